@@ -1,0 +1,45 @@
+// The designer's entry point. The main window grows with the application shell.
+#include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Qt aborts when it cannot reach a display; say what to do instead.
+bool DisplayAvailable() {
+#if defined(Q_OS_LINUX)
+  auto Set = [](const char* Name) {
+    const char* V = std::getenv(Name);
+    return V && *V;
+  };
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM");
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!DisplayAvailable()) {
+    std::fputs(
+        "Simple Pavex UI Designer needs a graphical display, and none was found\n"
+        "(DISPLAY and WAYLAND_DISPLAY are not set).\n"
+        "Start it from a desktop session, or on a machine without a screen run it\n"
+        "under a virtual display:  xvfb-run -a build/src/app/pavex-designer\n",
+        stderr);
+    return 1;
+  }
+  QApplication App(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Simple Pavex UI Designer"));
+  QMainWindow Main;
+  Main.setWindowTitle(QStringLiteral("Simple Pavex UI Designer"));
+  Main.resize(1024, 720);
+  Main.statusBar()->showMessage(QObject::tr("Ready"));
+  Main.show();
+  return App.exec();
+}

@@ -1,0 +1,101 @@
+#include "testdata.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace testdata {
+
+std::string DataDir() { return PAVEX_TEST_DATA; }
+
+std::optional<std::string> SharedDir() {
+  if (const char* Env = std::getenv("PAVEX_SHARED_DIR"); Env && *Env) {
+    if (fs::is_directory(Env)) return std::string(Env);
+    return std::nullopt;
+  }
+  if (fs::is_directory(PAVEX_SHARED_DIR "/corpus")) return std::string(PAVEX_SHARED_DIR);
+  return std::nullopt;
+}
+
+std::string ReadFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  if (!In) throw std::runtime_error("cannot read " + Path);
+  std::ostringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+bool FileExists(const std::string& Path) { return fs::exists(Path); }
+
+void WriteFile(const std::string& Path, const std::string& Data) {
+  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+  Out.write(Data.data(), std::streamsize(Data.size()));
+  if (!Out) throw std::runtime_error("cannot write " + Path);
+}
+
+namespace {
+struct TTempRoot {
+  fs::path Root;
+  int Counter = 0;
+  TTempRoot() {
+    std::string Tmpl = (fs::temp_directory_path() / "pavex-test-XXXXXX").string();
+    if (!mkdtemp(Tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    Root = Tmpl;
+  }
+  ~TTempRoot() {
+    std::error_code Ec;
+    fs::remove_all(Root, Ec);
+  }
+};
+}  // namespace
+
+std::string TempDir() {
+  static TTempRoot Root;
+  fs::path Dir = Root.Root / std::to_string(++Root.Counter);
+  fs::create_directories(Dir);
+  return Dir.string();
+}
+
+const std::string& TManifestRow::operator[](const std::string& Column) const {
+  static const std::string Empty;
+  auto It = Fields.find(Column);
+  return It == Fields.end() ? Empty : It->second;
+}
+
+static std::vector<std::string> SplitTabs(const std::string& Line) {
+  std::vector<std::string> Out;
+  size_t Start = 0;
+  for (;;) {
+    size_t Tab = Line.find('\t', Start);
+    Out.push_back(Line.substr(Start, Tab == std::string::npos ? std::string::npos : Tab - Start));
+    if (Tab == std::string::npos) break;
+    Start = Tab + 1;
+  }
+  return Out;
+}
+
+std::vector<TManifestRow> ReadManifest(const std::string& Path) {
+  std::istringstream In(ReadFile(Path));
+  std::string Line;
+  std::vector<std::string> Header;
+  std::vector<TManifestRow> Rows;
+  while (std::getline(In, Line)) {
+    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+    if (Line.empty()) continue;
+    auto Cells = SplitTabs(Line);
+    if (Header.empty()) {
+      Header = Cells;
+      continue;
+    }
+    TManifestRow Row;
+    for (size_t I = 0; I < Header.size() && I < Cells.size(); ++I) Row.Fields[Header[I]] = Cells[I];
+    Rows.push_back(std::move(Row));
+  }
+  return Rows;
+}
+
+}  // namespace testdata
