@@ -10,7 +10,9 @@
 #include <new>
 #include <utility>
 
+#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
+#endif
 
 #include "extendedfloat_print.h"
 #include "objecttext.h"

@@ -86,7 +86,7 @@ TEST(ObjectBinaryToText, FailureWritesNothingAndConsumesNothing) {
 TEST(ObjectBinaryToText, DeclaredLengthsBeyondTheDataFailAtOnce) {
   struct TCase {
     const char* What;
-    std::string Prop;
+    std::string Property;
   };
   const TCase Cases[] = {
       {"long string", Prop("S", 0x0C, U32(0xFFFFFFFF))},
@@ -101,7 +101,7 @@ TEST(ObjectBinaryToText, DeclaredLengthsBeyondTheDataFailAtOnce) {
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.What);
     // The damaged value is the last thing in the data, as in a cut-off file.
-    const std::string Bin = "TPF0" + SStr("TF") + SStr("F") + C.Prop;
+    const std::string Bin = "TPF0" + SStr("TF") + SStr("F") + C.Property;
     const std::string Message = ErrorOf(Bin);
     EXPECT_EQ(Message.rfind("Stream read error", 0), 0u) << Message;
     EXPECT_NE(Message.find("byte " + std::to_string(Bin.size())), std::string::npos) << Message;
@@ -109,7 +109,8 @@ TEST(ObjectBinaryToText, DeclaredLengthsBeyondTheDataFailAtOnce) {
 }
 
 TEST(ObjectBinaryToText, NestingIsLimited) {
-  // Children: each object opens "\0 class name" and closes with two zeros.
+  // Each object: class "TA", no name, no properties, then the next one as its
+  // child; the end-of-children zeros close them all.
   auto Objects = [](int Depth) {
     std::string Bin = "TPF0";
     for (int I = 0; I < Depth; ++I) Bin += SStr("TA") + SStr("") + '\0';
@@ -148,37 +149,28 @@ TEST(ObjectBinaryToText, Utf8StringDecoding) {
     const char* What;
     std::string Bytes;
     std::string Dfm;
+    std::string Lfm;  // this mode escapes each byte of a vaUTF8String alone
   };
   const TCase Cases[] = {
       // A valid astral character prints as the UTF-16 pair, which parses back.
-      {"astral", "\xF0\x9F\x99\x82", "#55357#56898"},
-      {"highest code point", "\xF4\x8F\xBF\xBF", "#56319#57343"},
+      {"astral", "\xF0\x9F\x99\x82", "#55357#56898", "#240#159#153#130"},
+      {"highest code point", "\xF4\x8F\xBF\xBF", "#56319#57343", "#244#143#191#191"},
       // Anything short of valid keeps the platform's 5-bit lead decoding.
-      {"above U+10FFFF", "\xF4\x90\x80\x80", "#5308416"},
-      {"overlong", "\xF0\x8F\xBF\xBF", "#4259839"},
-      {"lead F8", "\xF8\x80\x80\x80", "#6291456"},
-      {"bad continuation", "\xF0\x9F\x99" "A", "#4322881"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", "#5308416", "#244#144#128#128"},
+      {"overlong", "\xF0\x8F\xBF\xBF", "#4259839", "#240#143#191#191"},
+      {"lead F8", "\xF8\x80\x80\x80", "#6291456", "#248#128#128#128"},
+      {"bad continuation", "\xF0\x9F\x99" "A", "#4322881", "#240#159#153'A'"},
       // Cut short by the string's end: the lead prints as its byte value and
       // decoding goes on with the next byte.
-      {"cut 2-byte", "a\xC3", "'a'#195"},
-      {"cut 3-byte", "caf\xE9" "!", "'caf'#233'!'"},
-      {"cut 4-byte", "\xF0\x9F\x99", "#240#159#153"},
+      {"cut 2-byte", "a\xC3", "'a'#195", "'a'#195"},
+      {"cut 3-byte", "caf\xE9" "!", "'caf'#233'!'", "'caf'#233'!'"},
+      {"cut 4-byte", "\xF0\x9F\x99", "#240#159#153", "#240#159#153"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.What);
     const std::string Bin = Form(Utf8Prop(C.Bytes));
     EXPECT_EQ(ObjectBinaryToText(Bin), Text("  S = " + C.Dfm + "\n"));
-    // The UTF-8-keeping mode escapes every byte of a vaUTF8String as it is.
-    std::string Lfm;
-    bool Quoted = false;
-    for (unsigned char B : C.Bytes) {
-      const bool Plain = B >= 32 && B <= 126;
-      if (Plain != Quoted) Lfm += '\'';
-      Quoted = Plain;
-      Lfm += Plain ? std::string(1, char(B)) : "#" + std::to_string(B);
-    }
-    if (Quoted) Lfm += '\'';
-    EXPECT_EQ(ObjectBinaryToText(Bin, TObjectTextEncoding::oteLFM), Text("  S = " + Lfm + "\n"));
+    EXPECT_EQ(ObjectBinaryToText(Bin, TObjectTextEncoding::oteLFM), Text("  S = " + C.Lfm + "\n"));
   }
 }
 
