@@ -59,7 +59,8 @@ struct TGen {
     static const char* const Kinds[] = {"TButton", "TLabel", "TEdit", "TCheckBox",
                                         "TMemo", "TImage", "TListView", "TTrackBar"};
     uint32_t K = Rand() % 8;
-    std::string Name = std::string(Kinds[K] + 1) + std::to_string(N);
+    std::string Name = Kinds[K] + 1;
+    Name += std::to_string(N);
     Indent(Depth);
     Out += "object " + Name + ": " + Kinds[K] + "\n";
     Bounds(Depth + 1);
