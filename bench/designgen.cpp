@@ -43,10 +43,14 @@ struct TGen {
     Indent(Depth);
     Out += "Picture.Data = {\n";
     static const char Digits[] = "0123456789ABCDEF";
-    for (int I = 0; I < Bytes; I += 32) {
+    // As the platform stores a picture: graphic class name, image size, image.
+    std::string Data = std::string("\x17TPortableNetworkGraphic");
+    for (int K = 0; K < 4; ++K) Data += char((uint32_t(Bytes) >> (8 * K)) & 0xFF);
+    for (int K = 0; K < Bytes; ++K) Data += char(Rand() & 0xFF);
+    for (size_t I = 0; I < Data.size(); I += 32) {
       Indent(Depth + 1);
-      for (int J = I; J < I + 32 && J < Bytes; ++J) {
-        uint32_t B = Rand() & 0xFF;
+      for (size_t J = I; J < I + 32 && J < Data.size(); ++J) {
+        uint32_t B = uint8_t(Data[J]);
         Out += Digits[B >> 4];
         Out += Digits[B & 15];
       }
@@ -56,8 +60,8 @@ struct TGen {
     Out += "}\n";
   }
   void Leaf(int Depth, int N) {
-    static const char* const Kinds[] = {"TButton", "TLabel", "TEdit", "TCheckBox",
-                                        "TMemo", "TImage", "TListView", "TTrackBar"};
+    static const char* const Kinds[] = {"TButton", "TLabel", "TEdit",     "TCheckBox",
+                                        "TMemo",   "TImage", "TListView", "TFloatSpinEdit"};
     uint32_t K = Rand() % 8;
     std::string Name = Kinds[K] + 1;
     Name += std::to_string(N);
@@ -105,8 +109,8 @@ struct TGen {
         }
         break;
       case 7:
-        Prop(Depth + 1, "Position", "-" + std::to_string(Rand() % 100000));
-        Prop(Depth + 1, "Frequency", "1.25E+0001");
+        Prop(Depth + 1, "Increment", "1.25E+0001");
+        Prop(Depth + 1, "Value", "-" + std::to_string(Rand() % 100000));
         break;
     }
     Indent(Depth);

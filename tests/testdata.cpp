@@ -1,16 +1,24 @@
 #include "testdata.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+extern char** environ;
+
 namespace fs = std::filesystem;
 
 namespace testdata {
 
-std::string DataDir() { return PAVEX_TEST_DATA; }
+std::string DataDir() {
+  return PAVEX_TEST_DATA;
+}
 
 std::optional<std::string> SharedDir() {
   if (const char* Env = std::getenv("PAVEX_SHARED_DIR"); Env && *Env) {
@@ -29,7 +37,9 @@ std::string ReadFile(const std::string& Path) {
   return S.str();
 }
 
-bool FileExists(const std::string& Path) { return fs::exists(Path); }
+bool FileExists(const std::string& Path) {
+  return fs::exists(Path);
+}
 
 void WriteFile(const std::string& Path, const std::string& Data) {
   std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
@@ -58,6 +68,52 @@ std::string TempDir() {
   fs::path Dir = Root.Root / std::to_string(++Root.Counter);
   fs::create_directories(Dir);
   return Dir.string();
+}
+
+TProcessResult RunProcess(const std::vector<std::string>& Argv, const std::string& Dir,
+                          const std::vector<std::string>& ExtraEnv) {
+  TProcessResult R;
+  const std::string OutFile = TempDir() + "/output";
+  std::vector<std::string> Env;
+  for (char** E = environ; *E; ++E) Env.emplace_back(*E);
+  Env.insert(Env.end(), ExtraEnv.begin(), ExtraEnv.end());
+  std::vector<char*> A, E;
+  for (const auto& S : Argv) A.push_back(const_cast<char*>(S.c_str()));
+  A.push_back(nullptr);
+  for (const auto& S : Env) E.push_back(const_cast<char*>(S.c_str()));
+  E.push_back(nullptr);
+  pid_t Pid = fork();
+  if (Pid == 0) {
+    int Fd = open(OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (Fd >= 0) {
+      dup2(Fd, 1);
+      dup2(Fd, 2);
+    }
+    if (!Dir.empty() && chdir(Dir.c_str()) != 0) _exit(127);
+    execve(A[0], A.data(), E.data());
+    _exit(127);
+  }
+  if (Pid > 0) {
+    int St = 0;
+    waitpid(Pid, &St, 0);
+    R.Status = WIFEXITED(St) ? WEXITSTATUS(St) : -1;
+  }
+  if (fs::exists(OutFile)) R.Output = ReadFile(OutFile);
+  return R;
+}
+
+std::string FindProgram(const std::string& Name) {
+  const char* Path = std::getenv("PATH");
+  std::string P = Path ? Path : "/usr/bin:/bin";
+  size_t Start = 0;
+  while (Start <= P.size()) {
+    size_t End = P.find(':', Start);
+    if (End == std::string::npos) End = P.size();
+    fs::path Candidate = fs::path(P.substr(Start, End - Start)) / Name;
+    if (access(Candidate.c_str(), X_OK) == 0) return Candidate.string();
+    Start = End + 1;
+  }
+  return {};
 }
 
 const std::string& TManifestRow::operator[](const std::string& Column) const {

@@ -9,13 +9,24 @@
 
 namespace testdata {
 
-std::string DataDir();                     // tests/data
-std::optional<std::string> SharedDir();    // ../shared when present
+std::string DataDir();                   // tests/data
+std::optional<std::string> SharedDir();  // ../shared when present
 std::string ReadFile(const std::string& Path);
 bool FileExists(const std::string& Path);
 void WriteFile(const std::string& Path, const std::string& Data);
 // A fresh empty directory for one test, removed at process exit.
 std::string TempDir();
+
+// Runs a program (no shell) in Dir with extra environment entries; stdout and
+// stderr together in Output. Status is the exit code, -1 when it did not run.
+struct TProcessResult {
+  int Status = -1;
+  std::string Output;
+};
+TProcessResult RunProcess(const std::vector<std::string>& Argv, const std::string& Dir = {},
+                          const std::vector<std::string>& ExtraEnv = {});
+// The full path of a program found on PATH, or empty.
+std::string FindProgram(const std::string& Name);
 
 // One row of a corpus manifest.tsv, by column name.
 struct TManifestRow {

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QStatusBar>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

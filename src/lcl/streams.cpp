@@ -14,7 +14,9 @@
 
 namespace lcl {
 
-static std::string SysError(int Code) { return std::strerror(Code); }
+static std::string SysError(int Code) {
+  return std::strerror(Code);
+}
 
 // { TStream }
 
@@ -25,7 +27,9 @@ int64_t TStream::Size() {
   return End;
 }
 
-void TStream::SetSize(int64_t) { throw EStreamError("This stream cannot change its size"); }
+void TStream::SetSize(int64_t) {
+  throw EStreamError("This stream cannot change its size");
+}
 
 void TStream::ReadBuffer(void* Buffer, int64_t Count) {
   int64_t Done = 0;
@@ -76,15 +80,18 @@ std::string TStream::ReadRest() {
 
 // { TMemoryStream }
 
-TMemoryStream::~TMemoryStream() { std::free(FMemory); }
+TMemoryStream::~TMemoryStream() {
+  std::free(FMemory);
+}
 
 void TMemoryStream::Reserve(int64_t Capacity) {
   if (Capacity <= FCapacity) return;
   int64_t NewCap = std::max<int64_t>(Capacity, FCapacity + FCapacity / 2);
   NewCap = (NewCap + 4095) & ~int64_t(4095);
   auto* P = static_cast<uint8_t*>(std::realloc(FMemory, size_t(NewCap)));
-  if (!P) throw EOutOfMemory("Out of memory while growing a memory stream to " +
-                             std::to_string(NewCap) + " bytes");
+  if (!P)
+    throw EOutOfMemory("Out of memory while growing a memory stream to " + std::to_string(NewCap) +
+                       " bytes");
   FMemory = P;
   FCapacity = NewCap;
 }
@@ -163,7 +170,9 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName
       throw EFCreateError("Unable to create file \"" + FileName + "\": " + SysError(errno));
     return;
   }
-  int Flags = (Mode & 3) == fmOpenWrite ? O_WRONLY : (Mode & 3) == fmOpenReadWrite ? O_RDWR : O_RDONLY;
+  int Flags = (Mode & 3) == fmOpenWrite       ? O_WRONLY
+              : (Mode & 3) == fmOpenReadWrite ? O_RDWR
+                                              : O_RDONLY;
   FHandle = ::open(FileName.c_str(), Flags | O_CLOEXEC);
   if (FHandle < 0)
     throw EFOpenError("Unable to open file \"" + FileName + "\": " + SysError(errno));
@@ -184,7 +193,8 @@ int64_t TFileStream::Read(void* Buffer, int64_t Count) {
   for (;;) {
     ssize_t N = ::read(FHandle, Buffer, size_t(Count));
     if (N >= 0) return N;
-    if (errno != EINTR) throw EReadError("Unable to read \"" + FFileName + "\": " + SysError(errno));
+    if (errno != EINTR)
+      throw EReadError("Unable to read \"" + FFileName + "\": " + SysError(errno));
   }
 }
 
@@ -248,8 +258,7 @@ void SaveFileAtomically(const std::string& FileName, std::string_view Data) {
   fs::path Dir = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
   std::string Tmpl = (Dir / ("." + Target.filename().string() + ".XXXXXX")).string();
   int Fd = ::mkstemp(Tmpl.data());
-  if (Fd < 0)
-    throw EFCreateError("Unable to create file \"" + FileName + "\": " + SysError(errno));
+  if (Fd < 0) throw EFCreateError("Unable to create file \"" + FileName + "\": " + SysError(errno));
   auto Fail = [&](const std::string& Why) {
     ::close(Fd);
     ::unlink(Tmpl.c_str());
@@ -283,6 +292,27 @@ void SaveFileAtomically(const std::string& FileName, std::string_view Data) {
     ::unlink(Tmpl.c_str());
     throw EWriteError("Unable to replace \"" + FileName + "\": " + SysError(Err));
   }
+}
+
+bool FileExists(const std::string& FileName) {
+  struct stat St {};
+  return ::stat(FileName.c_str(), &St) == 0 && !S_ISDIR(St.st_mode);
+}
+
+bool WriteFileIfChanged(const std::string& FileName, std::string_view Data) {
+  struct stat St {};
+  if (::stat(FileName.c_str(), &St) == 0 && S_ISREG(St.st_mode) &&
+      size_t(St.st_size) == Data.size()) {
+    try {
+      TMemoryStream Old;
+      Old.LoadFromFile(FileName);
+      if (Old.View() == Data) return false;
+    } catch (const Exception&) {
+      // Unreadable: replace it.
+    }
+  }
+  SaveFileAtomically(FileName, Data);
+  return true;
 }
 
 }  // namespace lcl

@@ -14,7 +14,7 @@ namespace lcl {
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TStream {
-public:
+ public:
   virtual ~TStream() = default;
   TStream() = default;
   TStream(const TStream&) = delete;
@@ -41,7 +41,7 @@ public:
 };
 
 class TMemoryStream : public TStream {
-public:
+ public:
   TMemoryStream() = default;
   ~TMemoryStream() override;
 
@@ -54,16 +54,14 @@ public:
 
   const uint8_t* Memory() const { return FMemory; }
   uint8_t* Memory() { return FMemory; }
-  std::string_view View() const {
-    return {reinterpret_cast<const char*>(FMemory), size_t(FSize)};
-  }
+  std::string_view View() const { return {reinterpret_cast<const char*>(FMemory), size_t(FSize)}; }
 
   void LoadFromStream(TStream& Source);
   void LoadFromFile(const std::string& FileName);
   void SaveToStream(TStream& Dest);
   void SaveToFile(const std::string& FileName);
 
-private:
+ private:
   void Reserve(int64_t Capacity);
   uint8_t* FMemory = nullptr;
   int64_t FSize = 0;
@@ -80,7 +78,7 @@ enum : uint16_t {
 };
 
 class TFileStream : public TStream {
-public:
+ public:
   // EFOpenError / EFCreateError carry the file name and the system's reason.
   TFileStream(const std::string& FileName, uint16_t Mode);
   ~TFileStream() override;
@@ -93,21 +91,21 @@ public:
   // Pushes written data to the disk; used before an atomic rename.
   void Flush();
 
-private:
+ private:
   std::string FFileName;
   int FHandle = -1;
 };
 
 // Wraps a read-only byte range without copying (e.g. clipboard text, fuzz input).
 class TReadOnlyMemoryStream : public TStream {
-public:
+ public:
   explicit TReadOnlyMemoryStream(std::string_view Data) : FData(Data) {}
   int64_t Read(void* Buffer, int64_t Count) override;
   int64_t Write(const void* Buffer, int64_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
   int64_t Size() override { return int64_t(FData.size()); }
 
-private:
+ private:
   std::string_view FData;
   int64_t FPosition = 0;
 };
@@ -115,5 +113,10 @@ private:
 // Writes Data to FileName through a temporary file beside it, so a failed write
 // leaves the previous file whole. Raises EFCreateError / EWriteError.
 void SaveFileAtomically(const std::string& FileName, std::string_view Data);
+// Leaves FileName alone when it already holds exactly Data (its time stamp
+// stays, version control sees no change); otherwise SaveFileAtomically.
+// Answers whether the file was written.
+bool WriteFileIfChanged(const std::string& FileName, std::string_view Data);
+bool FileExists(const std::string& FileName);
 
 }  // namespace lcl

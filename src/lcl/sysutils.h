@@ -54,5 +54,6 @@ LCL_EXCEPTION(EParserError, Exception)
 LCL_EXCEPTION(EListError, Exception)
 LCL_EXCEPTION(EStringListError, Exception)
 LCL_EXCEPTION(EComponentError, Exception)
+LCL_EXCEPTION(EPropertyError, Exception)
 
 }  // namespace lcl

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "document/uComponentManager.h"
 #include "document/uFormDesignerFile.h"
 #include "lcl/objecttext.h"
 #include "testdata.h"
@@ -24,6 +26,21 @@ void Replay(const std::string& Target, const std::string& Data) {
   } else if (Target == "fuzz_binary_to_text") {
     ObjectBinaryToText(View, TObjectTextEncoding::oteDFM);
     ObjectBinaryToText(View, TObjectTextEncoding::oteLFM);
+  } else if (Target == "fuzz_read_component") {
+    std::unique_ptr<TComponent, void (*)(TComponent*)> Root(
+        ClassInfoOf("TForm").CreateComponent(nullptr), [](TComponent* C) { C->Free(); });
+    Root->SetDesigning(true);
+    SetComponentManagerErrorReporter([](const std::string&) {});
+    TReadOnlyMemoryStream In(View);
+    try {
+      TComponentManager::ReadComponentFromStream(Root.get(), In);
+      TMemoryStream Out;
+      TComponentManager::WriteComponentToStream(Root.get(), Out);
+    } catch (...) {
+      SetComponentManagerErrorReporter(nullptr);
+      throw;
+    }
+    SetComponentManagerErrorReporter(nullptr);
   }
 }
 

@@ -1,24 +1,32 @@
 // pvdgen: headless companion of the designer for build pipelines.
 //   pvdgen convert IN OUT [--text | --binary]
+//   pvdgen dump DESIGN
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "document/uComponentManager.h"
 #include "document/uFormDesignerFile.h"
 #include "lcl/objecttext.h"
 #include "lcl/streams.h"
 #include "lcl/streamscan.h"
+#include "lcl/writer.h"
 
 using namespace lcl;
+using std::string_view_literals::operator""sv;
 
 namespace {
 
 const char* const Usage =
     "usage: pvdgen convert IN OUT [--text | --binary]\n"
+    "       pvdgen dump DESIGN\n"
     "  convert  reads any design file (.pvd container, binary stream or text form)\n"
     "           and writes it as the binary stream, or as UTF-8 text when OUT ends\n"
-    "           in .lfm or .txt (or --text is given)\n";
+    "           in .lfm or .txt (or --text is given)\n"
+    "  dump     reads a design file into components and prints their tree, each\n"
+    "           component with the properties that differ from their defaults\n";
 
 bool EndsWithNoCase(const std::string& S, const char* Suffix) {
   size_t N = std::strlen(Suffix);
@@ -67,6 +75,98 @@ int Convert(const std::vector<std::string>& Args) {
   return 0;
 }
 
+// { dump }
+
+// The text form of Instance's stored properties, one per line, as the design
+// file would hold them.
+std::string PropertyLines(TComponent* Instance) {
+  TMemoryStream Props;
+  {
+    TWriter W(Props);
+    W.WriteProperties(Instance);
+  }
+  std::string Bin(FilerSignature, 4);
+  Bin += std::string("\x01X\x00", 3);
+  Bin += Props.View();
+  Bin += std::string(2, '\0');
+  std::string Text = ObjectBinaryToText(Bin, TObjectTextEncoding::oteLFM);
+  // Drop the "object X" and "end" lines around the properties.
+  size_t First = Text.find('\n') + 1;
+  size_t Last = Text.rfind("end\n");
+  return Text.substr(First, Last - First);
+}
+
+struct TDumper {
+  std::string Out;
+  TComponent* Root;
+  int Depth = 0;
+
+  void Component(TComponent* C, std::string_view ClassName) {
+    std::string Indent(size_t(Depth) * 2, ' ');
+    Out += Indent + (C->Name().empty() ? std::string() : C->Name() + ": ") +
+           std::string(ClassName) + "\n";
+    std::string Lines = PropertyLines(C);
+    for (size_t P = 0; P < Lines.size();) {
+      size_t E = Lines.find('\n', P);
+      Out += Indent + Lines.substr(P, E + 1 - P);
+      P = E + 1;
+    }
+    ++Depth;
+    C->GetChildren(
+        [](void* Data, TComponent* Child) {
+          auto* D = static_cast<TDumper*>(Data);
+          D->Component(Child, Child->ClassName());
+        },
+        this, Root);
+    --Depth;
+  }
+};
+
+// A root the stream's components can be read into: the stream's own class
+// when the catalogue can make it, else a form or a frame.
+TComponent* NewRoot(const std::string& StreamClass, bool IsFrame) {
+  for (std::string_view Name :
+       {std::string_view(StreamClass), IsFrame ? "TFrame"sv : "TForm"sv, "TComponent"sv}) {
+    const TClassInfo* C = FindClassInfo(Name);
+    if (C && !C->Abstract && C->InheritsFrom("TComponent")) return C->CreateComponent(nullptr);
+  }
+  throw EClassNotFound("Class TComponent not found");
+}
+
+int Dump(const std::vector<std::string>& Args) {
+  if (Args.size() != 1 || (Args[0].size() > 1 && Args[0][0] == '-' && Args[0][1] == '-')) {
+    std::fputs(Usage, stderr);
+    return 2;
+  }
+  const std::string& In = Args[0];
+  TMemoryStream Binary;
+  bool IsFrame = false;
+  {
+    TFileStream Input(In, fmOpenRead);
+    if (!TFormResFile::LoadFromStream(Input, Binary, IsFrame)) {
+      std::fprintf(stderr,
+                   "pvdgen: %s: not a design file (neither a container, a binary stream nor text "
+                   "beginning with \"object\")\n",
+                   In.c_str());
+      return 1;
+    }
+  }
+  std::string StreamClass = TComponentStreamScanner(Binary.View()).RootClassName();
+  std::unique_ptr<TComponent, void (*)(TComponent*)> Root(NewRoot(StreamClass, IsFrame),
+                                                          [](TComponent* C) { C->Free(); });
+  int Errors = 0;
+  SetComponentManagerErrorReporter([&](const std::string& Text) {
+    std::fprintf(stderr, "pvdgen: %s: %s\n", In.c_str(), Text.c_str());
+    ++Errors;
+  });
+  TComponentManager::ReadComponentFromStream(Root.get(), Binary);
+  SetComponentManagerErrorReporter(nullptr);
+  TDumper D{{}, Root.get()};
+  D.Component(Root.get(), StreamClass.empty() ? Root->ClassName() : StreamClass);
+  std::fwrite(D.Out.data(), 1, D.Out.size(), stdout);
+  return Errors ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +177,7 @@ int main(int argc, char** argv) {
   }
   try {
     if (Args[0] == "convert") return Convert({Args.begin() + 1, Args.end()});
+    if (Args[0] == "dump") return Dump({Args.begin() + 1, Args.end()});
     std::fprintf(stderr, "pvdgen: unknown command \"%s\"\n%s", Args[0].c_str(), Usage);
     return 2;
   } catch (const Exception& E) {

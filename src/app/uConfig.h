@@ -1,0 +1,19 @@
+// The application's configuration, "app.xml" beside the executable.
+#pragma once
+
+#include "uXMLConfig.h"
+
+class TAppConfig : public TXMLConfig {
+ public:
+  // Generated Go embeds the design file with go:embed instead of a byte literal.
+  bool GoEmbed() const;
+  void SetGoEmbed(bool Value);
+  // The Go module path of the binding, used in every generated import line.
+  QString ModuleRoot() const;
+  void SetModuleRoot(const QString& Value);
+};
+
+// The one instance, created at start-up before any window.
+TAppConfig& AppConfig();
+// "app.xml" in the executable's folder.
+QString AppConfigFileName();

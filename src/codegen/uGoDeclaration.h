@@ -1,0 +1,32 @@
+// The generated declaration file of a design: its Go type with one field per
+// named component, the embedded form resource, constructor and registration.
+#pragma once
+
+#include <string>
+
+namespace lcl {
+class TComponent;
+}
+
+// The comment above the registration line; the user-interface translation
+// may replace it, nothing else of the generated text is translatable.
+const std::string& RegisterCommentText();
+void SetRegisterCommentText(const std::string& Text);
+
+struct TGoDeclaration {
+  std::string Text;            // the declaration file
+  std::string Resource;        // the design's binary component stream
+  std::string DesignFileName;  // Q + E
+};
+
+// Builds the declaration for the design root of DesignForm (the form itself,
+// or its first child control, the frame, when IsFrame).
+TGoDeclaration BuildGoDeclaration(lcl::TComponent* DesignForm, const std::string& Path,
+                                  bool IsFrame, bool GoEmbed);
+// Writes the design file, the declaration file, then main.go and 0.go when
+// missing. File errors propagate; each file is replaced atomically and only
+// when its content changed.
+void WriteGoDeclarationFile(lcl::TComponent* DesignForm, const std::string& Path, bool IsFrame,
+                            bool GoEmbed);
+// The design root: DesignForm, or the frame inside it.
+lcl::TComponent* DesignRootOf(lcl::TComponent* DesignForm, bool IsFrame);

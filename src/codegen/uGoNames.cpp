@@ -1,0 +1,142 @@
+#include "uGoNames.h"
+
+#include <array>
+#include <utility>
+
+#include "lcl/classes.h"
+#include "os/uOSServices.h"
+
+using namespace lcl;
+
+namespace {
+
+std::string& ModuleRoot() {
+  static std::string Root(DefaultBindingModuleRoot);
+  return Root;
+}
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> LclToGoTypes = {{
+    {"TObject", "IObject"},
+    {"Boolean", "bool"},
+    {"Integer", "int32"},
+    {"Word", "uint16"},
+    {"LongInt", "int32"},
+    {"TCustomTreeView", "TTreeView"},
+    {"TCustomListView", "TListView"},
+    {"TConstraintSize", "int32"},
+    {"AnsiString", "string"},
+    {"Int64", "int64"},
+    {"UInt64", "uint64"},
+    {"WideString", "string"},
+    {"Pointer", "uintptr"},
+}};
+
+constexpr std::array<std::string_view, 14> GoBasicTypes = {
+    "bool",  "int32",  "uint16", "uint",   "int",   "int16",  "byte",
+    "uint8", "uint32", "int8",   "string", "int64", "uint64", "uintptr"};
+
+constexpr std::array<std::string_view, 4> GoInterfaceNames = {"IObject", "IComponent", "IControl",
+                                                              "IWinControl"};
+
+// The extension starts at the last "." after the last path delimiter.
+size_t ExtensionStart(std::string_view Path) {
+  size_t Dot = Path.rfind('.');
+  size_t Delim = Path.find_last_of("/\\");
+  if (Dot == std::string_view::npos) return Path.size();
+  if (Delim != std::string_view::npos && Dot < Delim) return Path.size();
+  return Dot;
+}
+
+std::string_view Trim33(std::string_view S) {
+  while (!S.empty() && uint8_t(S.front()) < 33) S.remove_prefix(1);
+  while (!S.empty() && uint8_t(S.back()) < 33) S.remove_suffix(1);
+  return S;
+}
+
+}  // namespace
+
+const std::string& BindingModuleRoot() {
+  return ModuleRoot();
+}
+void SetBindingModuleRoot(const std::string& Root) {
+  ModuleRoot() = Root;
+}
+
+std::string LclToGoType(std::string_view TypeName) {
+  for (const auto& [Lcl, Go] : LclToGoTypes)
+    if (Lcl == TypeName) return std::string(Go);
+  return std::string(TypeName);
+}
+
+bool IsGoBasicType(std::string_view GoType) {
+  for (auto T : GoBasicTypes)
+    if (T == GoType) return true;
+  return false;
+}
+
+bool IsGoInterfaceName(std::string_view GoType) {
+  for (auto T : GoInterfaceNames)
+    if (T == GoType) return true;
+  return false;
+}
+
+std::string GoFileName(std::string_view Path) {
+  return std::string(Path.substr(0, ExtensionStart(Path))) + ".go";
+}
+
+std::string ImplFileName(std::string_view Path) {
+  size_t Ext = ExtensionStart(Path);
+  return std::string(Path.substr(0, Ext)) + "Impl" + std::string(Path.substr(Ext));
+}
+
+std::string GoParamName(std::string_view Name) {
+  std::string R(Name);
+  if (!R.empty() && R[0] >= 'A' && R[0] <= 'Z') R[0] = char(R[0] + 32);
+  return R;
+}
+
+std::string HandlerMethodName(std::string_view ProposedName) {
+  size_t Dot = ProposedName.rfind('.');
+  return "On" +
+         std::string(Dot == std::string_view::npos ? ProposedName : ProposedName.substr(Dot + 1));
+}
+
+bool HandlerParams(const TTypeInfo* EventType, std::string& Params) {
+  Params.clear();
+  if (!EventType || EventType->Kind != TTypeKind::tkMethod) return false;
+  bool First = true;
+  for (const TParamInfo& P : EventType->Params) {
+    if (P.Flags & pfHidden) continue;
+    const std::string Go = LclToGoType(P.TypeName);
+    std::string Text = GoParamName(Trim33(P.Name)) + " ";
+    if ((P.Flags & (pfVar | pfOut | pfAddress)) && !IsGoInterfaceName(Go)) Text += "*";
+    if (P.Flags & pfArray) Text += "[]";
+    if (P.Flags & pfAddress) Text += "vcl.";
+    if (!(P.Flags & pfAddress) && !IsGoBasicType(Go)) Text += "types.";
+    Text += Go;
+    if (!First) Params += ", ";
+    Params += Text;
+    First = false;
+  }
+  return true;
+}
+
+bool IsComponentField(std::string_view ComponentName) {
+  if (ComponentName.empty()) return false;
+  char C = ComponentName[0];
+  return C != '_' && !(C >= 'a' && C <= 'z');
+}
+
+void SetDesignPosition(TComponent* Component, int X, int Y) {
+  if (X < -32768 || X > 32767 || Y < -32768 || Y > 32767)
+    throw ERangeError("Range check error: design position (" + std::to_string(X) + ", " +
+                      std::to_string(Y) + ") does not fit in 16 bits");
+  Component->SetDesignInfo(int32_t((uint32_t(uint16_t(Y)) << 16) | uint16_t(X)));
+}
+
+void OpenInExplorer(const std::string& Path) {
+  OSServices().OpenInExplorer(Path);
+}
+bool IsChineseLocale() {
+  return OSServices().IsChineseLocale();
+}

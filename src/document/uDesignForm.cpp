@@ -1,0 +1,43 @@
+#include "uDesignForm.h"
+
+using namespace lcl;
+
+// { TDesignForm }
+
+const TClassInfo& TDesignForm::StaticClass() {
+  static const TClassInfo& Info = []() -> const TClassInfo& {
+    if (const TClassInfo* C = FindClassInfo("TDesignForm")) return *C;
+    // Without an entry of its own: TForm's properties, styles and defaults
+    // under the design form's name.
+    static TClassInfo Copy = TForm::StaticClass();
+    Copy.Name = "TDesignForm";
+    Copy.UnitName = "uDesignForm";
+    Copy.ParentName = "TForm";
+    Copy.Parent = &TForm::StaticClass();
+    Copy.Abstract = false;
+    return Copy;
+  }();
+  return Info;
+}
+
+TDesignForm::TDesignForm(TComponent* AOwner) : TForm(AOwner, &StaticClass()) {
+  SetBounds(Left(), Top(), 600, 400);
+}
+
+void TDesignForm::DoShowWindow() {
+  if (!FFirstShowPending) return;
+  if (HasState(csDesigning)) SetControlStyle(ControlStyle() | csOpaque);
+  FFirstShowPending = false;
+}
+
+void TDesignForm::SetName(const std::string& NewName) {
+  std::string OldName = Name();
+  TForm::SetName(NewName);
+  if (OnRename) OnRename(*this, OldName, NewName);
+}
+
+void TDesignForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  int32_t OldWidth = Width(), OldHeight = Height();
+  TForm::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if ((Width() != OldWidth || Height() != OldHeight) && OnAfterResize) OnAfterResize(*this);
+}

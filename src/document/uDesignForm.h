@@ -1,0 +1,36 @@
+// TDesignForm: the form that holds a design (the model part; the Qt host
+// that embeds it as a borderless sheet comes with the workspace).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "lcl/forms.h"
+
+class TDesignForm : public lcl::TForm {
+ public:
+  // The platform's class data of TForm under the name TDesignForm, which a
+  // saved design carries as its root class.
+  static const lcl::TClassInfo& StaticClass();
+
+  // CreateNew: a 600 x 400 form, first show still to come.
+  explicit TDesignForm(lcl::TComponent* AOwner);
+
+  bool FirstShowPending() const { return FFirstShowPending; }
+  // The host calls this when the window is shown the first time.
+  void DoShowWindow();
+
+  // Sender, old name, new name; fired on every SetName, even with the same name.
+  std::function<void(TDesignForm& Sender, const std::string& OldName, const std::string& NewName)>
+      OnRename;
+  // After every change of the form's size.
+  std::function<void(TDesignForm& Sender)> OnAfterResize;
+
+  // The design form has no persistent owner, though the editor frame owns it.
+  lcl::TPersistent* GetOwner() const override { return nullptr; }
+  void SetName(const std::string& NewName) override;
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+
+ private:
+  bool FFirstShowPending = true;
+};

@@ -1,0 +1,285 @@
+#include "classes.h"
+
+#include <algorithm>
+
+#include "filer.h"
+#include "reader.h"
+#include "writer.h"
+
+namespace lcl {
+
+const TClassInfo& ClassInfoOf(std::string_view Name) {
+  const TClassInfo* C = FindClassInfo(Name);
+  if (!C) throw EClassNotFound("Class " + std::string(Name) + " not found");
+  return *C;
+}
+
+void SetPersistentOwner(TPersistent* Obj, TPersistent* Owner) {
+  Obj->FPersistentOwner = Owner;
+}
+
+void NotifyOwnerOfChange(TPersistent* Sub) {
+  if (TPersistent* Owner = Sub->GetOwner()) Owner->SubObjectChanged(Sub);
+}
+
+TComponent* OwningComponent(TPersistent* Obj) {
+  for (TPersistent* P = Obj; P; P = P->GetOwner())
+    if (auto* C = dynamic_cast<TComponent*>(P)) return C;
+  return nullptr;
+}
+
+// { TPersistent }
+
+TPersistent::~TPersistent() = default;
+
+void TPersistent::Assign(const TPersistent* Source) {
+  if (Source) {
+    Source->AssignTo(this);
+    return;
+  }
+  throw EConvertError("Cannot assign nil to a " + std::string(ClassName()));
+}
+
+void TPersistent::AssignTo(TPersistent* Dest) const {
+  throw EConvertError("Cannot assign a " + std::string(ClassName()) + " to a " +
+                      std::string(Dest->ClassName()));
+}
+
+std::string TPersistent::GetNamePath() const {
+  TPersistent* Owner = GetOwner();
+  if (!Owner) return std::string(ClassName());
+  std::string OwnerPath = Owner->GetNamePath();
+  // The property that holds this object names it inside its owner.
+  for (const TPropInfo& P : Owner->ClassType()->Props)
+    if (P.Kind() == TTypeKind::tkClass && P.Accessor && P.Accessor->GetObj &&
+        P.Accessor == StoreAccessor() && Owner->Store().FindOwnedObject(&P) == this)
+      return OwnerPath + "." + std::string(P.Name);
+  return OwnerPath;
+}
+
+void TPersistent::DefineProperties(TFiler*) {}
+
+bool TPersistent::ClearReferencesTo(const TComponent* Component) {
+  return FStore.ClearReferencesTo(Component);
+}
+
+// { TComponent }
+
+const TClassInfo& TComponent::StaticClass() {
+  static const TClassInfo& Info = ClassInfoOf("TComponent");
+  return Info;
+}
+
+TComponent::TComponent(TComponent* AOwner, const TClassInfo* Class) : TPersistent(Class) {
+  if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  if (!FDestructionStarted) {
+    FDestructionStarted = true;
+    Destroying();
+    RemoveFreeNotifications();
+    DestroyComponents();
+    if (FOwner) FOwner->RemoveComponent(this);
+  }
+}
+
+void TComponent::Free() {
+  if (FDestructionStarted) return;
+  FDestructionStarted = true;
+  Destroying();
+  BeforeDestruction();
+  RemoveFreeNotifications();
+  DestroyComponents();
+  if (FOwner) FOwner->RemoveComponent(this);
+  delete this;
+}
+
+void TComponent::BeforeDestruction() {}
+
+void TComponent::Destroying() {
+  if (FComponentState & csDestroying) return;
+  FComponentState |= csDestroying;
+  for (TComponent* C : FComponents) C->Destroying();
+}
+
+void TComponent::RemoveFreeNotifications() {
+  while (!FFreeNotifies.empty()) {
+    TComponent* C = FFreeNotifies.back();
+    FFreeNotifies.pop_back();
+    // Both sides keep each other in their lists; unhook before telling.
+    auto& Theirs = C->FFreeNotifies;
+    Theirs.erase(std::remove(Theirs.begin(), Theirs.end(), this), Theirs.end());
+    C->Notification(this, TOperation::opRemove);
+  }
+}
+
+void TComponent::DestroyComponents() {
+  while (!FComponents.empty()) {
+    TComponent* C = FComponents.back();
+    RemoveComponent(C);
+    C->Free();
+  }
+}
+
+int TComponent::ComponentIndex() const {
+  if (!FOwner) return -1;
+  const auto& L = FOwner->FComponents;
+  auto It = std::find(L.begin(), L.end(), this);
+  return It == L.end() ? -1 : int(It - L.begin());
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+  AComponent->ValidateContainer(this);
+  if (!AComponent->FName.empty()) ValidateRename(AComponent, "", AComponent->FName);
+  FComponents.push_back(AComponent);
+  AComponent->FOwner = this;
+  if (FComponentState & csDesigning) AComponent->SetDesigning(true);
+  Notification(AComponent, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+  Notification(AComponent, TOperation::opRemove);
+  auto It = std::find(FComponents.begin(), FComponents.end(), AComponent);
+  if (It != FComponents.end()) FComponents.erase(It);
+  AComponent->FOwner = nullptr;
+}
+
+TComponent* TComponent::FindComponent(std::string_view AName) const {
+  if (AName.empty()) return nullptr;
+  for (TComponent* C : FComponents)
+    if (SameText(C->FName, AName)) return C;
+  return nullptr;
+}
+
+bool TComponent::IsValidIdent(std::string_view Ident) {
+  if (Ident.empty()) return false;
+  auto Alpha = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; };
+  if (!Alpha(Ident[0])) return false;
+  for (char C : Ident)
+    if (!Alpha(C) && !(C >= '0' && C <= '9')) return false;
+  return true;
+}
+
+void TComponent::SetName(const std::string& NewName) {
+  if (FName == NewName) return;
+  if (!NewName.empty() && !IsValidIdent(NewName))
+    throw EComponentError("Component name \"" + NewName +
+                          "\" is not a valid identifier: use letters, digits and _, "
+                          "not starting with a digit");
+  if (FOwner)
+    FOwner->ValidateRename(this, FName, NewName);
+  else
+    ValidateRename(nullptr, FName, NewName);
+  ChangeName(NewName);
+}
+
+void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName,
+                                const std::string& NewName) {
+  if (!AComponent || NewName.empty() || SameText(CurName, NewName)) return;
+  TComponent* Other = FindComponent(NewName);
+  if (Other && Other != AComponent)
+    throw EComponentError("A component named \"" + NewName + "\" already exists");
+}
+
+void TComponent::SetDesigning(bool Value, bool SetChildren) {
+  if (Value)
+    FComponentState |= csDesigning;
+  else
+    FComponentState &= ~uint32_t(csDesigning);
+  if (SetChildren)
+    for (TComponent* C : FComponents) C->SetDesigning(Value, true);
+}
+
+void TComponent::SetDesignInstance(bool Value) {
+  if (Value)
+    FComponentState |= csDesignInstance;
+  else
+    FComponentState &= ~uint32_t(csDesignInstance);
+}
+
+void TComponent::SetInline(bool Value) {
+  if (Value)
+    FComponentState |= csInline;
+  else
+    FComponentState &= ~uint32_t(csInline);
+}
+
+void TComponent::SetLoading(bool Value) {
+  if (Value)
+    FComponentState |= csLoading | csReading;
+  else
+    FComponentState &= ~uint32_t(csLoading | csReading);
+}
+
+void TComponent::SetReading(bool Value) {
+  if (Value)
+    FComponentState |= csReading;
+  else
+    FComponentState &= ~uint32_t(csReading);
+}
+
+void TComponent::Loaded() {
+  FComponentState &= ~uint32_t(csLoading);
+}
+
+void TComponent::SetSubComponent(bool Value) {
+  if (Value)
+    FComponentStyle |= csSubComponent;
+  else
+    FComponentStyle &= ~uint32_t(csSubComponent);
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+  if (!AComponent || AComponent == this) return;
+  if (FOwner && AComponent == FOwner) return;  // the owner hears anyway
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
+    FFreeNotifies.push_back(AComponent);
+  auto& Theirs = AComponent->FFreeNotifies;
+  if (std::find(Theirs.begin(), Theirs.end(), this) == Theirs.end()) Theirs.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+  FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent),
+                      FFreeNotifies.end());
+  auto& Theirs = AComponent->FFreeNotifies;
+  Theirs.erase(std::remove(Theirs.begin(), Theirs.end(), this), Theirs.end());
+}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == TOperation::opRemove) {
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) != FFreeNotifies.end())
+      RemoveFreeNotification(AComponent);
+    ClearReferencesTo(AComponent);
+  }
+  // Owned components hear about their siblings, as the platform does.
+  for (size_t I = FComponents.size(); I-- > 0;) {
+    if (I >= FComponents.size()) continue;
+    FComponents[I]->Notification(AComponent, Operation);
+  }
+}
+
+void TComponent::GetChildren(TGetChildProc, void*, TComponent*) {}
+
+void TComponent::DefineProperties(TFiler* Filer) {
+  // Non-visual components keep their place on the design surface as Left/Top.
+  Filer->DefineProperty(
+      "Left", [this](TReader& R) { SetDesignLeft(int16_t(R.ReadInteger())); },
+      // The platform writes both halves as unsigned words (-8 streams as 65528).
+      [this](TWriter& W) { W.WriteInteger(uint16_t(FDesignInfo & 0xFFFF)); },
+      (FDesignInfo & 0xFFFF) != 0);
+  Filer->DefineProperty(
+      "Top", [this](TReader& R) { SetDesignTop(int16_t(R.ReadInteger())); },
+      [this](TWriter& W) { W.WriteInteger(uint16_t(uint32_t(FDesignInfo) >> 16)); },
+      (uint32_t(FDesignInfo) >> 16) != 0);
+}
+
+void TComponent::SetDesignLeft(int16_t X) {
+  FDesignInfo = int32_t((uint32_t(FDesignInfo) & 0xFFFF0000u) | uint16_t(X));
+}
+
+void TComponent::SetDesignTop(int16_t Y) {
+  FDesignInfo = int32_t((uint32_t(FDesignInfo) & 0x0000FFFFu) | (uint32_t(uint16_t(Y)) << 16));
+}
+
+}  // namespace lcl

@@ -1,0 +1,345 @@
+// TControl and TWinControl: the visual component model of the platform.
+// Controls live in their parent's child list (z-order) and tab list; bounds,
+// alignment, anchors and the inherited settings (ParentFont, ParentColor,
+// ParentShowHint, ParentBiDiMode) are typed members with the platform's
+// rules. Layout is left to an engine behind DoLayout/AdjustSize; this model
+// only keeps the values and says when they change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "classes.h"
+#include "controlsubobjects.h"
+#include "graphics.h"
+
+namespace lcl {
+
+class TWinControl;
+
+enum class TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+// The anchors an alignment implies; Anchors is stored only when it differs.
+TAnchors AnchorAlign(TAlign Align);
+
+enum class TBiDiMode : uint8_t {
+  bdLeftToRight,
+  bdRightToLeft,
+  bdRightToLeftNoAlign,
+  bdRightToLeftReadingOnly
+};
+
+// TControlStyleType, in the platform's order.
+enum TControlStyleFlag : uint32_t {
+  csAcceptsControls = 1u << 0,
+  csCaptureMouse = 1u << 1,
+  csDesignInteractive = 1u << 2,
+  csClickEvents = 1u << 3,
+  csFramed = 1u << 4,
+  csSetCaption = 1u << 5,
+  csOpaque = 1u << 6,
+  csDoubleClicks = 1u << 7,
+  csTripleClicks = 1u << 8,
+  csQuadClicks = 1u << 9,
+  csFixedWidth = 1u << 10,
+  csFixedHeight = 1u << 11,
+  csNoDesignVisible = 1u << 12,
+  csReplicatable = 1u << 13,
+  csNoStdEvents = 1u << 14,
+  csDisplayDragImage = 1u << 15,
+  csReflector = 1u << 16,
+  csActionClient = 1u << 17,
+  csMenuEvents = 1u << 18,
+  csNoFocus = 1u << 19,
+  csNeedsBorderPaint = 1u << 20,
+  csParentBackground = 1u << 21,
+  csDesignNoSmoothResize = 1u << 22,
+  csDesignFixedBounds = 1u << 23,
+  csHasDefaultAction = 1u << 24,
+  csHasCancelAction = 1u << 25,
+  csNoDesignSelectable = 1u << 26,
+  csOwnedChildrenNotSelectable = 1u << 27,
+  csAutoSize0x0 = 1u << 28,
+  csAutoSizeKeepChildLeft = 1u << 29,
+  csAutoSizeKeepChildTop = 1u << 30,
+  csRequiresKeyboardInput = 1u << 31,
+};
+using TControlStyle = uint32_t;
+// "csAcceptsControls" -> flag; 0 when unknown.
+TControlStyle ControlStyleFlagByName(std::string_view Name);
+
+struct TRect {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int32_t Width() const { return Right - Left; }
+  int32_t Height() const { return Bottom - Top; }
+  bool operator==(const TRect&) const = default;
+};
+
+// { action links }
+
+// Copies the values an action lends its clients (Caption, Enabled, Hint,
+// Visible, Checked, ImageIndex...) into Client, where Client has them.
+void CopyActionValues(TPersistent* Client, TComponent* Action);
+// True when Client's Action supplies Prop's current value, so the client
+// need not store it (the IsCaptionStored family).
+bool ActionProvides(const TPersistent* Client, const TPropInfo* Prop);
+
+// { TControl }
+
+class TControl : public TComponent {
+  LCL_DECLARE_CLASS(TControl)
+
+ public:
+  TControl(TComponent* AOwner, const TClassInfo* Class);
+  explicit TControl(TComponent* AOwner) : TControl(AOwner, &StaticClass()) {}
+  ~TControl() override;
+
+  // { parent }
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* NewParent);
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+  // Index in the parent's child list (z-order, 0 = bottom); -1 without parent.
+  int ZOrderPosition() const;
+  void SetZOrderPosition(int Position);
+  void BringToFront();
+  void SendToBack();
+
+  // { bounds }
+  int32_t Left() const { return FLeft; }
+  int32_t Top() const { return FTop; }
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
+  void SetLeft(int32_t Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+  void SetTop(int32_t Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+  void SetWidth(int32_t Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+  void SetHeight(int32_t Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+  virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+  TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  virtual int32_t ClientWidth() const { return FWidth; }
+  virtual int32_t ClientHeight() const { return FHeight; }
+  virtual void SetClientWidth(int32_t Value) { SetWidth(Value); }
+  virtual void SetClientHeight(int32_t Value) { SetHeight(Value); }
+  // GetControlClassDefaultSize of the class.
+  int32_t ClassDefaultWidth() const { return FClassInfo->DefaultWidth; }
+  int32_t ClassDefaultHeight() const { return FClassInfo->DefaultHeight; }
+
+  // { layout seam }
+  // Asks the layout engine to recompute this control's own size (AutoSize).
+  virtual void AdjustSize();
+
+  // { alignment }
+  TAlign Align() const { return TAlign(FAlign); }
+  void SetAlign(TAlign Value);
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors Value);
+  bool IsAnchorsStored() const { return FAnchors != AnchorAlign(Align()); }
+  TAnchorSide* AnchorSide(TAnchorKind Kind);
+  TAnchorSide* FindAnchorSide(TAnchorKind Kind) const;
+  TAnchorSide* AnchorSideLeft() { return AnchorSide(akLeft); }
+  TAnchorSide* AnchorSideTop() { return AnchorSide(akTop); }
+  TAnchorSide* AnchorSideRight() { return AnchorSide(akRight); }
+  TAnchorSide* AnchorSideBottom() { return AnchorSide(akBottom); }
+  TControlBorderSpacing* BorderSpacing();
+  TControlBorderSpacing* FindBorderSpacing() const { return FBorderSpacing; }
+  TSizeConstraints* Constraints();
+  TSizeConstraints* FindConstraints() const { return FConstraints; }
+  bool AutoSize() const { return FAutoSize; }
+  virtual void SetAutoSize(bool Value);
+
+  // { state }
+  bool Visible() const { return FVisible; }
+  virtual void SetVisible(bool Value);
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool Value);
+  TControlStyle ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
+  bool HasStyle(TControlStyleFlag Flag) const { return (FControlStyle & Flag) != 0; }
+
+  // { inherited settings }
+  TColor Color() const { return FColor; }
+  virtual void SetColor(TColor Value);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool Value);
+  virtual bool ColorIsStored() const { return !FParentColor; }
+  // The control's font, made on first use (a copy of the parent's while
+  // ParentFont is true).
+  TFont* Font();
+  TFont* FindFont() const { return FFont; }
+  void SetFont(TFont* Value);
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool Value);
+  TBiDiMode BiDiMode() const { return TBiDiMode(FBiDiMode); }
+  void SetBiDiMode(TBiDiMode Value);
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool Value);
+
+  // { text }
+  // Caption and Text are the same value, as on the platform.
+  std::string Caption() const { return RealGetText(); }
+  void SetCaption(const std::string& Value) { SetText(Value); }
+  std::string Text() const { return RealGetText(); }
+  void SetText(const std::string& Value);
+  std::string Hint() const;
+  void SetHint(const std::string& Value);
+
+  // { references }
+  TComponent* PopupMenu() const;
+  void SetPopupMenu(TComponent* Value);
+  // The action linked to this control; linking copies the action's values.
+  TComponent* Action() const;
+  void SetAction(TComponent* Value);
+  // Copies the linked action's values (after Action was set).
+  void ActionChanged();
+
+  // { component overrides }
+  void SetName(const std::string& NewName) override;
+  void DefineProperties(TFiler* Filer) override;
+  bool ClearReferencesTo(const TComponent* Component) override;
+  void Loaded() override;
+
+ protected:
+  virtual std::string RealGetText() const { return FText; }
+  virtual void RealSetText(const std::string& Value) { FText = Value; }
+  virtual void TextChanged() {}
+  // After Left/Top/Width/Height changed (the layout engine's notification).
+  virtual void BoundsChanged();
+  // Bounds after the constraints; the place to refuse or adjust a size.
+  virtual void ConstrainBounds(int32_t& AWidth, int32_t& AHeight);
+  virtual void VisibleChanged() {}
+  // The parent's inherited settings changed; copy those this control follows.
+  virtual void ParentFontChanged();
+  virtual void ParentColorChanged();
+  virtual void ParentShowHintChanged();
+  virtual void ParentBiDiModeChanged();
+  void SubObjectChanged(TPersistent* Sub) override;
+  // Raises when NewParent may not hold this control.
+  virtual void CheckNewParent(TWinControl* NewParent);
+
+ private:
+  friend class TWinControl;
+
+  TWinControl* FParent = nullptr;
+  std::string FText;
+  TFont* FFont = nullptr;
+  struct TAnchorSides;  // the four sides, made together on first use
+  TAnchorSides* FAnchorSides = nullptr;
+  TControlBorderSpacing* FBorderSpacing = nullptr;
+  TSizeConstraints* FConstraints = nullptr;
+  int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  TColor FColor = clDefault;
+  TControlStyle FControlStyle = 0;
+  uint8_t FAlign = 0;
+  TAnchors FAnchors = 0;
+  uint8_t FBiDiMode = 0;
+  bool FVisible : 1 = true;
+  bool FEnabled : 1 = true;
+  bool FAutoSize : 1 = false;
+  bool FParentColor : 1 = true;
+  bool FParentFont : 1 = true;
+  bool FShowHint : 1 = false;
+  bool FParentShowHint : 1 = true;
+  bool FParentBiDiMode : 1 = true;
+  // Set while a value is copied from the parent, so the copy keeps Parent*.
+  bool FInheriting : 1 = false;
+};
+
+// { TWinControl }
+
+class TWinControl : public TControl {
+  LCL_DECLARE_CLASS(TWinControl)
+
+ public:
+  TWinControl(TComponent* AOwner, const TClassInfo* Class);
+  explicit TWinControl(TComponent* AOwner) : TWinControl(AOwner, &StaticClass()) {}
+  ~TWinControl() override;
+
+  // { children, in z-order }
+  int ControlCount() const { return int(FControls.size()); }
+  TControl* Controls(int Index) const { return FControls.at(size_t(Index)); }
+  const std::vector<TControl*>& ControlList() const { return FControls; }
+  int GetControlIndex(const TControl* AControl) const;
+  void SetControlIndex(TControl* AControl, int NewIndex);
+  bool ContainsControl(const TControl* AControl) const;  // any depth
+  void InsertControl(TControl* AControl) { AControl->SetParent(this); }
+  void RemoveControl(TControl* AControl);
+
+  // { tab order }
+  int32_t TabOrder() const;
+  void SetTabOrder(int32_t Value);
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool Value) { FTabStop = Value; }
+  const std::vector<TWinControl*>& TabList() const { return FTabList; }
+
+  // { client area: the bounds less a frame kept from the stream }
+  int32_t ClientWidth() const override { return Width() - FClientFrameWidth; }
+  int32_t ClientHeight() const override { return Height() - FClientFrameHeight; }
+  void SetClientWidth(int32_t Value) override;
+  void SetClientHeight(int32_t Value) override;
+  virtual bool IsClientSizeStored() const { return ControlCount() > 0; }
+
+  TControlChildSizing* ChildSizing();
+  TControlChildSizing* FindChildSizing() const { return FChildSizing; }
+
+  // { layout seam }
+  // Aligns and anchors the children; the engine plugs in here.
+  virtual void DoLayout() {}
+  // A child's bounds or layout settings changed.
+  virtual void ChildBoundsChanged(TControl* Child) {}
+  // A child joined (at the end of the z-order) or left this container.
+  virtual void ControlInserted(TControl* AControl) {}
+  virtual void ControlRemoved(TControl* AControl) {}
+
+  // { streaming }
+  void GetChildren(TGetChildProc Proc, void* Data, TComponent* Root) override;
+  void SetChildOrder(TComponent* Child, int Order) override;
+  void Loaded() override;
+
+  void SetColor(TColor Value) override;
+
+ protected:
+  void BeforeDestruction() override;
+  void SubObjectChanged(TPersistent* Sub) override;
+  void ParentFontChanged() override;
+  // The children's hooks when this control's inherited settings change.
+  void NotifyChildren(void (TControl::*Hook)());
+
+ private:
+  friend class TControl;
+  void FreeChildControls();
+  void FixupTabList();
+
+  std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;
+  TControlChildSizing* FChildSizing = nullptr;
+  int32_t FTabOrder = -1;  // while loading, or without parent
+  int32_t FClientFrameWidth = 0, FClientFrameHeight = 0;
+  bool FTabStop = false;
+};
+
+// { TGraphicControl, TCustomControl }
+
+class TGraphicControl : public TControl {
+  LCL_DECLARE_CLASS(TGraphicControl)
+
+ public:
+  using TControl::TControl;
+  explicit TGraphicControl(TComponent* AOwner) : TControl(AOwner, &StaticClass()) {}
+};
+
+class TCustomControl : public TWinControl {
+  LCL_DECLARE_CLASS(TCustomControl)
+
+ public:
+  using TWinControl::TWinControl;
+  explicit TCustomControl(TComponent* AOwner) : TWinControl(AOwner, &StaticClass()) {}
+};
+
+void RegisterControls();
+
+}  // namespace lcl

@@ -1,0 +1,109 @@
+#include "extctrls.h"
+
+#include "stringlist.h"
+
+namespace lcl {
+
+namespace {
+
+// Items of a group: one column, sized alike, spread over the client area.
+void SetGroupChildSizing(TControlChildSizing* S) {
+  S->SetLeftRightSpacing(6);
+  S->SetEnlargeHorizontal(TChildControlResizeStyle::crsHomogenousChildResize);
+  S->SetEnlargeVertical(TChildControlResizeStyle::crsHomogenousChildResize);
+  S->SetShrinkHorizontal(TChildControlResizeStyle::crsScaleChilds);
+  S->SetShrinkVertical(TChildControlResizeStyle::crsScaleChilds);
+  S->SetLayout(TControlChildrenLayout::cclLeftToRightThenTopToBottom);
+  S->SetControlsPerLine(1);
+}
+
+bool HasItems(const TWinControl* Group) {
+  const TPropInfo* P = Group->ClassType()->FindProp("Items");
+  if (!P) return false;
+  auto* Items = dynamic_cast<TStrings*>(Group->Store().FindOwnedObject(P));
+  return Items && Items->Count() > 0;
+}
+
+}  // namespace
+
+TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner, const TClassInfo* Class)
+    : TWinControl(AOwner, Class) {
+  SetGroupChildSizing(ChildSizing());
+}
+
+bool TCustomRadioGroup::IsClientSizeStored() const {
+  return TWinControl::IsClientSizeStored() || HasItems(this);
+}
+
+TCustomCheckGroup::TCustomCheckGroup(TComponent* AOwner, const TClassInfo* Class)
+    : TWinControl(AOwner, Class) {
+  SetGroupChildSizing(ChildSizing());
+  ChildSizing()->SetTopBottomSpacing(6);
+}
+
+bool TCustomCheckGroup::IsClientSizeStored() const {
+  return TWinControl::IsClientSizeStored() || HasItems(this);
+}
+
+void TCustomCheckGroup::DefineProperties(TFiler* Filer) {
+  TWinControl::DefineProperties(Filer);
+  FStates.Define(Filer, "Data");
+}
+
+TBoundLabel::TBoundLabel(TComponent* AOwner, const TClassInfo* Class)
+    : TCustomLabel(AOwner, Class) {
+  SetSubComponent(true);
+}
+
+TCustomLabeledEdit::TCustomLabeledEdit(TComponent* AOwner, const TClassInfo* Class)
+    : TWinControl(AOwner, Class) {
+  FEditLabel = new TBoundLabel(this);
+  FEditLabel->SetName("SubLabel");
+  // The label starts with the edit's name (empty while the edit is new).
+  FEditLabel->SetCaption(Name());
+}
+
+void TCustomLabeledEdit::SetParent(TWinControl* NewParent) {
+  TWinControl::SetParent(NewParent);
+  if (FEditLabel) FEditLabel->SetParent(NewParent);
+}
+
+void TCustomLabeledEdit::SetName(const std::string& NewName) {
+  if (FEditLabel && HasState(csDesigning) &&
+      (FEditLabel->Caption().empty() || SameText(FEditLabel->Caption(), Name())))
+    FEditLabel->SetCaption(NewName);
+  TWinControl::SetName(NewName);
+}
+
+void TCustomLabeledEdit::Notification(TComponent* AComponent, TOperation Operation) {
+  TWinControl::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == FEditLabel) FEditLabel = nullptr;
+}
+
+void RegisterExtCtrls() {
+  RegisterComponentFactory("TCustomRadioGroup",
+                           [](TComponent* O, const TClassInfo* C) -> TComponent* {
+                             return new TCustomRadioGroup(O, C);
+                           });
+  RegisterComponentFactory("TCustomCheckGroup",
+                           [](TComponent* O, const TClassInfo* C) -> TComponent* {
+                             return new TCustomCheckGroup(O, C);
+                           });
+  RegisterComponentFactory("TBoundLabel", [](TComponent* O, const TClassInfo* C) -> TComponent* {
+    return new TBoundLabel(O, C);
+  });
+  RegisterComponentFactory("TCustomLabeledEdit",
+                           [](TComponent* O, const TClassInfo* C) -> TComponent* {
+                             return new TCustomLabeledEdit(O, C);
+                           });
+  static const TPropAccessor EditLabel = [] {
+    TPropAccessor A;
+    A.GetObj = [](const TPersistent* I, const TPropInfo*) -> TPersistent* {
+      return static_cast<const TCustomLabeledEdit*>(I)->EditLabel();
+    };
+    return A;
+  }();
+  RegisterPropAccessor("TCustomLabeledEdit", "EditLabel", &EditLabel);
+}
+
+}  // namespace lcl

@@ -1,0 +1,132 @@
+// Scrolling containers, forms and frames: the roots of a design. A root
+// streams its child controls first, then the components it owns that have
+// no parent (menus, dialogs, action lists...), as the platform writes them.
+#pragma once
+
+#include <cstdint>
+
+#include "controls.h"
+
+namespace lcl {
+
+class TScrollingWinControl;
+
+// { TControlScrollBar }
+
+enum class TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
+
+class TControlScrollBar : public TControlSubObject {
+  LCL_DECLARE_CLASS(TControlScrollBar)
+
+ public:
+  TControlScrollBar(TScrollingWinControl* AOwner, TScrollBarKind AKind);
+  void Assign(const TPersistent* Source) override;
+
+  TScrollBarKind Kind() const { return FKind; }
+  int32_t Increment() const { return FIncrement; }
+  void SetIncrement(int32_t Value) { SetField(FIncrement, Value); }
+  int32_t Page() const { return FPage; }
+  void SetPage(int32_t Value) { SetField(FPage, Value); }
+  int32_t Position() const { return FPosition; }
+  void SetPosition(int32_t Value) { SetField(FPosition, Value); }
+  int32_t Range() const { return FRange; }
+  void SetRange(int32_t Value) { SetField(FRange, Value < 0 ? 0 : Value); }
+  bool Smooth() const { return FSmooth; }
+  void SetSmooth(bool Value);
+  bool Tracking() const { return FTracking; }
+  void SetTracking(bool Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  // Range is the control's to compute while it scrolls automatically.
+  bool IsRangeStored() const;
+
+ private:
+  void SetField(int32_t& Field, int32_t Value);
+  int32_t FIncrement = 8, FPage = 80, FPosition = 0, FRange = 0;
+  TScrollBarKind FKind;
+  bool FSmooth = false, FTracking = false, FVisible = true;
+};
+
+// { TScrollingWinControl }
+
+class TScrollingWinControl : public TCustomControl {
+  LCL_DECLARE_CLASS(TScrollingWinControl)
+
+ public:
+  TScrollingWinControl(TComponent* AOwner, const TClassInfo* Class);
+  ~TScrollingWinControl() override;
+
+  TControlScrollBar* HorzScrollBar();
+  TControlScrollBar* VertScrollBar();
+  bool AutoScroll() const;
+  void SetAutoScroll(bool Value);
+
+ private:
+  TControlScrollBar* FHorzScrollBar = nullptr;
+  TControlScrollBar* FVertScrollBar = nullptr;
+};
+
+class TScrollBox : public TScrollingWinControl {
+  LCL_DECLARE_CLASS(TScrollBox)
+
+ public:
+  using TScrollingWinControl::TScrollingWinControl;
+  explicit TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner, &StaticClass()) {}
+};
+
+// { TCustomForm }
+
+// Made the way CreateNew makes a form: no resource is read, the class's fresh
+// values stand (a TForm is 320 x 240, captioned after its name).
+class TCustomForm : public TScrollingWinControl {
+  LCL_DECLARE_CLASS(TCustomForm)
+
+ public:
+  TCustomForm(TComponent* AOwner, const TClassInfo* Class);
+
+  // The main menu (a TMainMenu) shown by the form.
+  TComponent* Menu() const;
+  void SetMenu(TComponent* Value);
+  TWinControl* ActiveControl() const;
+  void SetActiveControl(TWinControl* Value);
+
+  bool ColorIsStored() const override { return Color() != clDefault; }
+  void GetChildren(TGetChildProc Proc, void* Data, TComponent* Root) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+};
+
+class TForm : public TCustomForm {
+  LCL_DECLARE_CLASS(TForm)
+
+ public:
+  using TCustomForm::TCustomForm;
+  explicit TForm(TComponent* AOwner) : TCustomForm(AOwner, &StaticClass()) {}
+};
+
+// { TCustomFrame }
+
+class TCustomFrame : public TScrollingWinControl {
+  LCL_DECLARE_CLASS(TCustomFrame)
+
+ public:
+  using TScrollingWinControl::TScrollingWinControl;
+
+  void GetChildren(TGetChildProc Proc, void* Data, TComponent* Root) override;
+  // A frame keeps its place on a designer's surface as DesignLeft/DesignTop.
+  void DefineProperties(TFiler* Filer) override;
+};
+
+class TFrame : public TCustomFrame {
+  LCL_DECLARE_CLASS(TFrame)
+
+ public:
+  using TCustomFrame::TCustomFrame;
+  explicit TFrame(TComponent* AOwner) : TCustomFrame(AOwner, &StaticClass()) {}
+};
+
+// The root components of a stream: controls first, then owned non-visual ones.
+void GetRootChildren(TWinControl* Root, TComponent::TGetChildProc Proc, void* Data);
+
+void RegisterForms();
+
+}  // namespace lcl

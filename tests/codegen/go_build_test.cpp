@@ -1,0 +1,102 @@
+// Generated Go must compile: a form and a frame, with and without go:embed,
+// holding one component of every designable class and a handler stub for
+// every event they publish, built and vetted against the stub binding in
+// tests/go with the system's Go toolchain.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "codegen/uDesignDocument.h"
+#include "codegen/uGoNames.h"
+#include "lcl/classes.h"
+#include "lcl/controls.h"
+#include "palette/uComponents.h"
+#include "testdata.h"
+
+using namespace lcl;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The stub module sits in the source tree beside the test data.
+std::string StubModuleDir() {
+  return (fs::path(testdata::DataDir()).parent_path() / "go" / "pavex").string();
+}
+
+// Places one component of every registered component class and asks for a
+// handler of every event each one publishes.
+void Populate(TComponent* Root, TDesignDocument& Doc) {
+  std::set<std::string> Seen;
+  int N = 0;
+  for (const auto& [Name, Class] : RegisteredClasses()) {
+    if (!Seen.insert(Name).second || !Class->IsComponent || Class->Abstract) continue;
+    TComponent* C = nullptr;
+    try {
+      C = Class->CreateComponent(Root);
+    } catch (const Exception&) {
+      continue;  // classes that need a particular parent (tab sheets, tool buttons)
+    }
+    C->SetName("C" + std::to_string(++N) + std::string(Class->Name.substr(1)));
+    for (const TPropInfo& P : Class->Props) {
+      std::string Params;
+      if (HandlerParams(P.PropType, Params))
+        Doc.AddEvent(HandlerMethodName(C->Name() + std::string(P.Name)), Params);
+    }
+  }
+}
+
+}  // namespace
+
+TEST(GoBuild, GeneratedFormsAndFramesCompile) {
+  const std::string Go = testdata::FindProgram("go");
+  if (Go.empty())
+    GTEST_SKIP() << "no Go toolchain on PATH (Debian package golang-go); compile check skipped";
+  ASSERT_TRUE(fs::is_directory(StubModuleDir()));
+
+  for (bool IsFrame : {false, true})
+    for (bool Embed : {false, true}) {
+      SCOPED_TRACE(std::string(IsFrame ? "frame" : "form") + (Embed ? " embed" : " bytes"));
+      const std::string Dir = testdata::TempDir();
+      TComponent* Design = ClassInfoOf("TForm").CreateComponent(nullptr);
+      Design->SetName("Form1");
+      TComponent* Root = Design;
+      if (IsFrame) {
+        auto* Frame = dynamic_cast<TControl*>(ClassInfoOf("TFrame").CreateComponent(Design));
+        Frame->SetName("Frame1");
+        Frame->SetParent(dynamic_cast<TWinControl*>(Design));
+        Root = Frame;
+      }
+      TDesignDocument Doc(Design, IsFrame, IsFrame ? Root : nullptr);
+      Doc.FileName = Dir + "/" + Root->Name() + ".pvd";
+      Populate(Root, Doc);
+      ASSERT_GT(Doc.PendingEvents().size(), 500u);
+      Doc.Save(Embed);
+      Design->Free();
+
+      testdata::WriteFile(Dir + "/go.mod", "module testapp\n\ngo 1.16\n\nrequire " +
+                                               BindingModuleRoot() + " v0.0.0\n\nreplace " +
+                                               BindingModuleRoot() + " => " + StubModuleDir() +
+                                               "\n");
+      const std::vector<std::string> Env = {"GOPATH=" + Dir + "/gopath",
+                                            "GOCACHE=" + Dir + "/gocache",
+                                            "GOFLAGS=-mod=mod",
+                                            "GOPROXY=off",
+                                            "GO111MODULE=on",
+                                            "HOME=" + Dir};
+      auto Vet = testdata::RunProcess({Go, "vet", "."}, Dir, Env);
+      EXPECT_EQ(Vet.Status, 0) << Vet.Output;
+      auto Build = testdata::RunProcess({Go, "build", "-o", Dir + "/app", "."}, Dir, Env);
+      EXPECT_EQ(Build.Status, 0) << Build.Output;
+      // The fixed texts indent with four spaces and keep their own import
+      // order, which gofmt would change; they must still parse.
+      const std::string Gofmt = testdata::FindProgram("gofmt");
+      if (!Gofmt.empty()) {
+        std::vector<std::string> Args = {Gofmt, "-e", "-l"};
+        for (const auto& F : fs::directory_iterator(Dir))
+          if (F.path().extension() == ".go") Args.push_back(F.path().string());
+        auto Fmt = testdata::RunProcess(Args, Dir);
+        EXPECT_EQ(Fmt.Status, 0) << Fmt.Output;
+      }
+    }
+}

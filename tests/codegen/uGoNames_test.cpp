@@ -1,0 +1,132 @@
+#include "codegen/uGoNames.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "lcl/classes.h"
+
+using namespace lcl;
+
+namespace {
+
+// Every event type the catalogue's classes publish, by name.
+std::map<std::string, const TTypeInfo*> CatalogueEventTypes() {
+  std::map<std::string, const TTypeInfo*> Types;
+  for (const TClassInfo* C : AllClassInfos())
+    for (const TPropInfo& P : C->Props)
+      if (P.Kind() == TTypeKind::tkMethod) Types.emplace(std::string(P.PropType->Name), P.PropType);
+  return Types;
+}
+
+}  // namespace
+
+TEST(GoNames, TypeTablesAndNames) {
+  struct {
+    const char* Lcl;
+    const char* Go;
+    bool Basic;
+  } Types[] = {
+      {"LongInt", "int32", true},
+      {"Integer", "int32", true},
+      {"TObject", "IObject", false},
+      {"Word", "uint16", true},
+      {"TCustomTreeView", "TTreeView", false},
+      {"Char", "Char", false},
+      {"TColor", "TColor", false},
+      {"TRect", "TRect", false},
+      {"Pointer", "uintptr", true},
+      {"longint", "longint", false},
+  };
+  for (const auto& T : Types) {
+    EXPECT_EQ(LclToGoType(T.Lcl), T.Go) << T.Lcl;
+    EXPECT_EQ(IsGoBasicType(LclToGoType(T.Lcl)), T.Basic) << T.Lcl;
+  }
+  EXPECT_TRUE(IsGoInterfaceName("IWinControl"));
+  EXPECT_FALSE(IsGoInterfaceName("iobject"));
+
+  struct {
+    const char* In;
+    const char* Go;
+    const char* Impl;
+  } Files[] = {
+      {"/p/Form1.pvd", "/p/Form1.go", "/p/Form1Impl.go"},
+      {"/p.d/Form1", "/p.d/Form1.go", "/p.d/Form1Impl.go"},
+      {"C:\\a.b\\x.lfm", "C:\\a.b\\x.go", "C:\\a.b\\xImpl.go"},
+      {"name.tar.pvd", "name.tar.go", "name.tarImpl.go"},
+  };
+  for (const auto& F : Files) {
+    EXPECT_EQ(GoFileName(F.In), F.Go) << F.In;
+    EXPECT_EQ(ImplFileName(GoFileName(F.In)), F.Impl) << F.In;
+  }
+  EXPECT_EQ(ImplFileName("/p.d/x"), "/p.d/xImpl");
+
+  EXPECT_EQ(GoParamName("UTF8Key"), "uTF8Key");
+  EXPECT_EQ(GoParamName("sender"), "sender");
+  EXPECT_EQ(GoParamName(""), "");
+  EXPECT_EQ(GoParamName("Ärger"), "Ärger");
+  EXPECT_EQ(HandlerMethodName("Button1Click"), "OnButton1Click");
+  EXPECT_EQ(HandlerMethodName("Form1.Button1.Button1Click"), "OnButton1Click");
+
+  for (const char* Field : {"Button1", "2nd", "Ärger"})
+    EXPECT_TRUE(IsComponentField(Field)) << Field;
+  for (const char* NoField : {"button1", "_tmp", ""})
+    EXPECT_FALSE(IsComponentField(NoField)) << NoField;
+}
+
+TEST(GoNames, HandlerParamsOfTheCatalogueEventTypes) {
+  const auto Types = CatalogueEventTypes();
+  ASSERT_GT(Types.size(), 100u);
+  const std::map<std::string, std::string> Worked = {
+      {"TNotifyEvent", "sender vcl.IObject"},
+      {"TKeyEvent", "sender vcl.IObject, key *uint16, shift types.TShiftState"},
+      {"TMouseEvent",
+       "sender vcl.IObject, button types.TMouseButton, shift types.TShiftState, x int32, y int32"},
+      {"TCloseQueryEvent", "sender vcl.IObject, canClose *bool"},
+      {"TKeyPressEvent", "sender vcl.IObject, key *types.Char"},
+      {"TStartDragEvent", "sender vcl.IObject, dragObject *vcl.TDragObject"},
+      {"TDrawItemEvent",
+       "control *vcl.TWinControl, index int32, aRect types.TRect, state types.TOwnerDrawState"},
+      {"TLVCustomDrawEvent", "sender *vcl.TListView, aRect types.TRect, defaultDraw *bool"},
+      {"TDropFilesEvent", "sender vcl.IObject, fileNames []string"},
+      {"TFilterNodeEvent", "itemNode *vcl.TTreeNode, done *bool"},
+  };
+  // The tree filter edit's event is not published by a catalogue class; its
+  // stored parameters are these.
+  static const TParamInfo FilterNodeParams[] = {{pfHidden | pfSelf, "$self", "Pointer"},
+                                                {pfAddress, "ItemNode", "TTreeNode"},
+                                                {pfOut, "Done", "Boolean"}};
+  TTypeInfo FilterNode;
+  FilterNode.Kind = TTypeKind::tkMethod;
+  FilterNode.Name = "TFilterNodeEvent";
+  FilterNode.Params = FilterNodeParams;
+  for (const auto& [Name, Want] : Worked) {
+    auto It = Types.find(Name);
+    const TTypeInfo* Type = It != Types.end() ? It->second : nullptr;
+    if (Name == "TFilterNodeEvent") Type = &FilterNode;
+    ASSERT_NE(Type, nullptr) << Name << " is not published by any catalogue class";
+    std::string Got;
+    ASSERT_TRUE(HandlerParams(Type, Got)) << Name;
+    EXPECT_EQ(Got, Want) << Name;
+  }
+  // Every event type yields a list, and none keeps a hidden parameter.
+  for (const auto& [Name, Type] : Types) {
+    std::string Got;
+    EXPECT_TRUE(HandlerParams(Type, Got)) << Name;
+    EXPECT_EQ(Got.find('$'), std::string::npos) << Name << ": " << Got;
+  }
+  std::string None;
+  TTypeInfo NotAMethod;
+  NotAMethod.Kind = TTypeKind::tkInteger;
+  EXPECT_FALSE(HandlerParams(&NotAMethod, None));
+  EXPECT_FALSE(HandlerParams(nullptr, None));
+}
+
+TEST(GoNames, DesignPositionRange) {
+  TComponent C(nullptr);
+  SetDesignPosition(&C, -5, 32767);
+  EXPECT_EQ(int16_t(C.DesignInfo() & 0xFFFF), -5);
+  EXPECT_EQ(int16_t(uint32_t(C.DesignInfo()) >> 16), 32767);
+  EXPECT_THROW(SetDesignPosition(&C, 32768, 0), ERangeError);
+  EXPECT_THROW(SetDesignPosition(&C, 0, -32769), ERangeError);
+}

@@ -1,0 +1,3 @@
+module github.com/pavex-go/pavex
+
+go 1.16

@@ -1,0 +1,275 @@
+// Components going away: references to them are cleared, containers take
+// their children with them, and a loaded design survives having its
+// components deleted one by one in any order (ASan in CI sees the rest).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+
+#include "lcl/actnlist.h"
+#include "lcl/comctrls.h"
+#include "lcl/forms.h"
+#include "lcl/menus.h"
+#include "lcl/objecttext.h"
+#include "lcl/reader.h"
+#include "lcl/writer.h"
+#include "testdata.h"
+
+using namespace lcl;
+
+namespace {
+
+struct TFreeLater {
+  void operator()(TComponent* C) const { C->Free(); }
+};
+using TRoot = std::unique_ptr<TComponent, TFreeLater>;
+
+TComponent* Make(const char* ClassName, TComponent* Owner, const char* Name,
+                 TWinControl* Parent = nullptr) {
+  TComponent* C = ClassInfoOf(ClassName).CreateComponent(Owner);
+  C->SetName(Name);
+  if (Parent) static_cast<TControl*>(C)->SetParent(Parent);
+  return C;
+}
+
+TComponent* Ref(TPersistent* Holder, const char* Path) {
+  std::string P = Path;
+  TPersistent* Obj = Holder;
+  for (size_t Dot; (Dot = P.find('.')) != std::string::npos; P = P.substr(Dot + 1))
+    Obj = GetObjectProp(Obj, GetPropInfo(Obj, P.substr(0, Dot)));
+  return dynamic_cast<TComponent*>(GetObjectProp(Obj, GetPropInfo(Obj, P)));
+}
+
+void SetRef(TPersistent* Holder, const char* Path, TComponent* Value) {
+  std::string P = Path;
+  TPersistent* Obj = Holder;
+  for (size_t Dot; (Dot = P.find('.')) != std::string::npos; P = P.substr(Dot + 1))
+    Obj = GetObjectProp(Obj, GetPropInfo(Obj, P.substr(0, Dot)));
+  SetObjectProp(Obj, GetPropInfo(Obj, P), Value);
+}
+
+}  // namespace
+
+TEST(ComponentLifetime, NonVisualComponentsKeepTheirPlaceAsLeftTop) {
+  TRoot Form(new TForm(nullptr));
+  Form->SetName("Form1");
+  TComponent* Timer = Make("TTimer", Form.get(), "Timer1");
+  Timer->SetDesignLeft(-12);
+  Timer->SetDesignTop(300);
+  Make("TOpenDialog", Form.get(), "OpenDialog1");  // at 0,0: nothing written
+
+  TMemoryStream S;
+  WriteComponentAsBinaryToStream(S, Form.get());
+  std::string Text = ObjectBinaryToText(S.View());
+  // Negative places stream as unsigned words, as the platform writes them.
+  EXPECT_NE(Text.find("object Timer1: TTimer\n    Left = 65524\n    Top = 300\n  end"),
+            std::string::npos)
+      << Text;
+  EXPECT_NE(Text.find("object OpenDialog1: TOpenDialog\n  end"), std::string::npos) << Text;
+
+  TRoot Copy(new TForm(nullptr));
+  S.SetPosition(0);
+  TReader(S).ReadRootComponent(Copy.get());
+  TComponent* Read = Copy->FindComponent("Timer1");
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->DesignInfo(), Timer->DesignInfo());
+}
+
+// Holder.Path refers to Target; freeing Target must clear it, whether the two
+// share an owner (the owner tells its components) or not (free notification).
+TEST(ComponentLifetime, ReferencesAreClearedWhenTheTargetGoes) {
+  struct TCase {
+    const char* HolderClass;
+    const char* Path;
+    const char* TargetClass;
+  };
+  const TCase Cases[] = {
+      {"TButton", "PopupMenu", "TPopupMenu"},
+      {"TButton", "Action", "TAction"},
+      {"TMenuItem", "Action", "TAction"},
+      {"TActionList", "Images", "TImageList"},
+      {"TMainMenu", "Images", "TImageList"},
+      {"TLabel", "FocusControl", "TEdit"},
+      {"TForm", "ActiveControl", "TEdit"},
+      {"TForm", "Menu", "TMainMenu"},
+      {"TButton", "AnchorSideLeft.Control", "TEdit"},
+      {"TButton", "AnchorSideBottom.Control", "TPanel"},
+  };
+  for (bool SameOwner : {true, false}) {
+    for (const TCase& C : Cases) {
+      SCOPED_TRACE(std::string(C.HolderClass) + "." + C.Path + (SameOwner ? "" : " (other owner)"));
+      TRoot Form(new TForm(nullptr));
+      TRoot Other(new TForm(nullptr));
+      TComponent* TargetOwner = SameOwner ? Form.get() : Other.get();
+      auto* TargetParent = static_cast<TWinControl*>(TargetOwner);
+      bool Visual = ClassInfoOf(C.TargetClass).IsControl;
+      TComponent* Target =
+          Make(C.TargetClass, TargetOwner, "Target", Visual ? TargetParent : nullptr);
+      TPersistent* Holder = Form.get();
+      if (std::string(C.HolderClass) != "TForm")
+        Holder =
+            Make(C.HolderClass, Form.get(), "Holder",
+                 ClassInfoOf(C.HolderClass).IsControl ? static_cast<TForm*>(Form.get()) : nullptr);
+      SetRef(Holder, C.Path, Target);
+      ASSERT_EQ(Ref(Holder, C.Path), Target);
+      Target->Free();
+      EXPECT_EQ(Ref(Holder, C.Path), nullptr);
+    }
+  }
+}
+
+TEST(ComponentLifetime, ContainersTakeTheirChildrenWithThem) {
+  TRoot Root(new TForm(nullptr));
+  auto* Form = static_cast<TForm*>(Root.get());
+  auto* Panel = static_cast<TWinControl*>(Make("TPanel", Form, "Panel1", Form));
+  Make("TButton", Form, "Button1", Panel);
+  auto* Inner = static_cast<TWinControl*>(Make("TGroupBox", Form, "GroupBox1", Panel));
+  Make("TEdit", Form, "Edit1", Inner);
+  Make("TLabel", Form, "Label1", Form);
+  auto* Menu = static_cast<TMainMenu*>(Make("TMainMenu", Form, "MainMenu1"));
+  auto* File = static_cast<TMenuItem*>(Make("TMenuItem", Form, "File1"));
+  Menu->Items()->Add(File);
+  File->Add(static_cast<TMenuItem*>(Make("TMenuItem", Form, "Open1")));
+  auto* List = static_cast<TCustomActionList*>(Make("TActionList", Form, "ActionList1"));
+  static_cast<TContainedAction*>(Make("TAction", Form, "Action1"))->SetActionList(List);
+
+  Panel->Free();
+  File->Free();
+  List->Free();
+  std::vector<std::string> Left;
+  for (TComponent* C : Form->ComponentList()) Left.push_back(C->Name());
+  EXPECT_EQ(Left, (std::vector<std::string>{"Label1", "MainMenu1"}));
+  ASSERT_EQ(Form->ControlCount(), 1);
+  EXPECT_EQ(Form->Controls(0)->Name(), "Label1");
+  EXPECT_EQ(Menu->Items()->Count(), 0);
+}
+
+TEST(ComponentLifetime, TheActivePageGoesToANeighbour) {
+  TRoot Root(new TForm(nullptr));
+  auto* Form = static_cast<TForm*>(Root.get());
+  auto* Pages = static_cast<TPageControl*>(Make("TPageControl", Form, "PageControl1", Form));
+  TComponent* Sheets[3];
+  for (int I = 0; I < 3; ++I)
+    Sheets[I] = Make("TTabSheet", Form, ("TabSheet" + std::to_string(I + 1)).c_str(), Pages);
+  EXPECT_EQ(Pages->ActivePage(), Sheets[0]);  // the first page to join
+  Pages->SetTabIndex(1);
+  Sheets[1]->Free();
+  EXPECT_EQ(Pages->ActivePage(), Sheets[2]);
+  EXPECT_EQ(Pages->TabIndex(), 1);
+  Sheets[2]->Free();
+  EXPECT_EQ(Pages->ActivePage(), Sheets[0]);
+  Sheets[0]->Free();
+  EXPECT_EQ(Pages->ActivePage(), nullptr);
+  EXPECT_EQ(Pages->TabIndex(), -1);
+}
+
+// { deleting a loaded design piece by piece }
+
+namespace {
+
+// Everything the root owns, at any depth.
+void CollectOwned(TComponent* C, std::set<const TComponent*>& Out) {
+  Out.insert(C);
+  for (TComponent* Sub : C->ComponentList()) CollectOwned(Sub, Out);
+}
+
+// Touches every reference and link of the model, so a dangling one is read
+// (ASan) or found outside the live set.
+void CheckModel(TComponent* Root, std::vector<std::string>& Problems) {
+  std::set<const TComponent*> Live;
+  CollectOwned(Root, Live);
+  auto Check = [&](const TComponent* From, const TComponent* To, const std::string& What) {
+    if (To && !Live.count(To)) Problems.push_back(From->Name() + "." + What + " dangles");
+  };
+  std::function<void(TComponent*, TPersistent*, int)> Walk = [&](TComponent* C, TPersistent* Obj,
+                                                                 int Depth) {
+    if (Depth > 3) return;
+    for (const TPropInfo& P : GetPropList(Obj)) {
+      if (P.Kind() != TTypeKind::tkClass) continue;
+      TPersistent* V = GetObjectProp(Obj, &P);
+      if (auto* Comp = dynamic_cast<TComponent*>(V))
+        Check(C, Comp, std::string(P.Name));
+      else if (V)
+        Walk(C, V, Depth + 1);
+    }
+  };
+  for (const TComponent* L : Live) {
+    auto* C = const_cast<TComponent*>(L);
+    Walk(C, C, 0);
+    if (auto* Ctl = dynamic_cast<TControl*>(C)) {
+      Check(C, Ctl->Parent(), "Parent");
+      if (Ctl->Parent() && Ctl->Parent()->GetControlIndex(Ctl) < 0)
+        Problems.push_back(C->Name() + " is missing from its parent");
+    }
+    if (auto* W = dynamic_cast<TWinControl*>(C))
+      for (TControl* Child : W->ControlList()) Check(C, Child, "Controls[]");
+    if (auto* Item = dynamic_cast<TMenuItem*>(C))
+      for (int I = 0; I < Item->Count(); ++I) Check(C, Item->Items(I), "Items[]");
+    if (auto* List = dynamic_cast<TCustomActionList*>(C))
+      for (int I = 0; I < List->ActionCount(); ++I) Check(C, List->Actions(I), "Actions[]");
+  }
+}
+
+TRoot LoadDesign(const std::string& Binary) {
+  TRoot Root(new TForm(nullptr));
+  TReadOnlyMemoryStream In(Binary);
+  TReader R(In);
+  // As the designer reads: unknown classes and properties are skipped.
+  R.OnPropertyNotFound = [](TReader&, TPersistent*, std::string&, bool, bool&, bool& Skip) {
+    Skip = true;
+  };
+  R.OnError = [](TReader&, const std::string&, bool& Handled) { Handled = true; };
+  R.ReadRootComponent(Root.get());
+  return Root;
+}
+
+}  // namespace
+
+TEST(ComponentLifetime, DeletingEveryComponentOfCorpusDesignsInAnyOrder) {
+  auto Shared = testdata::SharedDir();
+  if (!Shared) GTEST_SKIP() << "the shared corpus folder is absent";
+  std::vector<std::string> Files;
+  for (const auto& E : std::filesystem::directory_iterator(*Shared + "/corpus/real"))
+    if (E.path().extension() == ".bin" && E.path().string().find(".lrs.") == std::string::npos &&
+        E.path().string().find(".rt.") == std::string::npos)
+      Files.push_back(E.path().string());
+  std::sort(Files.begin(), Files.end());
+  ASSERT_FALSE(Files.empty());
+
+  std::mt19937 Random(20240611);
+  int Designs = 0, Deleted = 0;
+  for (const std::string& File : Files) {
+    std::string Binary = testdata::ReadFile(File);
+    for (int Pass = 0; Pass < 2; ++Pass) {
+      TRoot Root;
+      try {
+        Root = LoadDesign(Binary);
+      } catch (const std::exception&) {
+        break;  // a stream the reader refuses as a whole
+      }
+      size_t Count = Root->ComponentCount();
+      if (Count > 600) break;  // keeps the suite quick; big designs add nothing new
+      ++Designs;
+      // Pass 0: last to first; pass 1: a shuffled order.
+      std::vector<TComponent*> Order(Root->ComponentList().rbegin(), Root->ComponentList().rend());
+      if (Pass == 1) std::shuffle(Order.begin(), Order.end(), Random);
+      std::vector<std::string> Problems;
+      for (size_t I = 0; I < Order.size(); ++I) {
+        const auto& Now = Root->ComponentList();
+        if (std::find(Now.begin(), Now.end(), Order[I]) == Now.end())
+          continue;  // went with a container
+        Order[I]->Free();
+        ++Deleted;
+        if (Count <= 150 || I % 25 == 0) CheckModel(Root.get(), Problems);
+      }
+      EXPECT_TRUE(Problems.empty()) << File << ": " << Problems.front();
+      EXPECT_EQ(Root->ComponentCount(), 0) << File;
+      EXPECT_EQ(static_cast<TWinControl*>(Root.get())->ControlCount(), 0) << File;
+    }
+  }
+  EXPECT_GT(Designs, 100);
+  std::printf("  %d loads of corpus designs emptied, %d deletions\n", Designs, Deleted);
+}

@@ -1,0 +1,931 @@
+// TReader and TWriter over a small family of test classes whose properties
+// live in the property store: every value kind, sub-objects, string lists,
+// collections and references, with expectations written as text forms.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lcl/collection.h"
+#include "lcl/objecttext.h"
+#include "lcl/reader.h"
+#include "lcl/stringlist.h"
+#include "lcl/writer.h"
+
+using namespace lcl;
+
+namespace {
+
+// { test classes }
+
+// A control-like component: nests in a parent, writes its children, and the
+// root also writes the components it owns that have no parent.
+class TTestControl : public TComponent {
+ public:
+  TTestControl(TComponent* AOwner, const TClassInfo* Class) : TComponent(AOwner, Class) {}
+  ~TTestControl() override {
+    for (TTestControl* C : FChildren) C->FParent = nullptr;
+    SetParentComponent(nullptr);
+  }
+
+  bool HasParent() const override { return FHasParent; }
+  TComponent* GetParentComponent() const override { return FParent; }
+  void SetParentComponent(TComponent* Value) override {
+    auto* P = dynamic_cast<TTestControl*>(Value);
+    if (FParent) std::erase(FParent->FChildren, this);
+    FParent = FHasParent ? P : nullptr;
+    if (FParent) FParent->FChildren.push_back(this);
+  }
+  void SetChildOrder(TComponent* Child, int Order) override {
+    auto It = std::find(FChildren.begin(), FChildren.end(), Child);
+    if (It == FChildren.end() || Order < 0 || size_t(Order) >= FChildren.size()) return;
+    FChildren.erase(It);
+    FChildren.insert(FChildren.begin() + Order, static_cast<TTestControl*>(Child));
+  }
+  void GetChildren(TGetChildProc Proc, void* Data, TComponent* Root) override {
+    for (TTestControl* C : FChildren)
+      if (C->Owner() == Root) Proc(Data, C);
+    if (Root == this)
+      for (TComponent* C : ComponentList())
+        if (!C->GetParentComponent() && !(C->ComponentStyle() & csSubComponent)) Proc(Data, C);
+  }
+  void Loaded() override {
+    StateAtLoaded = ComponentState();
+    TComponent::Loaded();
+    LoadOrder().push_back(Name());
+  }
+  static std::vector<std::string>& LoadOrder() {
+    static std::vector<std::string> L;
+    return L;
+  }
+
+  bool FHasParent = true;
+  TTestControl* FParent = nullptr;
+  std::vector<TTestControl*> FChildren;
+  TComponentState StateAtLoaded = 0;
+};
+
+using std::string_view_literals::operator""sv;
+
+const std::string_view AlignNames[] = {"alNone"sv, "alTop"sv, "alClient"sv};
+const std::string_view AnchorNames[] = {"akTop"sv, "akLeft"sv, "akRight"sv, "akBottom"sv};
+const std::string_view BoolNames[] = {"False"sv, "True"sv};
+const TIdentMapEntry ColorEntries[] = {
+    {"clRed"sv, 0xFF, true, true},
+    {"clDefault"sv, 0x20000000, true, true},
+    {"clOldRed"sv, 0xFF, true, false},  // read, never written
+};
+const TIdentMap ColorMap{"TColor"sv, ColorEntries};
+const TIdentMapEntry CursorEntries[] = {{"crHand"sv, -21, true, true}};
+const TIdentMap CursorMap{"TCursor"sv, CursorEntries};
+
+const TTypeInfo TInt{.Kind = TTypeKind::tkInteger, .Name = "LongInt"sv};
+const TTypeInfo TByteT{
+    .Kind = TTypeKind::tkInteger, .Name = "Byte"sv, .OrdType = TOrdType::otUByte};
+const TTypeInfo TColorT{.Kind = TTypeKind::tkInteger, .Name = "TColor"sv, .IdentMap = &ColorMap};
+const TTypeInfo TCursorT{.Kind = TTypeKind::tkInteger,
+                         .Name = "TCursor"sv,
+                         .OrdType = TOrdType::otSWord,
+                         .IdentMap = &CursorMap};
+const TTypeInfo TInt64T{.Kind = TTypeKind::tkInt64, .Name = "Int64"sv};
+const TTypeInfo TBoolT{.Kind = TTypeKind::tkBool, .Name = "Boolean"sv, .Names = BoolNames};
+const TTypeInfo TAlignT{.Kind = TTypeKind::tkEnumeration, .Name = "TAlign"sv, .Names = AlignNames};
+const TTypeInfo TAnchorKindT{
+    .Kind = TTypeKind::tkEnumeration, .Name = "TAnchorKind"sv, .Names = AnchorNames};
+const TTypeInfo TAnchorsT{
+    .Kind = TTypeKind::tkSet, .Name = "TAnchors"sv, .CompType = &TAnchorKindT};
+const TTypeInfo TDoubleT{.Kind = TTypeKind::tkFloat, .Name = "Double"sv};
+const TTypeInfo TStrT{.Kind = TTypeKind::tkAString, .Name = "AnsiString"sv};
+const TTypeInfo TWStrT{.Kind = TTypeKind::tkWString, .Name = "WideString"sv};
+const TTypeInfo TUStrT{.Kind = TTypeKind::tkUString, .Name = "UnicodeString"sv};
+const TTypeInfo TCharT{.Kind = TTypeKind::tkChar, .Name = "Char"sv, .OrdType = TOrdType::otUByte};
+const TTypeInfo TWCharT{
+    .Kind = TTypeKind::tkWChar, .Name = "WideChar"sv, .OrdType = TOrdType::otUWord};
+const TTypeInfo TEventT{.Kind = TTypeKind::tkMethod, .Name = "TNotifyEvent"sv};
+
+extern TClassInfo FontInfo, ItemInfo, ItemsInfo, ControlInfo, TimerInfo, LabelInfo;
+
+TTypeInfo TFontT{.Kind = TTypeKind::tkClass, .Name = "TTestFont"sv};
+TTypeInfo TItemsT{.Kind = TTypeKind::tkClass, .Name = "TTestItems"sv};
+TTypeInfo TStringsT{.Kind = TTypeKind::tkClass, .Name = "TStrings"sv};
+TTypeInfo TControlT{.Kind = TTypeKind::tkClass, .Name = "TTestControl"sv};
+TTypeInfo TLabelT{.Kind = TTypeKind::tkClass, .Name = "TTestLabel"sv};
+
+TPropInfo P(std::string_view Name, const TTypeInfo* Type, int64_t Default = NoDefault,
+            TStoredSpec Stored = TStoredSpec::ssTrue, TPropInitial Initial = {}) {
+  TPropInfo R;
+  R.Name = Name;
+  R.PropType = Type;
+  R.Default = Default;
+  R.StoredSpec = Stored;
+  R.Initial = Initial;
+  R.Accessor = StoreAccessor();
+  return R;
+}
+
+TPropInfo FontProps[] = {
+    P("Color", &TColorT, 0x20000000, TStoredSpec::ssTrue, {.Ord = 0x20000000}),
+    P("Height", &TInt, 0),
+};
+TPropInfo ItemProps[] = {
+    P("Caption", &TStrT),
+    P("Width", &TInt, 50, TStoredSpec::ssTrue, {.Ord = 50}),
+    P("Control", &TControlT),
+};
+TPropInfo ControlProps[] = {
+    P("Name", &TStrT, NoDefault, TStoredSpec::ssFalse),
+    P("Tag", &TInt64T, 0),
+    P("Left", &TInt, 0),
+    P("Caption", &TStrT),
+    P("Color", &TColorT, 0x20000000, TStoredSpec::ssTrue, {.Ord = 0x20000000}),
+    P("Cursor", &TCursorT, 0),
+    P("Small", &TByteT, 0),
+    P("Visible", &TBoolT, 1, TStoredSpec::ssTrue, {.Ord = 1}),
+    P("Align", &TAlignT, 0),
+    P("Anchors", &TAnchorsT, 3, TStoredSpec::ssTrue, {.Ord = 3}),
+    P("Ratio", &TDoubleT, 0),
+    P("Big", &TInt64T),
+    P("PasswordChar", &TCharT, 0),
+    P("WideChar", &TWCharT, 0),
+    P("WideText", &TWStrT),
+    P("UniText", &TUStrT),
+    P("Font", &TFontT),
+    P("Lines", &TStringsT),
+    P("Items", &TItemsT),
+    P("Buddy", &TControlT),
+    P("EditLabel", &TLabelT),
+    P("OnClick", &TEventT),
+};
+TPropInfo LabelProps[] = {
+    P("Name", &TStrT, NoDefault, TStoredSpec::ssFalse),
+    P("Caption", &TStrT),
+};
+
+TClassInfo FontInfo{.Name = "TTestFont"sv, .Props = FontProps};
+TClassInfo ItemInfo{.Name = "TTestItem"sv, .Props = ItemProps, .IsCollectionItem = true};
+TClassInfo ItemsInfo{.Name = "TTestItems"sv, .ItemClass = &ItemInfo, .IsCollection = true};
+TClassInfo ControlInfo{.Name = "TTestControl"sv, .Props = ControlProps, .IsComponent = true};
+TClassInfo TimerInfo{.Name = "TTestTimer"sv, .IsComponent = true};
+TClassInfo LabelInfo{.Name = "TTestLabel"sv, .Props = LabelProps, .IsComponent = true};
+
+// A component with a subcomponent, as a labeled edit has its label.
+class TTestLabeled : public TTestControl {
+ public:
+  TTestLabeled(TComponent* AOwner, const TClassInfo* Class) : TTestControl(AOwner, Class) {
+    FLabel = new TTestControl(this, &LabelInfo);
+    FLabel->FHasParent = false;
+    FLabel->SetName("SubLabel");
+    FLabel->SetSubComponent(true);
+  }
+  TTestControl* FLabel;
+};
+TClassInfo LabeledInfo{.Name = "TTestLabeled"sv, .Props = ControlProps, .IsComponent = true};
+
+const TPropAccessor* LabelAccessor() {
+  static TPropAccessor A = *StoreAccessor();
+  A.GetObj = [](const TPersistent* I, const TPropInfo*) -> TPersistent* {
+    auto* L = dynamic_cast<const TTestLabeled*>(I);
+    return L ? L->FLabel : nullptr;
+  };
+  A.SetObj = nullptr;
+  return &A;
+}
+
+struct TSetup {
+  TSetup() {
+    const TClassInfo& Persistent = ClassInfoOf("TPersistent");
+    FontInfo.Parent = &Persistent;
+    ItemInfo.Parent = &TCollectionItem::StaticClass();
+    ItemsInfo.Parent = &TCollection::StaticClass();
+    ControlInfo.Parent = &TComponent::StaticClass();
+    TimerInfo.Parent = &TComponent::StaticClass();
+    LabelInfo.Parent = &TComponent::StaticClass();
+    LabeledInfo.Parent = &ControlInfo;
+    TFontT.ClassType = &FontInfo;
+    TItemsT.ClassType = &ItemsInfo;
+    TStringsT.ClassType = &TStringList::StaticClass();
+    TControlT.ClassType = &ControlInfo;
+    TLabelT.ClassType = &LabelInfo;
+    for (TPropInfo& Prop : ControlProps)
+      if (Prop.Name == "EditLabel") Prop.Writable = false;
+    static TPropInfo LabeledProps[std::size(ControlProps)];
+    std::copy(std::begin(ControlProps), std::end(ControlProps), LabeledProps);
+    for (TPropInfo& Prop : LabeledProps)
+      if (Prop.Name == "EditLabel") Prop.Accessor = LabelAccessor();
+    LabeledInfo.Props = LabeledProps;
+    RegisterPersistentFactory("TTestFont", [](const TClassInfo* C) -> TPersistent* {
+      struct TFont : TPersistent {
+        explicit TFont(const TClassInfo* C) : TPersistent(C) {}
+        void Assign(const TPersistent* Source) override { AssignPublishedProperties(this, Source); }
+      };
+      return new TFont(C);
+    });
+    RegisterComponentFactory("TTestControl",
+                             [](TComponent* Owner, const TClassInfo* C) -> TComponent* {
+                               return new TTestControl(Owner, C);
+                             });
+    RegisterComponentFactory("TTestTimer",
+                             [](TComponent* Owner, const TClassInfo* C) -> TComponent* {
+                               auto* T = new TTestControl(Owner, C);
+                               T->FHasParent = false;
+                               return T;
+                             });
+    RegisterComponentFactory("TTestLabeled",
+                             [](TComponent* Owner, const TClassInfo* C) -> TComponent* {
+                               return new TTestLabeled(Owner, C);
+                             });
+  }
+};
+
+const TClassInfo* TestClass(const std::string& Name) {
+  static TSetup Setup;
+  for (const TClassInfo* C : {&ControlInfo, &TimerInfo, &LabeledInfo})
+    if (C->Name == Name) return C;
+  return nullptr;
+}
+
+// { helpers }
+
+struct TRootDeleter {
+  void operator()(TComponent* C) const { C->Free(); }
+};
+using TRootPtr = std::unique_ptr<TComponent, TRootDeleter>;
+
+TRootPtr NewRoot() {
+  TestClass("");
+  return TRootPtr(ControlInfo.CreateComponent(nullptr));
+}
+
+struct TReadResult {
+  TRootPtr Root;
+  std::vector<std::string> Errors;
+};
+
+// Reads Binary into a fresh test root, collecting errors and marking them handled.
+TReadResult ReadBinary(const std::string& Binary, bool HandleErrors = true,
+                       const std::function<void(TReader&)>& Setup = {}) {
+  TReadResult R{NewRoot(), {}};
+  TReadOnlyMemoryStream S(Binary);
+  TReader Reader(S);
+  Reader.OnFindComponentClass = [](TReader&, const std::string& Name, const TClassInfo*& C) {
+    C = TestClass(Name);
+  };
+  Reader.OnError = [&](TReader&, const std::string& Message, bool& Handled) {
+    R.Errors.push_back(Message);
+    Handled = HandleErrors;
+  };
+  if (Setup) Setup(Reader);
+  Reader.ReadRootComponent(R.Root.get());
+  return R;
+}
+
+TReadResult ReadText(const std::string& Text) {
+  return ReadBinary(ObjectTextToBinary(Text));
+}
+
+std::string WriteBinary(TComponent* Root) {
+  TMemoryStream S;
+  WriteComponentAsBinaryToStream(S, Root);
+  return std::string(S.View());
+}
+
+std::string WriteText(TComponent* Root) {
+  return ObjectBinaryToText(WriteBinary(Root), TObjectTextEncoding::oteLFM);
+}
+
+// The text form as the platform prints it.
+std::string Canonical(const std::string& Text) {
+  return ObjectBinaryToText(ObjectTextToBinary(Text), TObjectTextEncoding::oteLFM);
+}
+
+bool Contains(const std::string& Hay, const std::string& Needle) {
+  return Hay.find(Needle) != std::string::npos;
+}
+
+std::string PropBytes(std::string_view Name, std::string_view Value) {
+  return char(Name.size()) + std::string(Name) + std::string(Value);
+}
+
+TTestControl* Find(TComponent* Root, std::string_view Name) {
+  return dynamic_cast<TTestControl*>(Root->FindComponent(Name));
+}
+
+const TPropInfo* Prop(std::string_view Name) {
+  return ControlInfo.FindProp(Name);
+}
+
+// A stream whose root has one property Name with the raw value bytes Value.
+std::string OneProperty(std::string_view Name, std::string_view Value) {
+  std::string B = "TPF0";
+  B += char(12);
+  B += "TTestControl";
+  B += char(5);
+  B += "Form1";
+  B += char(Name.size());
+  B += Name;
+  B += Value;
+  B += std::string("\0\0", 2);
+  return B;
+}
+
+template <class T>
+std::string Raw(TValueType Type, T V) {
+  std::string S(1, char(Type));
+  S.append(reinterpret_cast<const char*>(&V), sizeof(T));
+  return S;
+}
+
+// { round trip }
+
+const char* const RichDesign =
+    "object Form1: TTestControl\n"
+    "  Tag = 5000000000\n"
+    "  Left = -100000\n"
+    "  Caption = 'Café'\n"
+    "  Color = clRed\n"
+    "  Cursor = crHand\n"
+    "  Visible = False\n"
+    "  Align = alClient\n"
+    "  Anchors = []\n"
+    "  Ratio = 1.50000000000000000000E+0000\n"
+    "  Big = 0\n"
+    "  PasswordChar = '*'\n"
+    "  WideText = 'wide '#1055\n"
+    "  Font.Color = clRed\n"
+    "  Font.Height = -12\n"
+    "  Lines.Strings = (\n"
+    "    'first'\n"
+    "    ''\n"
+    "    'third'\n"
+    "  )\n"
+    "  Items = <  \n"
+    "    item\n"
+    "      Caption = 'one'\n"
+    "      Control = Panel1\n"
+    "    end  \n"
+    "    item\n"
+    "      Width = 80\n"
+    "    end>\n"
+    "  Buddy = Edit1\n"
+    "  object Panel1: TTestControl\n"
+    "    Big = 1\n"
+    "    Items = <>\n"
+    "    Buddy = Owner\n"
+    "    object Edit1: TTestControl\n"
+    "      Big = 2\n"
+    "      Items = <>\n"
+    "      Buddy = Panel1\n"
+    "    end\n"
+    "  end\n"
+    "  object Timer1: TTestTimer\n"
+    "    Left = 16\n"
+    "    Top = 65528\n"
+    "  end\n"
+    "end\n";
+
+TEST(ReaderWriter, RoundTripIsByteExact) {
+  TReadResult R = ReadText(RichDesign);
+  EXPECT_TRUE(R.Errors.empty()) << R.Errors.front();
+  EXPECT_EQ(WriteText(R.Root.get()), Canonical(RichDesign));
+  EXPECT_EQ(WriteBinary(R.Root.get()), ObjectTextToBinary(RichDesign));
+}
+
+TEST(ReaderWriter, ReadsValuesIntoTheModel) {
+  TReadResult R = ReadText(RichDesign);
+  TComponent* Root = R.Root.get();
+  EXPECT_EQ(Root->Name(), "Form1");
+  EXPECT_EQ(GetOrdProp(Root, Prop("Tag")), 5000000000);
+  EXPECT_EQ(GetStrProp(Root, Prop("Caption")), "Café");
+  EXPECT_EQ(GetOrdProp(Root, Prop("Color")), 0xFF);
+  EXPECT_EQ(GetOrdProp(Root, Prop("Cursor")), -21);
+  EXPECT_EQ(GetOrdProp(Root, Prop("Anchors")), 0);
+  EXPECT_EQ(GetFloatProp(Root, Prop("Ratio")), 1.5L);
+  EXPECT_EQ(GetOrdProp(Root, Prop("PasswordChar")), '*');
+  EXPECT_EQ(GetStrProp(Root, Prop("WideText")), "wide П");
+  auto* Lines = dynamic_cast<TStrings*>(GetObjectProp(Root, Prop("Lines")));
+  ASSERT_TRUE(Lines);
+  EXPECT_EQ(Lines->Count(), 3);
+  EXPECT_EQ(Lines->Strings(2), "third");
+  auto* Items = dynamic_cast<TCollection*>(GetObjectProp(Root, Prop("Items")));
+  ASSERT_TRUE(Items);
+  ASSERT_EQ(Items->Count(), 2);
+  EXPECT_EQ(GetObjectProp(Items->Items(0), ItemInfo.FindProp("Control")), Find(Root, "Panel1"));
+  EXPECT_EQ(Items->Items(1)->GetNamePath(), "Form1.Items[1]");
+
+  // Children are owned by the root and parented to what they are nested in;
+  // references resolve forward, backward and to the root.
+  TTestControl* Panel = Find(Root, "Panel1");
+  TTestControl* Edit = Find(Root, "Edit1");
+  ASSERT_TRUE(Panel && Edit);
+  EXPECT_EQ(Edit->Owner(), Root);
+  EXPECT_EQ(Edit->FParent, Panel);
+  EXPECT_EQ(Panel->FParent, Root);
+  EXPECT_EQ(GetObjectProp(Root, Prop("Buddy")), Edit);
+  EXPECT_EQ(GetObjectProp(Panel, Prop("Buddy")), Root);
+  EXPECT_EQ(GetObjectProp(Edit, Prop("Buddy")), Panel);
+  EXPECT_EQ(Find(Root, "Timer1")->DesignInfo(), int32_t(uint32_t(uint16_t(-8)) << 16 | 16));
+}
+
+TEST(ReaderWriter, WritesOnlyWhatDiffersFromDefaults) {
+  struct TCase {
+    const char* Prop;
+    int64_t Value;
+    const char* Line;  // nullptr: not written
+  } Cases[] = {
+      {"Tag", 0, nullptr},
+      {"Tag", -1, "Tag = -1"},
+      {"Left", 0, nullptr},
+      {"Big", 0, "Big = 0"},  // no default: always written
+      {"Color", 0x20000000, nullptr},
+      {"Color", 0xFF, "Color = clRed"},
+      {"Color", 0x123, "Color = 291"},
+      {"Visible", 1, nullptr},
+      {"Visible", 0, "Visible = False"},
+      {"Align", 0, nullptr},
+      {"Align", 2, "Align = alClient"},
+      {"Anchors", 3, nullptr},
+      {"Anchors", 0, "Anchors = []"},
+      {"Anchors", 9, "Anchors = [akTop, akBottom]"},
+      {"PasswordChar", 0, nullptr},
+      {"WideChar", 0x416, "WideChar = #1046"},
+  };
+  for (const TCase& C : Cases) {
+    TRootPtr R = NewRoot();
+    SetOrdProp(R.get(), Prop(C.Prop), C.Value);
+    std::string Text = WriteText(R.get());
+    if (C.Line)
+      EXPECT_TRUE(Contains(Text, std::string("\n  ") + C.Line + "\n")) << Text;
+    else
+      EXPECT_FALSE(Contains(Text, std::string("\n  ") + C.Prop + " = ")) << Text;
+  }
+  // Strings are written unless empty, floats unless equal to the default.
+  TRootPtr R = NewRoot();
+  SetStrProp(R.get(), Prop("Caption"), "x");
+  SetStrProp(R.get(), Prop("Caption"), "");
+  SetFloatProp(R.get(), Prop("Ratio"), -0.0L);
+  // Collections are always written.
+  EXPECT_EQ(WriteText(R.get()), "object TTestControl\n  Big = 0\n  Items = <>\nend\n");
+}
+
+TEST(ReaderWriter, WritesTheSmallestIntegerAndStringTypes) {
+  struct TCase {
+    const char* Prop;
+    int64_t Value;
+    std::string Bytes;
+  } Cases[] = {
+      {"Tag", 127, Raw(TValueType::vaInt8, int8_t(127))},
+      {"Tag", -128, Raw(TValueType::vaInt8, int8_t(-128))},
+      {"Tag", 128, Raw(TValueType::vaInt16, int16_t(128))},
+      {"Tag", -32769, Raw(TValueType::vaInt32, int32_t(-32769))},
+      {"Tag", int64_t(1) << 31, Raw(TValueType::vaInt64, int64_t(1) << 31)},
+      {"PasswordChar", '*', std::string("\x06\x01*")},
+  };
+  for (const TCase& C : Cases) {
+    TRootPtr R = NewRoot();
+    SetOrdProp(R.get(), Prop(C.Prop), C.Value);
+    EXPECT_TRUE(Contains(WriteBinary(R.get()), PropBytes(C.Prop, C.Bytes))) << C.Value;
+  }
+  TRootPtr R = NewRoot();
+  std::string Long(256, 'x');
+  SetStrProp(R.get(), Prop("Caption"), std::string(255, 'y'));
+  SetStrProp(R.get(), Prop("WideText"), "П");
+  SetStrProp(R.get(), Prop("UniText"), "П");
+  SetFloatProp(R.get(), Prop("Ratio"), 1);
+  std::string Bin = WriteBinary(R.get());
+  EXPECT_TRUE(Contains(Bin, PropBytes("Caption", "\x06\xFF" + std::string(255, 'y'))));
+  EXPECT_TRUE(
+      Contains(Bin, PropBytes("WideText", Raw(TValueType::vaWString, uint32_t(1)) + "\x1F\x04")));
+  EXPECT_TRUE(
+      Contains(Bin, PropBytes("UniText", Raw(TValueType::vaUString, uint32_t(1)) + "\x1F\x04")));
+  EXPECT_TRUE(Contains(Bin, PropBytes("Ratio", std::string("\x05\0\0\0\0\0\0\0\x80\xFF\x3F", 11))));
+  SetStrProp(R.get(), Prop("Caption"), Long);
+  EXPECT_TRUE(Contains(WriteBinary(R.get()),
+                       PropBytes("Caption", Raw(TValueType::vaLString, uint32_t(256)) + Long)));
+}
+
+// { reading values of every stored type }
+
+TEST(ReaderWriter, AcceptsEveryValueTypeThePlatformReads) {
+  struct TCase {
+    const char* Prop;
+    std::string Value;
+    long double Want;
+  } Floats[] = {
+      {"Ratio", Raw(TValueType::vaSingle, 0.25f), 0.25L},
+      {"Ratio", Raw(TValueType::vaDate, 2.5), 2.5L},
+      {"Ratio", Raw(TValueType::vaCurrency, int64_t(12345)), 1.2345L},
+      {"Ratio", Raw(TValueType::vaInt16, int16_t(300)), 300},
+  };
+  for (const TCase& C : Floats) {
+    TReadResult R = ReadBinary(OneProperty(C.Prop, C.Value));
+    EXPECT_TRUE(R.Errors.empty());
+    EXPECT_EQ(GetFloatProp(R.Root.get(), Prop(C.Prop)), C.Want);
+  }
+  struct TOrdCase {
+    const char* Prop;
+    std::string Value;
+    int64_t Want;
+  } Ords[] = {
+      {"Big", Raw(TValueType::vaInt64, int64_t(-5)), -5},
+      {"Big", Raw(TValueType::vaQWord, uint64_t(7)), 7},
+      {"Color",
+       std::string("\x07\x08"
+                   "clOldRed"),
+       0xFF},
+      {"Cursor",
+       std::string("\x07\x05"
+                   "clRed"),
+       0xFF},                                                     // any table's identifiers
+      {"Small", Raw(TValueType::vaInt16, int16_t(0x1FF)), 0xFF},  // cut to the type's size
+      {"WideChar", Raw(TValueType::vaWString, uint32_t(1)) + "\x16\x04", 0x416},
+  };
+  for (const TOrdCase& C : Ords) {
+    TReadResult R = ReadBinary(OneProperty(C.Prop, C.Value));
+    EXPECT_TRUE(R.Errors.empty()) << C.Prop;
+    EXPECT_EQ(GetOrdProp(R.Root.get(), Prop(C.Prop)), C.Want) << C.Prop;
+  }
+  // Wide and UTF-8 strings land in narrow properties as UTF-8.
+  for (std::string V :
+       {Raw(TValueType::vaWString, uint32_t(2)) + std::string("\x1F\x04\x3D\xD8", 4),
+        Raw(TValueType::vaUTF8String, uint32_t(3)) + "\xD0\x9F?"}) {
+    TReadResult R = ReadBinary(OneProperty("Caption", V));
+    EXPECT_EQ(GetStrProp(R.Root.get(), Prop("Caption")), "П?");
+  }
+}
+
+TEST(ReaderWriter, BadValuesAreReportedAndSkipped) {
+  struct TCase {
+    const char* Text;
+    const char* Error;
+  } Cases[] = {
+      {"Visible = 1", "Error reading Form1.Visible: Invalid value for property"},
+      {"Align = alNowhere", "Error reading Form1.Align: Invalid value for property"},
+      {"Anchors = [akTop, akNowhere]", "Error reading Form1.Anchors: Invalid value for property"},
+      {"Color = clNoSuchColor", "Error reading Form1.Color: Invalid value for property"},
+      {"PasswordChar = 'ab'", "Error reading Form1.PasswordChar: Invalid value for property"},
+      {"Caption = 12", "Error reading Form1.Caption: Invalid value for property"},
+      {"Left.Right = 1", "Error reading Form1.Left.Right: Invalid property path"},
+      {"Font = <>", "Error reading Form1.Font: Invalid value for property"},
+      {"Lines.Strings = 5", "Error reading Form1.Lines.Strings: Invalid value for property"},
+      {"Lines.Strings = (\n 1\n 'b' )",
+       "Error reading Form1.Lines.Strings: Invalid value for property"},
+      {"Font = Edit1", "Error reading Form1.Font: Unresolved reference to \"Edit1\""},
+      {"Buddy = Nobody", "Error reading Form1.Buddy: Unresolved reference to \"Nobody\""},
+      {"Buddy = Timer1", "Error reading Form1.Buddy: Invalid value for property"},
+      {"Nothing = 1", "Error reading Form1.Nothing: Unknown property: \"Nothing\""},
+      {"Font.Nothing = 1", "Error reading Form1.Font.Nothing: Unknown property: \"Nothing\""},
+      {"OnClick = Form1Click", "Error reading Form1.OnClick: Invalid value for property"},
+  };
+  for (const TCase& C : Cases) {
+    std::string Text = std::string("object Form1: TTestControl\n  ") + C.Text +
+                       "\n  Left = 7\n  object Timer1: TTestTimer\n  end\nend\n";
+    TReadResult R = ReadText(Text);
+    ASSERT_EQ(R.Errors.size(), 1u) << C.Text;
+    EXPECT_EQ(R.Errors[0], C.Error);
+    // What follows the bad value is read.
+    EXPECT_EQ(GetOrdProp(R.Root.get(), Prop("Left")), 7) << C.Text;
+    EXPECT_TRUE(R.Root->FindComponent("Timer1")) << C.Text;
+  }
+}
+
+TEST(ReaderWriter, UnhandledErrorsEndTheRead) {
+  std::string Bin = ObjectTextToBinary("object Form1: TTestControl\n  Nothing = 1\nend\n");
+  try {
+    ReadBinary(Bin, false);
+    FAIL() << "no error";
+  } catch (const EReadError& E) {
+    EXPECT_STREQ(E.what(), "Error reading Form1.Nothing: Unknown property: \"Nothing\"");
+  }
+}
+
+// { events }
+
+TEST(ReaderWriter, EventsShapeTheRead) {
+  std::string Bin = ObjectTextToBinary(
+      "object Stored: TTestControl\n  Nothing = 1\n  Renamed = 5\n  OnClick = Form1Click\n"
+      "  object Edit1: TTestControl\n  end\n"
+      "  object Edit2: TTestControl\n  end\n"
+      "  inherited Base: TTestControl\n    Left = 3\n  end\n"
+      "  object Late: TTestControl [0]\n  end\n"
+      "end\n");
+  std::vector<std::string> Methods;
+  TReadResult R = ReadBinary(Bin, true, [&](TReader& Reader) {
+    Reader.OnPropertyNotFound = [](TReader&, TPersistent*, std::string& Name, bool IsPath,
+                                   bool& Handled, bool& Skip) {
+      if (Name == "Renamed") {
+        Name = "Left";
+        Handled = true;
+      } else {
+        Skip = true;
+      }
+    };
+    Reader.OnFindMethod = [&](TReader&, const std::string& Name, TMethod&, bool& Error) {
+      Methods.push_back(Name);
+      Error = false;
+    };
+    Reader.OnSetName = [](TReader&, TComponent*, std::string& Name) {
+      if (Name == "Edit2") Name = "Edit3";
+    };
+    Reader.OnAncestorNotFound = [](TReader& Rd, const std::string& Name, const TClassInfo* Class,
+                                   TComponent*& Component) {
+      Component = Class->CreateComponent(Rd.Root());
+      Component->SetName(Name);
+    };
+  });
+  TComponent* Root = R.Root.get();
+  EXPECT_TRUE(R.Errors.empty()) << R.Errors.front();
+  EXPECT_EQ(Root->Name(), "Stored");  // a root not in design state takes the stored name
+  EXPECT_EQ(GetOrdProp(Root, Prop("Left")), 5);
+  EXPECT_EQ(Methods, std::vector<std::string>{"Form1Click"});
+  EXPECT_FALSE(GetMethodProp(Root, Prop("OnClick")).Assigned());
+  EXPECT_TRUE(Find(Root, "Edit3"));
+  ASSERT_TRUE(Find(Root, "Base"));
+  EXPECT_EQ(GetOrdProp(Find(Root, "Base"), Prop("Left")), 3);
+  // The child position moves Late in front of its siblings.
+  auto* Form = static_cast<TTestControl*>(Root);
+  ASSERT_FALSE(Form->FChildren.empty());
+  EXPECT_EQ(Form->FChildren.front()->Name(), "Late");
+}
+
+TEST(ReaderWriter, DesignRootKeepsItsNameAndEverythingIsLoadedOnce) {
+  TTestControl::LoadOrder().clear();
+  std::string Bin = ObjectTextToBinary(
+      "object Stored: TTestControl\n"
+      "  object A: TTestControl\n    object B: TTestControl\n    end\n  end\n"
+      "  object C: TTestControl\n  end\n"
+      "end\n");
+  TRootPtr Root = NewRoot();
+  Root->SetName("Design1");
+  Root->SetDesigning(true);
+  TReadOnlyMemoryStream S(Bin);
+  {
+    TReader Reader(S);
+    Reader.OnFindComponentClass = [](TReader&, const std::string& Name, const TClassInfo*& C) {
+      C = TestClass(Name);
+    };
+    Reader.ReadRootComponent(Root.get());
+  }
+  // The stream stands after what was read once the reader is gone.
+  EXPECT_EQ(S.Position(), int64_t(Bin.size()));
+  EXPECT_EQ(Root->Name(), "Design1");
+  // The root first, then each component after what is nested in it.
+  EXPECT_EQ(TTestControl::LoadOrder(), (std::vector<std::string>{"Design1", "B", "A", "C"}));
+  for (TComponent* C : Root->ComponentList()) {
+    EXPECT_FALSE(C->ComponentState() & (csLoading | csReading)) << C->Name();
+    EXPECT_TRUE(static_cast<TTestControl*>(C)->StateAtLoaded & csLoading);
+    EXPECT_FALSE(static_cast<TTestControl*>(C)->StateAtLoaded & csReading);
+  }
+  EXPECT_FALSE(Root->ComponentState() & (csLoading | csReading));
+}
+
+TEST(ReaderWriter, UnknownClassLosesOnlyItself) {
+  TReadResult R = ReadText(
+      "object Form1: TTestControl\n"
+      "  object Strange1: TStrange\n    Left = 1\n    object Inner: TTestControl\n    end\n  end\n"
+      "  object Edit1: TTestControl\n    Left = 2\n  end\n"
+      "  object Edit1: TTestControl\n  end\n"
+      "  object Abstract1: TPersistent\n  end\n"
+      "end\n");
+  EXPECT_EQ(R.Errors, (std::vector<std::string>{
+                          "Class \"TStrange\" not found",
+                          "A component named \"Edit1\" already exists",
+                          "Class \"TPersistent\" not found",
+                      }));
+  EXPECT_FALSE(R.Root->FindComponent("Inner"));
+  ASSERT_TRUE(Find(R.Root.get(), "Edit1"));
+  EXPECT_EQ(GetOrdProp(Find(R.Root.get(), "Edit1"), Prop("Left")), 2);
+  EXPECT_EQ(R.Root->ComponentCount(), 1);
+}
+
+TEST(ReaderWriter, InlineComponentsOwnWhatIsNestedInThem) {
+  const char* Text =
+      "object Form1: TTestControl\n"
+      "  Big = 0\n"
+      "  Items = <>\n"
+      "  inline Frame1: TTestControl\n"
+      "    Big = 0\n"
+      "    Items = <>\n"
+      "    Buddy = Edit1\n"
+      "    object Edit1: TTestControl\n"
+      "      Big = 0\n"
+      "      Items = <>\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  TReadResult R = ReadText(Text);
+  EXPECT_TRUE(R.Errors.empty()) << R.Errors.front();
+  TTestControl* Frame = Find(R.Root.get(), "Frame1");
+  ASSERT_TRUE(Frame);
+  EXPECT_TRUE(Frame->ComponentState() & csInline);
+  TTestControl* Edit = Find(Frame, "Edit1");
+  ASSERT_TRUE(Edit);
+  EXPECT_EQ(Edit->FParent, Frame);
+  EXPECT_EQ(GetObjectProp(Frame, Prop("Buddy")), Edit);
+  EXPECT_EQ(WriteText(R.Root.get()), Canonical(Text));
+}
+
+// { paths, sub-objects, collections }
+
+TEST(ReaderWriter, DottedPathsReachSubObjectsAndSubComponents) {
+  TReadResult R = ReadText(
+      "object Form1: TTestControl\n"
+      "  object Labeled1: TTestLabeled\n"
+      "    EditLabel.Caption = 'Name:'\n"
+      "  end\n"
+      "end\n");
+  EXPECT_TRUE(R.Errors.empty()) << R.Errors.front();
+  auto* L = dynamic_cast<TTestLabeled*>(R.Root->FindComponent("Labeled1"));
+  ASSERT_TRUE(L);
+  EXPECT_EQ(GetStrProp(L->FLabel, LabelInfo.FindProp("Caption")), "Name:");
+  EXPECT_FALSE(L->FLabel->ComponentState() & (csLoading | csReading));
+  // A subcomponent without a setter is written as its owner's sub-object.
+  EXPECT_NE(WriteText(R.Root.get()).find("    EditLabel.Caption = 'Name:'\n"), std::string::npos);
+}
+
+TEST(ReaderWriter, CollectionsReplaceTheirItems) {
+  TReadResult R = ReadText(
+      "object Form1: TTestControl\n"
+      "  Items = <\n    item\n      Control = Gone\n    end>\n"
+      "  Items = <\n    item\n      Caption = 'a'\n    end\n    item\n      Control = Edit1\n"
+      "    end>\n"
+      "  Items = <>\n"
+      "  object Edit1: TTestControl\n  end\n"
+      "end\n");
+  // The first list's pending reference went with its item.
+  EXPECT_TRUE(R.Errors.empty()) << R.Errors.front();
+  auto* Items = dynamic_cast<TCollection*>(GetObjectProp(R.Root.get(), Prop("Items")));
+  ASSERT_EQ(Items->Count(), 2);  // an empty list leaves the items alone
+  EXPECT_EQ(GetObjectProp(Items->Items(1), ItemInfo.FindProp("Control")),
+            Find(R.Root.get(), "Edit1"));
+  EXPECT_EQ(Items->Items(1)->ID(), 2);
+
+  // An item index before the item is accepted (the text form cannot say it).
+  std::string Bin =
+      OneProperty("Items", std::string("\x0E\x02\x05\x01\x05Width\x02\x07\x00\x00", 14));
+  TReadResult R2 = ReadBinary(Bin);
+  EXPECT_TRUE(R2.Errors.empty());
+  auto* Items2 = dynamic_cast<TCollection*>(GetObjectProp(R2.Root.get(), Prop("Items")));
+  ASSERT_EQ(Items2->Count(), 1);
+  EXPECT_EQ(GetOrdProp(Items2->Items(0), ItemInfo.FindProp("Width")), 7);
+
+  // A freed component leaves no reference behind in items.
+  Find(R.Root.get(), "Edit1")->Free();
+  EXPECT_EQ(GetObjectProp(Items->Items(1), ItemInfo.FindProp("Control")), nullptr);
+}
+
+// { paste }
+
+TEST(ReaderWriter, ReadComponentsReadsSeveralStreams) {
+  TRootPtr Form = NewRoot();
+  auto* Host = static_cast<TTestControl*>(ControlInfo.CreateComponent(Form.get()));
+  Host->SetName("Host");
+  std::string Clip = ObjectTextToBinary("object A: TTestControl\n  Buddy = B\nend\n") +
+                     ObjectTextToBinary("object B: TTestControl\n  Buddy = Host\nend\n") +
+                     std::string(1, '\0');
+  std::vector<std::string> Heard;
+  TReadOnlyMemoryStream S(Clip);
+  {
+    TReader Reader(S);
+    Reader.OnFindComponentClass = [](TReader&, const std::string& Name, const TClassInfo*& C) {
+      C = TestClass(Name);
+    };
+    Reader.ReadComponents(Form.get(), Host, [&](TComponent* C) { Heard.push_back(C->Name()); });
+  }
+  EXPECT_EQ(Heard, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(S.Position(), int64_t(Clip.size()));
+  TTestControl* A = Find(Form.get(), "A");
+  ASSERT_TRUE(A);
+  EXPECT_EQ(A->FParent, Host);
+  EXPECT_EQ(GetObjectProp(A, Prop("Buddy")), Find(Form.get(), "B"));
+  EXPECT_EQ(GetObjectProp(Find(Form.get(), "B"), Prop("Buddy")), Host);
+}
+
+// { damaged input }
+
+TEST(ReaderWriter, DamagedStreamsRaiseAndNeverCrash) {
+  std::string Good = ObjectTextToBinary(RichDesign);
+  // Every truncation of a good stream fails with a read error.
+  for (size_t N = 0; N < Good.size(); ++N) {
+    try {
+      ReadBinary(Good.substr(0, N));
+      ADD_FAILURE() << "truncated at " << N << " was accepted";
+    } catch (const EReadError&) {
+    }
+  }
+  auto Message = [](const std::string& Bin) -> std::string {
+    try {
+      ReadBinary(Bin);
+    } catch (const Exception& E) {
+      return E.FullMessage();
+    }
+    return "accepted";
+  };
+  std::string Deep = "TPF0";
+  for (int I = 0; I <= MaxObjectTextNesting + 1; ++I)
+    Deep += std::string("\x0CTTestControl\x00\x00", 15);
+  std::string DeepList = OneProperty("Lines.Strings", std::string(2000, '\x01'));
+  struct TCase {
+    std::string Bin;
+    const char* Message;
+  } Cases[] = {
+      {"TPF1", "EReadError: Illegal stream image"},
+      {"", "EReadError: Stream read error"},
+      {OneProperty("Caption", Raw(TValueType::vaLString, uint32_t(0x7FFFFFFF))),
+       "EReadError: Stream read error"},
+      {OneProperty("Caption", Raw(TValueType::vaWString, uint32_t(0xFFFFFFFF))),
+       "EReadError: Stream read error"},
+      {OneProperty("Caption", "\x17"),
+       "EReadError: Invalid property type from streamed property: 23"},
+      {Deep, "EReadError: Component stream nested too deeply"},
+      {DeepList, "EReadError: Component stream nested too deeply"},
+  };
+  for (const TCase& C : Cases) EXPECT_EQ(Message(C.Bin), C.Message);
+}
+
+// { string lists and collections on their own }
+
+TEST(StringList, TextFollowsThePlatformLineBreakRules) {
+  struct TCase {
+    const char* Text;
+    std::vector<std::string> Lines;
+  } Cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\n", {"a", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"\n", {""}},
+      {"a\rb\n\rc", {"a", "b", "", "c"}},
+  };
+  TStringList L;
+  for (const TCase& C : Cases) {
+    L.SetText(C.Text);
+    std::vector<std::string> Got;
+    for (int I = 0; I < L.Count(); ++I) Got.push_back(L.Strings(I));
+    EXPECT_EQ(Got, C.Lines) << C.Text;
+  }
+  L.SetLineBreak("\r\n");
+  L.SetText("x\ny");
+  EXPECT_EQ(L.Text(), "x\r\ny\r\n");
+}
+
+TEST(StringList, EditingSortingAndNotification) {
+  TStringList L;
+  int Changes = 0;
+  L.OnChange = [&](TStrings&) { ++Changes; };
+  L.BeginUpdate();
+  L.Add("b");
+  L.Add("A");
+  L.Insert(0, "c");
+  L.EndUpdate();
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(L.IndexOf("a"), 2);  // case-insensitive by default
+  L.SetCaseSensitive(true);
+  EXPECT_EQ(L.IndexOf("a"), -1);
+  L.SetSorted(true);
+  EXPECT_EQ(L.Text(), L.LineBreak() == "\n" ? "A\nb\nc\n" : "A\r\nb\r\nc\r\n");
+  EXPECT_THROW(L.Insert(0, "x"), EStringListError);
+  EXPECT_EQ(L.Add("b"), 1);  // duplicates ignored
+  EXPECT_EQ(L.Count(), 3);
+  L.SetDuplicates(TDuplicates::dupError);
+  EXPECT_THROW(L.Add("c"), EStringListError);
+  EXPECT_THROW(L.Delete(3), EStringListError);
+  L.SetSorted(false);
+  L.SetValues("key", "v");
+  EXPECT_EQ(L.Values("key"), "v");
+  EXPECT_EQ(L.Names(L.Count() - 1), "key");
+  TStringList Copy;
+  Copy.Assign(&L);
+  EXPECT_TRUE(Copy.Equals(L));
+}
+
+TEST(Collection, ItemsKeepIdsAndMove) {
+  TestClass("");
+  TCollection C(&ItemsInfo);
+  TCollectionItem* A = C.Add();
+  TCollectionItem* B = C.Add();
+  TCollectionItem* X = C.Insert(0);
+  EXPECT_EQ(X->Index(), 0);
+  EXPECT_EQ(X->ID(), 2);
+  B->SetIndex(0);
+  EXPECT_EQ(C.Items(0), B);
+  EXPECT_EQ(C.FindItemID(0), A);
+  C.Delete(0);
+  EXPECT_EQ(C.Count(), 2);
+  EXPECT_THROW(C.Items(2), EListError);
+  SetStrProp(A, ItemInfo.FindProp("Caption"), "a");
+  TCollection D(&ItemsInfo);
+  D.Assign(&C);
+  ASSERT_EQ(D.Count(), 2);
+  EXPECT_EQ(GetStrProp(D.Items(1), ItemInfo.FindProp("Caption")), "a");
+  int Updates = 0;
+  D.OnUpdate = [&](TCollection&, TCollectionItem*) { ++Updates; };
+  D.Clear();
+  EXPECT_EQ(Updates, 1);
+  delete A;  // an item freed on its own leaves its collection
+  EXPECT_EQ(C.Count(), 1);
+}
+
+}  // namespace
