@@ -1,10 +1,16 @@
 // The designer's entry point. The main window grows with the application shell.
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "app/uConfig.h"
+#include "codegen/uGoNames.h"
+#include "os/uOSServices.h"
 
 namespace {
 
@@ -35,10 +41,25 @@ int main(int argc, char** argv) {
   }
   QApplication App(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Simple Pavex UI Designer"));
+  AppConfig().SetFileName(AppConfigFileName());
+  OSServices().DebugOutput("uConfig.Init");
+  SetBindingModuleRoot(AppConfig().ModuleRoot().toStdString());
   QMainWindow Main;
   Main.setWindowTitle(QStringLiteral("Simple Pavex UI Designer"));
   Main.resize(1024, 720);
   Main.statusBar()->showMessage(QObject::tr("Ready"));
   Main.show();
-  return App.exec();
+  if (!AppConfig().LoadError().isEmpty()) {
+    // Said once; the unreadable file is kept as it is and defaults are used.
+    QTimer::singleShot(0, &Main, [&Main] {
+      QMessageBox::warning(&Main, QApplication::applicationName(),
+                           QObject::tr("The settings file \"%1\" could not be read (%2). "
+                                       "Default settings are used and the file is left unchanged.")
+                               .arg(AppConfig().FileName(), AppConfig().LoadError()));
+    });
+  }
+  int Result = App.exec();
+  // A settings file that cannot be written must not stop the program ending.
+  AppConfig().Flush();
+  return Result;
 }

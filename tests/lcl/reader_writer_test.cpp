@@ -506,6 +506,20 @@ TEST(ReaderWriter, WritesTheSmallestIntegerAndStringTypes) {
                        PropBytes("Caption", Raw(TValueType::vaLString, uint32_t(256)) + Long)));
 }
 
+TEST(ReaderWriter, EventsAreWrittenOnlyUnderAName) {
+  TRootPtr R = NewRoot();
+  static const int Code = 0;
+  SetMethodProp(R.get(), Prop("OnClick"), TMethod{&Code, R.get()});
+  EXPECT_FALSE(Contains(WriteText(R.get()), "OnClick"));
+  TMemoryStream S;
+  {
+    TWriter W(S);
+    W.OnFindMethodName = [](TWriter&, const TMethod&, std::string& Name) { Name = "Form1Click"; };
+    W.WriteRootComponent(R.get());
+  }
+  EXPECT_TRUE(Contains(ObjectBinaryToText(S.View()), "\n  OnClick = Form1Click\n"));
+}
+
 // { reading values of every stored type }
 
 TEST(ReaderWriter, AcceptsEveryValueTypeThePlatformReads) {

@@ -1,18 +1,11 @@
 // pvdgen as build pipelines call it: a real process, real files.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 
 #include <string>
 #include <vector>
 
 #include "lcl/objecttext.h"
 #include "testdata.h"
-
-extern char** environ;
 
 namespace {
 
@@ -21,26 +14,11 @@ struct TRun {
   std::string Err;
 };
 
+// stdout stays empty in every case here, so the merged output is stderr.
 TRun Pvdgen(std::vector<std::string> Args) {
-  const std::string Dir = testdata::TempDir();
-  const std::string ErrFile = Dir + "/stderr";
   Args.insert(Args.begin(), PVDGEN_EXE);
-  std::vector<char*> Argv;
-  for (auto& A : Args) Argv.push_back(A.data());
-  Argv.push_back(nullptr);
-  posix_spawn_file_actions_t Fa;
-  posix_spawn_file_actions_init(&Fa);
-  posix_spawn_file_actions_addopen(&Fa, 2, ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t Pid;
-  TRun R;
-  if (posix_spawn(&Pid, PVDGEN_EXE, &Fa, nullptr, Argv.data(), environ) == 0) {
-    int St = 0;
-    waitpid(Pid, &St, 0);
-    R.Status = WIFEXITED(St) ? WEXITSTATUS(St) : -1;
-  }
-  posix_spawn_file_actions_destroy(&Fa);
-  R.Err = testdata::ReadFile(ErrFile);
-  return R;
+  auto R = testdata::RunProcess(Args);
+  return {R.Status, R.Output};
 }
 
 const std::string Text = "object Form1: TForm1\n  Caption = 'Привет'\n  Tag = 7\nend\n";

@@ -1,14 +1,19 @@
 // pvdgen: headless companion of the designer for build pipelines.
 //   pvdgen convert IN OUT [--text | --binary]
 //   pvdgen dump DESIGN
+//   pvdgen generate DESIGN [--embed] [--module ROOT]
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "codegen/uDesignDocument.h"
+#include "codegen/uGoNames.h"
 #include "document/uComponentManager.h"
+#include "document/uDesignForm.h"
 #include "document/uFormDesignerFile.h"
+#include "lcl/controls.h"
 #include "lcl/objecttext.h"
 #include "lcl/streams.h"
 #include "lcl/streamscan.h"
@@ -22,11 +27,16 @@ namespace {
 const char* const Usage =
     "usage: pvdgen convert IN OUT [--text | --binary]\n"
     "       pvdgen dump DESIGN\n"
+    "       pvdgen generate DESIGN [--embed] [--module ROOT]\n"
     "  convert  reads any design file (.pvd container, binary stream or text form)\n"
     "           and writes it as the binary stream, or as UTF-8 text when OUT ends\n"
     "           in .lfm or .txt (or --text is given)\n"
     "  dump     reads a design file into components and prints their tree, each\n"
-    "           component with the properties that differ from their defaults\n";
+    "           component with the properties that differ from their defaults\n"
+    "  generate writes what the designer's Save writes beside DESIGN: the .pvd\n"
+    "           design file, the Go declaration and implementation files, and\n"
+    "           main.go and 0.go when they are missing; --embed uses go:embed,\n"
+    "           --module sets the binding's Go module path\n";
 
 bool EndsWithNoCase(const std::string& S, const char* Suffix) {
   size_t N = std::strlen(Suffix);
@@ -37,12 +47,15 @@ int Convert(const std::vector<std::string>& Args) {
   std::vector<std::string> Files;
   int Text = -1;
   for (const auto& A : Args) {
-    if (A == "--text") Text = 1;
-    else if (A == "--binary") Text = 0;
+    if (A == "--text")
+      Text = 1;
+    else if (A == "--binary")
+      Text = 0;
     else if (A.size() > 1 && A[0] == '-' && A[1] == '-') {
       std::fprintf(stderr, "pvdgen: unknown option %s\n%s", A.c_str(), Usage);
       return 2;
-    } else Files.push_back(A);
+    } else
+      Files.push_back(A);
   }
   if (Files.size() != 2) {
     std::fputs(Usage, stderr);
@@ -57,7 +70,9 @@ int Convert(const std::vector<std::string>& Args) {
   {
     TFileStream Input(In, fmOpenRead);
     if (!TFormResFile::LoadFromStream(Input, Binary, IsFrame)) {
-      std::fprintf(stderr, "pvdgen: %s: not a design file (neither a container, a binary stream nor text beginning with \"object\")\n",
+      std::fprintf(stderr,
+                   "pvdgen: %s: not a design file (neither a container, a binary stream nor text "
+                   "beginning with \"object\")\n",
                    In.c_str());
       return 1;
     }
@@ -67,7 +82,8 @@ int Convert(const std::vector<std::string>& Args) {
   if (!Text) {
     TComponentStreamScanner Scan(Data);
     if (!Scan.Validate()) {
-      std::fprintf(stderr, "pvdgen: %s: damaged component stream: %s\n", In.c_str(), Scan.Error().c_str());
+      std::fprintf(stderr, "pvdgen: %s: damaged component stream: %s\n", In.c_str(),
+                   Scan.Error().c_str());
       return 1;
     }
   }
@@ -167,6 +183,61 @@ int Dump(const std::vector<std::string>& Args) {
   return Errors ? 1 : 0;
 }
 
+int Generate(const std::vector<std::string>& Args) {
+  std::vector<std::string> Files;
+  bool Embed = false;
+  for (size_t I = 0; I < Args.size(); ++I) {
+    if (Args[I] == "--embed") {
+      Embed = true;
+    } else if (Args[I] == "--module" && I + 1 < Args.size()) {
+      SetBindingModuleRoot(Args[++I]);
+    } else if (Args[I].size() > 1 && Args[I][0] == '-' && Args[I][1] == '-') {
+      std::fprintf(stderr, "pvdgen: unknown option %s\n%s", Args[I].c_str(), Usage);
+      return 2;
+    } else {
+      Files.push_back(Args[I]);
+    }
+  }
+  if (Files.size() != 1) {
+    std::fputs(Usage, stderr);
+    return 2;
+  }
+  const std::string& In = Files[0];
+  TMemoryStream Binary;
+  bool IsFrame = false;
+  {
+    TFileStream Input(In, fmOpenRead);
+    if (!TFormResFile::LoadFromStream(Input, Binary, IsFrame)) {
+      std::fprintf(stderr,
+                   "pvdgen: %s: not a design file (neither a container, a binary stream nor text "
+                   "beginning with \"object\")\n",
+                   In.c_str());
+      return 1;
+    }
+  }
+  // The same objects the editor makes: a design form, and for a frame
+  // document a frame filling it.
+  std::unique_ptr<TDesignForm, void (*)(TDesignForm*)> Form(new TDesignForm(nullptr),
+                                                            [](TDesignForm* F) { F->Free(); });
+  TControl* Frame = nullptr;
+  if (IsFrame) {
+    Frame = dynamic_cast<TControl*>(ClassInfoOf("TFrame").CreateComponent(Form.get()));
+    Frame->SetParent(Form.get());
+    Frame->SetAlign(TAlign::alClient);
+  }
+  SetComponentManagerErrorReporter([&](const std::string& Text) {
+    std::fprintf(stderr, "pvdgen: %s: warning: %s\n", In.c_str(), Text.c_str());
+  });
+  Binary.SetPosition(0);
+  TComponentManager::ReadComponentFromStream(IsFrame ? static_cast<TComponent*>(Frame) : Form.get(),
+                                             Binary);
+  SetComponentManagerErrorReporter(nullptr);
+  TDesignDocument Doc(Form.get(), IsFrame, Frame);
+  Doc.FileName = In;
+  Doc.Save(Embed);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,6 +249,7 @@ int main(int argc, char** argv) {
   try {
     if (Args[0] == "convert") return Convert({Args.begin() + 1, Args.end()});
     if (Args[0] == "dump") return Dump({Args.begin() + 1, Args.end()});
+    if (Args[0] == "generate") return Generate({Args.begin() + 1, Args.end()});
     std::fprintf(stderr, "pvdgen: unknown command \"%s\"\n%s", Args[0].c_str(), Usage);
     return 2;
   } catch (const Exception& E) {
