@@ -133,6 +133,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   AComponent->ValidateContainer(this);
   if (!AComponent->FName.empty()) ValidateRename(AComponent, "", AComponent->FName);
   FComponents.push_back(AComponent);
+  IndexName(AComponent, true);
   AComponent->FOwner = this;
   if (FComponentState & csDesigning) AComponent->SetDesigning(true);
   Notification(AComponent, TOperation::opInsert);
@@ -141,15 +142,44 @@ void TComponent::InsertComponent(TComponent* AComponent) {
 void TComponent::RemoveComponent(TComponent* AComponent) {
   Notification(AComponent, TOperation::opRemove);
   auto It = std::find(FComponents.begin(), FComponents.end(), AComponent);
-  if (It != FComponents.end()) FComponents.erase(It);
+  if (It != FComponents.end()) {
+    IndexName(AComponent, false);
+    FComponents.erase(It);
+  }
   AComponent->FOwner = nullptr;
 }
 
+namespace {
+std::string LowerName(std::string_view S) {
+  std::string R(S);
+  for (char& C : R)
+    if (C >= 'A' && C <= 'Z') C = char(C + 32);
+  return R;
+}
+}  // namespace
+
+void TComponent::IndexName(TComponent* AComponent, bool Add) {
+  if (AComponent->FName.empty()) return;
+  if (!FNameIndex) FNameIndex = std::make_unique<std::unordered_map<std::string, TComponent*>>();
+  const std::string Key = LowerName(AComponent->FName);
+  if (Add) {
+    FNameIndex->emplace(Key, AComponent);
+  } else {
+    auto It = FNameIndex->find(Key);
+    if (It != FNameIndex->end() && It->second == AComponent) FNameIndex->erase(It);
+  }
+}
+
+void TComponent::ChangeName(const std::string& NewName) {
+  if (FOwner) FOwner->IndexName(this, false);
+  FName = NewName;
+  if (FOwner) FOwner->IndexName(this, true);
+}
+
 TComponent* TComponent::FindComponent(std::string_view AName) const {
-  if (AName.empty()) return nullptr;
-  for (TComponent* C : FComponents)
-    if (SameText(C->FName, AName)) return C;
-  return nullptr;
+  if (AName.empty() || !FNameIndex) return nullptr;
+  auto It = FNameIndex->find(LowerName(AName));
+  return It == FNameIndex->end() ? nullptr : It->second;
 }
 
 bool TComponent::IsValidIdent(std::string_view Ident) {
@@ -252,7 +282,10 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
       RemoveFreeNotification(AComponent);
     ClearReferencesTo(AComponent);
   }
-  // Owned components hear about their siblings, as the platform does.
+  // Owned components hear when a sibling goes away, so they drop references
+  // to it. Insertions concern only the owner: forwarding them to every
+  // sibling would make building a design quadratic.
+  if (Operation != TOperation::opRemove) return;
   for (size_t I = FComponents.size(); I-- > 0;) {
     if (I >= FComponents.size()) continue;
     FComponents[I]->Notification(AComponent, Operation);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -186,14 +188,19 @@ class TComponent : public TPersistent {
   virtual void BeforeDestruction();
   // Raises when this component may not be owned by AOwner.
   virtual void ValidateContainer(TComponent* AOwner) {}
-  void ChangeName(const std::string& NewName) { FName = NewName; }
+  void ChangeName(const std::string& NewName);
 
  private:
   void RemoveFreeNotifications();
   bool FDestructionStarted = false;
 
+  void IndexName(TComponent* AComponent, bool Add);
+
   TComponent* FOwner = nullptr;
   std::string FName;
+  // Owned components by lower-case name, so name checks stay constant-time in
+  // designs of tens of thousands of components; made on first use.
+  std::unique_ptr<std::unordered_map<std::string, TComponent*>> FNameIndex;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
   int64_t FTag = 0;
