@@ -216,6 +216,12 @@ TEST(DesignDocument, SaveSequenceAndFailures) {
   EXPECT_EQ(Doc.PendingEvents()[0].second, "sender vcl.IObject") << "first request wins";
   Doc.DesignFormRename("", "Form1");
   EXPECT_FALSE(Doc.Rename().NameChanged);
+  // Only the latest rename is kept: a file that still says TForm1 keeps it.
+  Doc.DesignFormRename("Form1", "frmMain");
+  Doc.DesignFormRename("frmMain", "frmMain2");
+  EXPECT_EQ(Doc.Rename().OldName, "frmMain");
+  EXPECT_EQ(Doc.Rename().NewName, "frmMain2");
+  Doc.DesignFormRename("frmMain2", "Form1");
 
   bool Cleared = false;
   Doc.OnClearModified = [&] { Cleared = true; };
@@ -225,6 +231,15 @@ TEST(DesignDocument, SaveSequenceAndFailures) {
     EXPECT_TRUE(testdata::FileExists(Dir + Name)) << Name;
   EXPECT_TRUE(Doc.PendingEvents().empty());
   const std::string Go = testdata::ReadFile(Dir + "/Form1.go");
+
+  // A text form stays untouched; the design file is written beside it.
+  testdata::WriteFile(Dir + "/x.lfm", "object X: TForm\nend\n");
+  TDesignDocument FromText(F.Form, false);
+  FromText.FileName = Dir + "/x.lfm";
+  FromText.Save(false);
+  EXPECT_EQ(testdata::ReadFile(Dir + "/x.lfm"), "object X: TForm\nend\n");
+  EXPECT_TRUE(testdata::FileExists(Dir + "/x.pvd"));
+  EXPECT_TRUE(testdata::FileExists(Dir + "/x.go"));
 
   // Saving again without changes gives identical files.
   Doc.Save(false);
