@@ -22,7 +22,8 @@ TComponent* Design(int Components) {
   auto It = Cache.find(Components);
   if (It != Cache.end()) return It->second;
   TComponent* Form = ClassInfoOf("TForm").CreateComponent(nullptr);
-  TReadOnlyMemoryStream S(ObjectTextToBinary(benchdata::GenerateDesignText(Components)));
+  const std::string Binary = ObjectTextToBinary(benchdata::GenerateDesignText(Components));
+  TReadOnlyMemoryStream S(Binary);
   TComponentManager::ReadComponentFromStream(Form, S);
   return Cache[Components] = Form;
 }
@@ -42,6 +43,24 @@ void BM_GoDeclaration(benchmark::State& State) {
 }
 // About 6k components make a 1 MB stream.
 BENCHMARK(BM_GoDeclaration)->Arg(100)->Arg(1000)->Arg(6500)->Unit(benchmark::kMillisecond);
+
+// The literal alone: 4 output bytes per stream byte.
+void BM_GoByteLiteral(benchmark::State& State) {
+  std::string Stream(size_t(State.range(0)), '\0');
+  for (size_t I = 0; I < Stream.size(); ++I) Stream[I] = char(I * 131);
+  std::string Out;
+  for (auto _ : State) {
+    Out.clear();
+    AppendByteLiteral(Out, Stream);
+    benchmark::DoNotOptimize(Out.data());
+  }
+  State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Out.size()));
+}
+BENCHMARK(BM_GoByteLiteral)
+    ->Arg(1 << 16)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SaveDocument(benchmark::State& State) {
   TComponent* Form = Design(int(State.range(0)));

@@ -20,7 +20,8 @@ std::string& RegisterComment() {
   return Text;
 }
 
-// "\xHH" for every byte, on one line.
+}  // namespace
+
 void AppendByteLiteral(std::string& Out, std::string_view Bytes) {
   static const char Hex[] = "0123456789ABCDEF";
   size_t Start = Out.size();
@@ -34,8 +35,6 @@ void AppendByteLiteral(std::string& Out, std::string_view Bytes) {
     P += 4;
   }
 }
-
-}  // namespace
 
 const std::string& RegisterCommentText() {
   return RegisterComment();

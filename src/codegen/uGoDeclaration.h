@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lcl {
 class TComponent;
@@ -12,6 +13,9 @@ class TComponent;
 // may replace it, nothing else of the generated text is translatable.
 const std::string& RegisterCommentText();
 void SetRegisterCommentText(const std::string& Text);
+
+// Appends "\xHH" for every byte, the body of the one-line byte literal.
+void AppendByteLiteral(std::string& Out, std::string_view Bytes);
 
 struct TGoDeclaration {
   std::string Text;            // the declaration file
