@@ -38,6 +38,18 @@ const char* const Usage =
     "           main.go and 0.go when they are missing; --embed uses go:embed,\n"
     "           --module sets the binding's Go module path\n";
 
+// Any accepted design file as a binary stream; says why on stderr when the
+// content is not a design file.
+bool LoadDesign(const std::string& In, TMemoryStream& Binary, bool& IsFrame) {
+  TFileStream Input(In, fmOpenRead);
+  if (TFormResFile::LoadFromStream(Input, Binary, IsFrame)) return true;
+  std::fprintf(stderr,
+               "pvdgen: %s: not a design file (neither a container, a binary stream nor text "
+               "beginning with \"object\")\n",
+               In.c_str());
+  return false;
+}
+
 bool EndsWithNoCase(const std::string& S, const char* Suffix) {
   size_t N = std::strlen(Suffix);
   return S.size() >= N && strcasecmp(S.c_str() + S.size() - N, Suffix) == 0;
@@ -67,16 +79,7 @@ int Convert(const std::vector<std::string>& Args) {
 
   TMemoryStream Binary;
   bool IsFrame = false;
-  {
-    TFileStream Input(In, fmOpenRead);
-    if (!TFormResFile::LoadFromStream(Input, Binary, IsFrame)) {
-      std::fprintf(stderr,
-                   "pvdgen: %s: not a design file (neither a container, a binary stream nor text "
-                   "beginning with \"object\")\n",
-                   In.c_str());
-      return 1;
-    }
-  }
+  if (!LoadDesign(In, Binary, IsFrame)) return 1;
   std::string Data = Text ? ObjectBinaryToText(Binary.View(), TObjectTextEncoding::oteLFM)
                           : std::string(Binary.View());
   if (!Text) {
@@ -157,16 +160,7 @@ int Dump(const std::vector<std::string>& Args) {
   const std::string& In = Args[0];
   TMemoryStream Binary;
   bool IsFrame = false;
-  {
-    TFileStream Input(In, fmOpenRead);
-    if (!TFormResFile::LoadFromStream(Input, Binary, IsFrame)) {
-      std::fprintf(stderr,
-                   "pvdgen: %s: not a design file (neither a container, a binary stream nor text "
-                   "beginning with \"object\")\n",
-                   In.c_str());
-      return 1;
-    }
-  }
+  if (!LoadDesign(In, Binary, IsFrame)) return 1;
   std::string StreamClass = TComponentStreamScanner(Binary.View()).RootClassName();
   std::unique_ptr<TComponent, void (*)(TComponent*)> Root(NewRoot(StreamClass, IsFrame),
                                                           [](TComponent* C) { C->Free(); });
@@ -205,16 +199,7 @@ int Generate(const std::vector<std::string>& Args) {
   const std::string& In = Files[0];
   TMemoryStream Binary;
   bool IsFrame = false;
-  {
-    TFileStream Input(In, fmOpenRead);
-    if (!TFormResFile::LoadFromStream(Input, Binary, IsFrame)) {
-      std::fprintf(stderr,
-                   "pvdgen: %s: not a design file (neither a container, a binary stream nor text "
-                   "beginning with \"object\")\n",
-                   In.c_str());
-      return 1;
-    }
-  }
+  if (!LoadDesign(In, Binary, IsFrame)) return 1;
   // The same objects the editor makes: a design form, and for a frame
   // document a frame filling it.
   std::unique_ptr<TDesignForm, void (*)(TDesignForm*)> Form(new TDesignForm(nullptr),
