@@ -11,6 +11,7 @@
 #include "app/uConfig.h"
 #include "codegen/uGoNames.h"
 #include "os/uOSServices.h"
+#include "workspace/uDesignRender.h"
 
 namespace {
 
@@ -27,9 +28,34 @@ bool DisplayAvailable() {
 #endif
 }
 
+// --render DESIGN OUT.png and --dump-layout DESIGN: no window, offscreen.
+int RunOfflineMode(int argc, char** argv) {
+  const bool Render = std::strcmp(argv[1], "--render") == 0;
+  if (argc != (Render ? 4 : 3)) {
+    std::fputs(Render ? "usage: pavex-designer --render DESIGN OUT.png\n"
+                      : "usage: pavex-designer --dump-layout DESIGN\n",
+               stderr);
+    return 2;
+  }
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication App(argc, argv);
+  std::string Error, Json;
+  bool Ok =
+      Render ? RenderDesignFile(argv[2], argv[3], Error) : DumpDesignLayout(argv[2], Json, Error);
+  if (!Ok) {
+    std::fprintf(stderr, "%s\n", Error.c_str());
+    return 1;
+  }
+  if (!Render) std::fwrite(Json.data(), 1, Json.size(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 &&
+      (std::strcmp(argv[1], "--render") == 0 || std::strcmp(argv[1], "--dump-layout") == 0))
+    return RunOfflineMode(argc, argv);
   if (!DisplayAvailable()) {
     std::fputs(
         "Simple Pavex UI Designer needs a graphical display, and none was found\n"

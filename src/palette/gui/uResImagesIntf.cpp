@@ -1,0 +1,14 @@
+#include "uResImagesIntf.h"
+
+int TResImages::GetImageIndex(const QString&, int) {
+  return -1;
+}
+
+QIcon TResImages::Icon(int, int) const {
+  return {};
+}
+
+TResImages& ResImages() {
+  static TResImages Images;
+  return Images;
+}

@@ -1,0 +1,3 @@
+#include "uPreviewForm.h"
+
+void TPreviewForm::ShowPreview(TDesignForm*) {}
