@@ -283,6 +283,9 @@ class TWinControl : public TControl {
   void SetClientHeight(int32_t Value) override;
   virtual bool IsClientSizeStored() const { return ControlCount() > 0; }
 
+  // The area the children are laid out in, in this control's own coordinates.
+  virtual TRect GetClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+
   TControlChildSizing* ChildSizing();
   TControlChildSizing* FindChildSizing() const { return FChildSizing; }
 
