@@ -3,10 +3,15 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
+#include <QToolButton>
+#include <cstdint>
 #include <functional>
+#include <span>
+#include <string_view>
 
 class QTabWidget;
-class QToolButton;
+class QToolBar;
 class QWidget;
 class QString;
 
@@ -17,11 +22,36 @@ struct TClassInfo;
 // Every palette button's OnClick; Sender is the clicked button.
 using TPaletteClickHandler = std::function<void(QToolButton* Sender)>;
 
+// A palette button: the pointer (Tag -1) or a button that carries its class.
+class TPaletteButton : public QToolButton {
+  Q_OBJECT
+ public:
+  TPaletteButton(const lcl::TClassInfo* AClass, QWidget* Parent);
+  // -1 for the pointer; otherwise the class, as the button's tag.
+  intptr_t Tag() const;
+  const lcl::TClassInfo* ComponentClass() const { return FClass; }
+  bool IsPointer() const { return FClass == nullptr; }
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int Index);
+
+ private:
+  const lcl::TClassInfo* FClass;
+  int FImageIndex = -1;
+};
+
 // Fills the six pages of Notebook (found by their tab-sheet object names) and
 // makes the first page current.
 void BuildComponentPalette(QTabWidget* Notebook, TPaletteClickHandler OnClick);
+// Fills one page with the pointer, a separator and one button per class; a
+// page that is missing or already holds widgets is left alone (null result).
+QToolBar* AddPalettePage(QTabWidget* Notebook, const QString& Caption,
+                         std::span<const std::string_view> ClassNames,
+                         const TPaletteClickHandler& OnClick);
 // The page named "tsComponents" + Caption with its first blank removed.
 QWidget* FindPalettePage(QTabWidget* Notebook, const QString& Caption);
+// The main window's click handler: presses Sender and makes it the tool (the
+// pointer makes none the tool).
+void PaletteButtonClick(QToolButton* Sender);
 
 class TToolComponentSelection {
  public:
@@ -34,7 +64,8 @@ class TToolComponentSelection {
   void SetStartPoint(QPoint P) { FStartPoint = P; }
 
  private:
-  QToolButton* FToolButton = nullptr;
+  // Guarded: a palette torn down (a test's notebook) must not leave a dangling tool.
+  QPointer<QToolButton> FToolButton;
   QPoint FStartPoint;
 };
 
