@@ -27,6 +27,7 @@ TDesignForm::TDesignForm(TComponent* AOwner) : TForm(AOwner, &StaticClass()) {
 void TDesignForm::DoShowWindow() {
   if (!FFirstShowPending) return;
   if (HasState(csDesigning)) SetControlStyle(ControlStyle() | csOpaque);
+  HandleNeeded();
   FFirstShowPending = false;
 }
 

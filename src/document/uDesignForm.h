@@ -17,8 +17,11 @@ class TDesignForm : public lcl::TForm {
   explicit TDesignForm(lcl::TComponent* AOwner);
 
   bool FirstShowPending() const { return FFirstShowPending; }
-  // The host calls this when the window is shown the first time.
-  void DoShowWindow();
+  // The widgetset calls this whenever the window is shown; the first time a
+  // designed form becomes opaque and its handle is made for good.
+  void DoShowWindow() override;
+  // A design form ignores its ParentBackground setting.
+  void SetParentBackground(bool) {}
 
   // Sender, old name, new name; fired on every SetName, even with the same name.
   std::function<void(TDesignForm& Sender, const std::string& OldName, const std::string& NewName)>

@@ -198,6 +198,7 @@ void TCollection::Changed() {
 
 void TCollection::Update(TCollectionItem* Item) {
   if (OnUpdate) OnUpdate(*this, Item);
+  NotifyOwnerOfChange(this);
 }
 
 void TCollection::Assign(const TPersistent* Source) {

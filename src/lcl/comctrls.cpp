@@ -67,6 +67,7 @@ void TCustomTabControl::SetActivePage(TCustomPage* Value) {
   if (Value && Value->Parent() != this) return;
   FActivePage = Value;
   if (Value) Value->FreeNotification(this);
+  Changed("ActivePage");
 }
 
 void TCustomTabControl::SetTabIndex(int Value) {

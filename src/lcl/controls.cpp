@@ -216,6 +216,7 @@ TControl::TControl(TComponent* AOwner, const TClassInfo* Class) : TComponent(AOw
 }
 
 TControl::~TControl() {
+  DestroyHandle();
   if (FParent) FParent->RemoveControl(this);
   delete FAnchorSides;
   delete FBorderSpacing;
@@ -235,6 +236,7 @@ void TControl::CheckNewParent(TWinControl* NewParent) {
 void TControl::SetParent(TWinControl* NewParent) {
   if (FParent == NewParent) return;
   CheckNewParent(NewParent);
+  DestroyHandle();
   if (FParent) FParent->RemoveControl(this);
   if (!NewParent) return;
   FParent = NewParent;
@@ -249,6 +251,7 @@ void TControl::SetParent(TWinControl* NewParent) {
   ParentBiDiModeChanged();
   NewParent->ControlInserted(this);
   NewParent->ChildBoundsChanged(this);
+  if (NewParent->FHandle) HandleNeeded();
 }
 
 TComponent* TControl::GetParentComponent() const {
@@ -297,6 +300,7 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   FWidth = AWidth;
   FHeight = AHeight;
   BoundsChanged();
+  if (FHandle && !HasState(csLoading)) FHandle->BoundsChanged();
 }
 
 void TControl::BoundsChanged() {
@@ -356,18 +360,23 @@ void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   FVisible = Value;
   VisibleChanged();
+  Changed("Visible");
   if (FParent) FParent->ChildBoundsChanged(this);
 }
 
 void TControl::SetEnabled(bool Value) {
+  if (FEnabled == Value) return;
   FEnabled = Value;
+  Changed("Enabled");
 }
 
 // { inherited settings }
 
 void TControl::SetColor(TColor Value) {
   if (!FInheriting) FParentColor = false;
+  if (FColor == Value) return;
   FColor = Value;
+  Changed("Color");
 }
 
 void TControl::SetParentColor(bool Value) {
@@ -468,6 +477,7 @@ void TControl::SubObjectChanged(TPersistent* Sub) {
   } else if (FParent) {
     FParent->ChildBoundsChanged(this);
   }
+  Changed(Sub == FFont ? "Font" : "");
 }
 
 // { text }
@@ -476,6 +486,7 @@ void TControl::SetText(const std::string& Value) {
   if (RealGetText() == Value) return;
   RealSetText(Value);
   TextChanged();
+  Changed("Caption");
   if (FAutoSize) AdjustSize();
 }
 
@@ -532,6 +543,7 @@ void TControl::Loaded() {
   ParentColorChanged();
   ParentShowHintChanged();
   ParentBiDiModeChanged();
+  Changed("");
 }
 
 bool TControl::ClearReferencesTo(const TComponent* Component) {

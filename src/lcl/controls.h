@@ -16,7 +16,36 @@
 
 namespace lcl {
 
+class TCanvas;
+class TControl;
 class TWinControl;
+
+// { widgetset seam }
+
+// The widgetset's view of one control (its handle). The model tells it of
+// every change at once, so what is shown never lags behind the values.
+class TWSControlHandle {
+ public:
+  virtual ~TWSControlHandle() = default;
+  // A published property changed (for sub-objects: the property holding
+  // them); empty when anything may have changed.
+  virtual void PropertyChanged(std::string_view Name) = 0;
+  virtual void BoundsChanged() = 0;
+  // The order of the control's children changed.
+  virtual void ChildOrderChanged() {}
+  virtual void Invalidate() = 0;
+};
+
+// Makes handles; none is installed in programs without a GUI.
+class TWidgetSet {
+ public:
+  virtual ~TWidgetSet() = default;
+  // The view of AControl, whose parent (if any) already has its handle;
+  // null when the class shows nothing.
+  virtual TWSControlHandle* CreateHandle(TControl* AControl) = 0;
+};
+TWidgetSet* WidgetSet();
+void SetWidgetSet(TWidgetSet* Value);
 
 enum class TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 // The anchors an alignment implies; Anchors is stored only when it differs.
@@ -197,6 +226,32 @@ class TControl : public TComponent {
   // Copies the linked action's values (after Action was set).
   void ActionChanged();
 
+  // { handle }
+  TWSControlHandle* Handle() const { return FHandle; }
+  bool HandleAllocated() const { return FHandle != nullptr; }
+  // Makes the handle (the parent's first, then this one, then the children's).
+  void HandleNeeded();
+  // Frees the children's handles, then this one.
+  void DestroyHandle();
+  void RecreateHandle();
+  void Invalidate();
+  // Tells the handle that a published property changed (empty: any).
+  void Changed(std::string_view PropName);
+
+  // { painting and keys, for the widgetset }
+  // Draws the control; the default runs the painter registered for the
+  // class (see RegisterControlPainter in canvas.h).
+  virtual void Paint(TCanvas& ACanvas);
+  // The canvas while Paint runs; null otherwise.
+  TCanvas* Canvas() const { return FCanvas; }
+  // Runs Paint with Canvas() set.
+  void PaintTo(TCanvas& ACanvas);
+  // A key went down in the control (or, with KeyPreview, in its form);
+  // setting Key to 0 eats it.
+  virtual void KeyDown(uint16_t& Key, uint32_t Shift) {}
+  // The window of this control (a form) was shown by the widgetset.
+  virtual void DoShowWindow() {}
+
   // { component overrides }
   void SetName(const std::string& NewName) override;
   void DefineProperties(TFiler* Filer) override;
@@ -204,6 +259,7 @@ class TControl : public TComponent {
   void Loaded() override;
 
  protected:
+  void BeforeDestruction() override;
   virtual std::string RealGetText() const { return FText; }
   virtual void RealSetText(const std::string& Value) { FText = Value; }
   virtual void TextChanged() {}
@@ -225,6 +281,8 @@ class TControl : public TComponent {
   friend class TWinControl;
 
   TWinControl* FParent = nullptr;
+  TWSControlHandle* FHandle = nullptr;
+  TCanvas* FCanvas = nullptr;
   std::string FText;
   TFont* FFont = nullptr;
   struct TAnchorSides;  // the four sides, made together on first use

@@ -200,7 +200,10 @@ void TStrings::Changing() {
 }
 
 void TStrings::Changed() {
-  if (FUpdateCount == 0 && OnChange) OnChange(*this);
+  if (FUpdateCount != 0) return;
+  if (OnChange) OnChange(*this);
+  // The control showing the list follows it.
+  NotifyOwnerOfChange(this);
 }
 
 void TStrings::Assign(const TPersistent* Source) {

@@ -226,6 +226,10 @@ bool IsStoredProp(const TPersistent* Instance, const TPropInfo* Prop) {
   }
 }
 
+// Defined with the control model: the handle of the control showing
+// Instance hears of the change.
+void NotifyPropertyChanged(TPersistent* Instance, const TPropInfo* Prop);
+
 namespace {
 [[noreturn]] void NoAccess(const TPropInfo* Prop, const char* What) {
   throw EPropertyError("Property " + std::string(Prop->Name) + " cannot be " + What + " as " +
@@ -240,6 +244,7 @@ int64_t GetOrdProp(const TPersistent* I, const TPropInfo* P) {
 void SetOrdProp(TPersistent* I, const TPropInfo* P, int64_t V) {
   if (!P->Accessor->SetOrd) NoAccess(P, "written");
   P->Accessor->SetOrd(I, P, V);
+  NotifyPropertyChanged(I, P);
 }
 long double GetFloatProp(const TPersistent* I, const TPropInfo* P) {
   if (!P->Accessor->GetFloat) NoAccess(P, "read");
@@ -248,6 +253,7 @@ long double GetFloatProp(const TPersistent* I, const TPropInfo* P) {
 void SetFloatProp(TPersistent* I, const TPropInfo* P, long double V) {
   if (!P->Accessor->SetFloat) NoAccess(P, "written");
   P->Accessor->SetFloat(I, P, V);
+  NotifyPropertyChanged(I, P);
 }
 std::string GetStrProp(const TPersistent* I, const TPropInfo* P) {
   if (!P->Accessor->GetStr) NoAccess(P, "read");
@@ -256,6 +262,7 @@ std::string GetStrProp(const TPersistent* I, const TPropInfo* P) {
 void SetStrProp(TPersistent* I, const TPropInfo* P, const std::string& V) {
   if (!P->Accessor->SetStr) NoAccess(P, "written");
   P->Accessor->SetStr(I, P, V);
+  NotifyPropertyChanged(I, P);
 }
 TPersistent* GetObjectProp(const TPersistent* I, const TPropInfo* P) {
   if (!P->Accessor->GetObj) NoAccess(P, "read");
@@ -264,6 +271,7 @@ TPersistent* GetObjectProp(const TPersistent* I, const TPropInfo* P) {
 void SetObjectProp(TPersistent* I, const TPropInfo* P, TPersistent* V) {
   if (!P->Accessor->SetObj) NoAccess(P, "written");
   P->Accessor->SetObj(I, P, V);
+  NotifyPropertyChanged(I, P);
 }
 TMethod GetMethodProp(const TPersistent* I, const TPropInfo* P) {
   if (!P->Accessor->GetMethod) NoAccess(P, "read");

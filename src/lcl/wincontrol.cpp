@@ -47,6 +47,7 @@ void TWinControl::SetControlIndex(TControl* AControl, int NewIndex) {
   FControls.erase(FControls.begin() + Old);
   FControls.insert(FControls.begin() + NewIndex, AControl);
   ChildBoundsChanged(AControl);
+  if (Handle()) Handle()->ChildOrderChanged();
 }
 
 bool TWinControl::ContainsControl(const TControl* AControl) const {

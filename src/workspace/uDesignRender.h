@@ -2,7 +2,10 @@
 // bounds of its controls after layout.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "document/uDesignForm.h"
 
 // Loads Design and saves a PNG of its form to OutPng. False with Error set
 // when the design cannot be read or the picture not written.
@@ -11,3 +14,14 @@ bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std:
 // Loads Design and answers JSON with every control's name, class, parent and
 // bounds after layout.
 bool DumpDesignLayout(const std::string& Design, std::string& Json, std::string& Error);
+
+// A design read the way the editor reads it: a design form in design state,
+// for a frame document with the frame filling it. Null with Error set when
+// the file is not a design.
+struct TDesignFormDeleter {
+  void operator()(TDesignForm* F) const { F->Free(); }
+};
+using TDesignFormPtr = std::unique_ptr<TDesignForm, TDesignFormDeleter>;
+TDesignFormPtr LoadDesignForm(const std::string& Design, std::string& Error);
+// The layout dump of a loaded form.
+std::string DesignLayoutJson(TDesignForm* Form);

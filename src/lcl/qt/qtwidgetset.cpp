@@ -1,23 +1,509 @@
 #include "qtwidgetset.h"
 
-#include <QWidget>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <unordered_map>
 
 #include "lcl/forms.h"
+#include "lcl/stringlist.h"
+#include "lcl/textmetrics.h"
+#include "qthandle.h"
+#include "qtstdwidgets.h"
 
 namespace lcl::qt {
 
-void InstallWidgetSet() {}
+namespace {
 
-QWidget* EmbedForm(TCustomForm* Form, QWidget* Host) {
-  auto* W = new QWidget(Host);
-  W->setGeometry(Form->Left(), Form->Top(), Form->Width(), Form->Height());
-  W->setAutoFillBackground(true);
-  W->show();
-  return W;
+std::unordered_map<const TControl*, TQtHandle*>& Handles() {
+  static std::unordered_map<const TControl*, TQtHandle*> H;
+  return H;
+}
+std::unordered_map<const TControl*, QPointer<QWidget>>& Hosts() {
+  static std::unordered_map<const TControl*, QPointer<QWidget>> H;
+  return H;
+}
+QPointer<QObject> GDesignFilter;
+const char* const ControlProperty = "lclControl";
+
+class TQtWidgetSet : public TWidgetSet {
+ public:
+  TWSControlHandle* CreateHandle(TControl* AControl) override { return CreateQtHandle(AControl); }
+};
+
+class TQtTextMetrics : public TTextMetrics {
+ public:
+  TSize TextExtent(const TFont* Font, std::string_view Text) override {
+    QFontMetrics M(FontToQFont(Font));
+    return {M.horizontalAdvance(QString::fromUtf8(Text.data(), qsizetype(Text.size()))),
+            M.height()};
+  }
+};
+
+// Design-time widgets never react to the user: what the designer's filter
+// (installed in front of this one) lets through ends here.
+class TDesignBlocker : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* E) override {
+    switch (E->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ContextMenu:
+      case QEvent::Shortcut:
+      case QEvent::HoverEnter:
+      case QEvent::HoverMove:
+      case QEvent::HoverLeave:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop: return true;
+      default: return false;
+    }
+  }
+};
+
+TDesignBlocker* Blocker() {
+  static TDesignBlocker* B = new TDesignBlocker;
+  return B;
 }
 
-QWidget* WidgetOf(const TControl*) {
+// The platform's virtual key codes for the keys a form's KeyDown may see.
+uint16_t VirtualKey(int Key) {
+  if (Key >= Qt::Key_A && Key <= Qt::Key_Z) return uint16_t(Key);
+  if (Key >= Qt::Key_0 && Key <= Qt::Key_9) return uint16_t(Key);
+  if (Key >= Qt::Key_F1 && Key <= Qt::Key_F24) return uint16_t(112 + Key - Qt::Key_F1);
+  switch (Key) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+  }
+}
+
+// While a form runs modally: keys of its window go to the form first when
+// it has KeyPreview (so Escape works from any focused child), then to the
+// control that has the focus.
+class TModalKeys : public QObject {
+ public:
+  TModalKeys(TCustomForm* Form, QEventLoop* Loop) : FForm(Form), FLoop(Loop) {}
+  bool eventFilter(QObject* O, QEvent* E) override {
+    if (E->type() == QEvent::Close && O == WidgetOf(FForm)) FLoop->quit();
+    if (E->type() == QEvent::Hide && O == WidgetOf(FForm)) FLoop->quit();
+    if (E->type() != QEvent::KeyPress || !O->isWidgetType()) return false;
+    auto* W = static_cast<QWidget*>(O);
+    if (W->window() != WidgetOf(FForm)) return false;
+    auto* K = static_cast<QKeyEvent*>(E);
+    uint16_t Key = VirtualKey(K->key());
+    if (!Key) return false;
+    uint32_t Shift = (K->modifiers() & Qt::ShiftModifier ? 1u : 0u) |
+                     (K->modifiers() & Qt::AltModifier ? 2u : 0u) |
+                     (K->modifiers() & Qt::ControlModifier ? 4u : 0u);
+    if (BoolOf(FForm, "KeyPreview")) FForm->KeyDown(Key, Shift);
+    if (Key && WidgetOf(FForm))
+      if (TControl* C = ControlOf(W); C && C != FForm) C->KeyDown(Key, Shift);
+    return Key == 0;
+  }
+
+ private:
+  TCustomForm* FForm;
+  QEventLoop* FLoop;
+};
+
+}  // namespace
+
+// { installation }
+
+void InstallWidgetSet() {
+  static bool Done = false;
+  if (Done) return;
+  Done = true;
+  static TQtWidgetSet WidgetSetImpl;
+  static TQtTextMetrics Metrics;
+  SetWidgetSet(&WidgetSetImpl);
+  SetTextMetrics(&Metrics);
+  RegisterPainters();
+}
+
+QStyle* DesignStyle() {
+  static QStyle* S = [] {
+    QStyle* St = QStyleFactory::create(QStringLiteral("Windows"));
+    if (!St) St = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (St) St->setParent(qApp);
+    return St;
+  }();
+  return S;
+}
+
+const QPalette& DesignPalette() {
+  static QPalette P = [] {
+    QPalette Pal;
+    const QColor Face(0xF0, 0xF0, 0xF0);
+    Pal.setColor(QPalette::Window, Face);
+    Pal.setColor(QPalette::Button, Face);
+    Pal.setColor(QPalette::Base, Qt::white);
+    Pal.setColor(QPalette::AlternateBase, QColor(0xF7, 0xF7, 0xF7));
+    Pal.setColor(QPalette::WindowText, Qt::black);
+    Pal.setColor(QPalette::Text, Qt::black);
+    Pal.setColor(QPalette::ButtonText, Qt::black);
+    Pal.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xD7));
+    Pal.setColor(QPalette::HighlightedText, Qt::white);
+    Pal.setColor(QPalette::Light, Qt::white);
+    Pal.setColor(QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
+    Pal.setColor(QPalette::Mid, QColor(0xA0, 0xA0, 0xA0));
+    Pal.setColor(QPalette::Dark, QColor(0xA0, 0xA0, 0xA0));
+    Pal.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
+    Pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    Pal.setColor(QPalette::ToolTipText, Qt::black);
+    Pal.setColor(QPalette::PlaceholderText, QColor(0x6D, 0x6D, 0x6D));
+    Pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6D, 0x6D, 0x6D));
+    Pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
+    Pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6D, 0x6D, 0x6D));
+    Pal.setColor(QPalette::Disabled, QPalette::Base, Face);
+    return Pal;
+  }();
+  return P;
+}
+
+QColor ColorToQColor(TColor Color, const QColor& Default) {
+  if (Color == clDefault || Color == clNone) return Default;
+  if (Color & SysColorBase) {
+    // The Windows 10 system colours, by COLOR_* index.
+    static constexpr uint32_t Sys[] = {
+        0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
+        0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0,
+        0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
+        0xFFFFE1, 0xB5B5B5, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0};
+    uint32_t I = uint32_t(Color) & 0xFF;
+    uint32_t Rgb = I < std::size(Sys) ? Sys[I] : 0xF0F0F0;
+    return QColor(QRgb(Rgb));
+  }
+  // TColor is $00BBGGRR.
+  return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+}
+
+const TFont* EffectiveFont(const TControl* AControl) {
+  for (const TControl* C = AControl; C; C = C->Parent()) {
+    if (const TFont* F = C->FindFont()) return F;
+    if (!C->ParentFont()) break;
+  }
+  static const TFont* Default = new TFont();
+  return Default;
+}
+
+QFont FontToQFont(const TFont* Font) {
+  QFont F = QApplication::font();
+  if (!Font) {
+    F.setPixelSize(12);
+    return F;
+  }
+  if (!Font->Name().empty() && !SameText(Font->Name(), "default"))
+    F.setFamily(QString::fromStdString(Font->Name()));
+  // The platform's default GUI font is 9 points: 12 pixels at 96 dpi.
+  int32_t H = Font->Height();
+  int Px = H < 0 ? -H : H > 0 ? std::max(1, int(H * 4 / 5)) : 12;
+  F.setPixelSize(std::clamp(Px, 1, 1000));
+  TFontStyles S = Font->Style();
+  F.setBold(S & (1 << fsBold));
+  F.setItalic(S & (1 << fsItalic));
+  F.setUnderline(S & (1 << fsUnderline));
+  F.setStrikeOut(S & (1 << fsStrikeOut));
+  return F;
+}
+
+// { handles by control }
+
+TQtHandle* HandleOf(const TControl* C) {
+  auto It = Handles().find(C);
+  return It == Handles().end() ? nullptr : It->second;
+}
+
+QWidget* WidgetOf(const TControl* AControl) {
+  TQtHandle* H = HandleOf(AControl);
+  return H ? H->Widget() : nullptr;
+}
+
+TControl* ControlOf(const QWidget* Widget) {
+  for (const QObject* O = Widget; O; O = O->parent()) {
+    QVariant V = O->property(ControlProperty);
+    if (V.isValid()) {
+      auto* C = static_cast<TControl*>(V.value<void*>());
+      if (HandleOf(C)) return C;
+    }
+  }
   return nullptr;
+}
+
+void AttachWidget(QWidget* W, TControl* C) {
+  W->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(C)));
+}
+
+void PrepareDesignWidget(QWidget* W) {
+  W->setFocusPolicy(Qt::NoFocus);
+  W->installEventFilter(Blocker());
+  if (GDesignFilter) W->installEventFilter(GDesignFilter);
+}
+
+void SetDesignEventFilter(QObject* Filter) {
+  for (auto& [C, H] : Handles()) {
+    if (!H->Designing() || !H->Widget()) continue;
+    QList<QWidget*> All = H->Widget()->findChildren<QWidget*>();
+    All.prepend(H->Widget());
+    for (QWidget* W : All) {
+      if (GDesignFilter) W->removeEventFilter(GDesignFilter);
+      if (Filter) W->installEventFilter(Filter);
+    }
+  }
+  GDesignFilter = Filter;
+}
+
+bool IsFormHosted(const TControl* C) {
+  auto It = Hosts().find(C);
+  return It != Hosts().end() && It->second;
+}
+
+QWidget* FormHost(const TControl* C) {
+  auto It = Hosts().find(C);
+  return It == Hosts().end() ? nullptr : It->second.data();
+}
+
+// { forms }
+
+QWidget* EmbedForm(TCustomForm* Form, QWidget* Host) {
+  if (WidgetSet() == nullptr) InstallWidgetSet();
+  if (FormHost(Form) != Host) {
+    Hosts()[Form] = Host;
+    Form->DestroyHandle();
+  }
+  Form->HandleNeeded();
+  QWidget* W = WidgetOf(Form);
+  if (W) {
+    W->show();
+    Form->DoShowWindow();
+  }
+  return WidgetOf(Form);
+}
+
+void ShowModal(TCustomForm* Form) {
+  if (WidgetSet() == nullptr) InstallWidgetSet();
+  Hosts().erase(Form);
+  Form->HandleNeeded();
+  QWidget* W = WidgetOf(Form);
+  if (!W) return;
+  QEventLoop Loop;
+  TModalKeys Keys(Form, &Loop);
+  qApp->installEventFilter(&Keys);
+  W->setWindowModality(Qt::ApplicationModal);
+  W->show();
+  Form->DoShowWindow();
+  if (WidgetOf(Form) && WidgetOf(Form)->isVisible()) Loop.exec();
+  qApp->removeEventFilter(&Keys);
+  if (QWidget* Now = WidgetOf(Form)) Now->hide();
+}
+
+void CloseForm(TCustomForm* Form) {
+  if (QWidget* W = WidgetOf(Form)) W->close();
+}
+
+// { TQtHandle }
+
+TQtHandle::~TQtHandle() {
+  auto It = Handles().find(FControl);
+  if (It != Handles().end() && It->second == this) Handles().erase(It);
+  if (FWidget) {
+    FWidget->setProperty(ControlProperty, QVariant());
+    FWidget->hide();
+    delete FWidget.data();
+  }
+}
+
+void TQtHandle::Init(QWidget* W) {
+  FWidget = W;
+  Handles()[FControl] = this;
+  AttachWidget(W, FControl);
+  TQtHandle* ParentH = FControl->Parent() ? HandleOf(FControl->Parent()) : nullptr;
+  QWidget* ParentW = ParentH ? ParentH->ClientWidget() : FormHost(FControl);
+  if (ParentW)
+    W->setParent(ParentW);
+  else
+    W->setWindowFlag(Qt::Window, true);
+  if (QStyle* S = DesignStyle()) {
+    W->setStyle(S);
+    for (QWidget* Inner : W->findChildren<QWidget*>()) Inner->setStyle(S);
+  }
+  if (Designing()) GuardInner(W);
+  Sync();
+  BoundsChanged();
+  W->raise();
+}
+
+void TQtHandle::GuardInner(QWidget* W) {
+  if (!Designing()) return;
+  PrepareDesignWidget(W);
+  for (QWidget* Inner : W->findChildren<QWidget*>())
+    if (!Inner->property(ControlProperty).isValid()) PrepareDesignWidget(Inner);
+}
+
+void TQtHandle::PropertyChanged(std::string_view Name) {
+  if (FWriting || !FWidget) return;
+  if (Name == "Left" || Name == "Top" || Name == "Width" || Name == "Height")
+    return BoundsChanged();
+  Sync();
+  PlaceChildren();
+}
+
+void TQtHandle::Sync() {
+  if (!FWidget) return;
+  FSyncing = true;
+  QWidget* W = FWidget;
+  W->setEnabled(FControl->Enabled());
+  W->setFont(FontToQFont(EffectiveFont(FControl)));
+  QPalette Pal = DesignPalette();
+  TColor C = FControl->Color();
+  QColor Back = ColorToQColor(C == clDefault ? DefaultColor() : C, Pal.color(QPalette::Window));
+  Pal.setColor(QPalette::Window, Back);
+  Pal.setColor(QPalette::Base, Back);
+  Pal.setColor(QPalette::Button, Back);
+  if (C == clDefault) Pal.setColor(QPalette::Button, Pal.color(QPalette::Window));
+  TColor FC = EffectiveFont(FControl)->Color();
+  if (FC != clDefault) {
+    QColor Fore = ColorToQColor(FC, Qt::black);
+    Pal.setColor(QPalette::Active, QPalette::WindowText, Fore);
+    Pal.setColor(QPalette::Inactive, QPalette::WindowText, Fore);
+    Pal.setColor(QPalette::Active, QPalette::Text, Fore);
+    Pal.setColor(QPalette::Inactive, QPalette::Text, Fore);
+    Pal.setColor(QPalette::Active, QPalette::ButtonText, Fore);
+    Pal.setColor(QPalette::Inactive, QPalette::ButtonText, Fore);
+  }
+  W->setPalette(Pal);
+  W->setAutoFillBackground(!Transparent());
+  W->setToolTip(FControl->ShowHint() ? QStr(FControl->Hint()) : QString());
+  try {
+    SyncKind();
+  } catch (const std::exception&) {
+    // A value the widget cannot show leaves the rest of it current.
+  }
+  if (W->parentWidget() && !W->isWindow()) {
+    TQtHandle* ParentH = FControl->Parent() ? HandleOf(FControl->Parent()) : nullptr;
+    bool Shown = ParentH ? ParentH->ChildShown(FControl) : (FControl->Visible() || Designing());
+    W->setVisible(Shown);
+  }
+  FSyncing = false;
+}
+
+void TQtHandle::BoundsChanged() {
+  if (!FWidget) return;
+  TQtHandle* ParentH = FControl->Parent() ? HandleOf(FControl->Parent()) : nullptr;
+  if (ParentH)
+    FWidget->setGeometry(ParentH->ChildGeometry(FControl));
+  else if (FWidget->isWindow())
+    FWidget->resize(std::max(1, FControl->Width()), std::max(1, FControl->Height()));
+  else
+    FWidget->setGeometry(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
+}
+
+QRect TQtHandle::ChildGeometry(const TControl* Child) const {
+  QPoint O = ClientOffset();
+  if (auto* W = dynamic_cast<const TWinControl*>(FControl)) {
+    TRect R = W->GetClientRect();
+    O += QPoint(R.Left, R.Top);
+  }
+  // Qt keeps sizes within 16 bits; the model may hold anything.
+  auto Clip = [](int64_t V) { return int(std::clamp<int64_t>(V, -30000, 30000)); };
+  return QRect(Clip(int64_t(O.x()) + Child->Left()), Clip(int64_t(O.y()) + Child->Top()),
+               Clip(Child->Width()), Clip(Child->Height()));
+}
+
+bool TQtHandle::ChildShown(const TControl* Child) const {
+  if (Child->Visible()) return true;
+  return Child->HasState(csDesigning) && !Child->HasStyle(csNoDesignVisible);
+}
+
+void TQtHandle::PlaceChildren() {
+  auto* W = dynamic_cast<TWinControl*>(FControl);
+  if (!W) return;
+  for (TControl* C : W->ControlList())
+    if (TQtHandle* H = HandleOf(C)) {
+      H->BoundsChanged();
+      if (H->Widget()) H->Widget()->setVisible(ChildShown(C));
+    }
+}
+
+void TQtHandle::ChildOrderChanged() {
+  auto* W = dynamic_cast<TWinControl*>(FControl);
+  if (!W) return;
+  for (TControl* C : W->ControlList())
+    if (QWidget* CW = WidgetOf(C)) CW->raise();
+}
+
+void TQtHandle::Invalidate() {
+  if (FWidget) FWidget->update();
+}
+
+// { values by name }
+
+namespace {
+const TPropInfo* Prop(const TPersistent* O, std::string_view Name) {
+  return O ? O->ClassType()->FindProp(Name) : nullptr;
+}
+}  // namespace
+
+int64_t OrdOf(const TPersistent* O, std::string_view Name, int64_t Default) {
+  const TPropInfo* P = Prop(O, Name);
+  if (!P || !P->Accessor->GetOrd) return Default;
+  return GetOrdProp(O, P);
+}
+bool BoolOf(const TPersistent* O, std::string_view Name, bool Default) {
+  return OrdOf(O, Name, Default) != 0;
+}
+long double FloatOf(const TPersistent* O, std::string_view Name, long double Default) {
+  const TPropInfo* P = Prop(O, Name);
+  if (!P || !P->Accessor->GetFloat) return Default;
+  return GetFloatProp(O, P);
+}
+std::string StrOf(const TPersistent* O, std::string_view Name) {
+  const TPropInfo* P = Prop(O, Name);
+  if (!P || !P->Accessor->GetStr) return {};
+  return GetStrProp(O, P);
+}
+std::string EnumOf(const TPersistent* O, std::string_view Name) {
+  const TPropInfo* P = Prop(O, Name);
+  if (!P || !P->Accessor->GetOrd) return {};
+  return std::string(P->PropType->EnumName(GetOrdProp(O, P)));
+}
+TPersistent* ObjOf(const TPersistent* O, std::string_view Name) {
+  const TPropInfo* P = Prop(O, Name);
+  if (!P || P->Kind() != TTypeKind::tkClass || !P->Accessor->GetObj) return nullptr;
+  return GetObjectProp(O, P);
+}
+TStrings* StringsOf(const TPersistent* O, std::string_view Name) {
+  return dynamic_cast<TStrings*>(ObjOf(O, Name));
+}
+void SetOrdOf(TPersistent* O, std::string_view Name, int64_t Value) {
+  if (const TPropInfo* P = Prop(O, Name); P && P->Accessor->SetOrd) SetOrdProp(O, P, Value);
+}
+QString QStr(const std::string& S) {
+  return QString::fromStdString(S);
 }
 
 }  // namespace lcl::qt

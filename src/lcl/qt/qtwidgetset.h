@@ -1,6 +1,17 @@
 // The Qt widgetset: the handles of the platform's controls are Qt widgets.
+// Widgets are views: they are made when a control sits in a shown window
+// (TControl::HandleNeeded), follow every change of the model at once, and,
+// at run time only, write what the user does back into the model.
 #pragma once
 
+#include <QColor>
+#include <QFont>
+
+#include "lcl/graphics.h"
+
+class QObject;
+class QPalette;
+class QStyle;
 class QWidget;
 
 namespace lcl {
@@ -10,15 +21,40 @@ class TCustomForm;
 
 namespace lcl::qt {
 
-// Makes the Qt widgetset the platform's; once, after the QApplication exists.
+// Makes the Qt widgetset the platform's (handles, real font metrics); once,
+// after the QApplication exists. Calling it again does nothing.
 void InstallWidgetSet();
 
 // Shows Form as a borderless child surface of Host, placed at the form's own
 // bounds (the window rectangle, no frame conversion). The surface is remade
-// as a child whenever a style change needs a new window.
+// as a child whenever a style change needs a new window, so ask WidgetOf for
+// the current one rather than keeping the answer.
 QWidget* EmbedForm(TCustomForm* Form, QWidget* Host);
+
+// Runs Form as a modal top-level window until CloseForm or the window's
+// close button ends it. Keys reach the form's KeyDown first when its
+// KeyPreview is set.
+void ShowModal(TCustomForm* Form);
+void CloseForm(TCustomForm* Form);
 
 // The widget showing AControl; null while it has no handle.
 QWidget* WidgetOf(const TControl* AControl);
+// The control a widget (or one of its inner parts) shows; null for others.
+TControl* ControlOf(const QWidget* Widget);
+
+// The designer's seam: Filter sees every event of every design-time widget
+// (and their inner parts) before the widgetset, which eats input there so
+// designed controls never react to it. Null removes it.
+void SetDesignEventFilter(QObject* Filter);
+
+// Designed content looks like Windows whatever the desktop's theme is.
+QStyle* DesignStyle();
+const QPalette& DesignPalette();
+// A TColor (system colours and clDefault included) as a Qt colour; clDefault
+// and clNone give Default.
+QColor ColorToQColor(TColor Color, const QColor& Default = QColor());
+// The control's own font or, following ParentFont, its parent's.
+const TFont* EffectiveFont(const TControl* AControl);
+QFont FontToQFont(const TFont* Font);
 
 }  // namespace lcl::qt

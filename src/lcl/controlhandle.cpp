@@ -1,0 +1,90 @@
+// The control side of the widgetset seam: when handles are made and freed,
+// and how every property change reaches the handle.
+#include "canvas.h"
+#include "controls.h"
+
+namespace lcl {
+
+namespace {
+TWidgetSet* GWidgetSet = nullptr;
+}  // namespace
+
+TWidgetSet* WidgetSet() {
+  return GWidgetSet;
+}
+
+void SetWidgetSet(TWidgetSet* Value) {
+  GWidgetSet = Value;
+}
+
+// The generic property setters of typinfo.cpp end here.
+void NotifyPropertyChanged(TPersistent* Instance, const TPropInfo* Prop) {
+  if (auto* C = dynamic_cast<TControl*>(Instance)) return C->Changed(Prop->Name);
+  // A sub-object (font, panel, column, menu item...): the control it
+  // belongs to shows it.
+  for (TPersistent* P = Instance->GetOwner(); P; P = P->GetOwner())
+    if (auto* C = dynamic_cast<TControl*>(P)) return C->Changed({});
+}
+
+// { TControl handle }
+
+void TControl::HandleNeeded() {
+  if (FHandle || !GWidgetSet || HasState(csDestroying)) return;
+  if (FParent && !FParent->FHandle) {
+    // The parent's handle makes its children's, this one's among them.
+    FParent->HandleNeeded();
+    return;
+  }
+  FHandle = GWidgetSet->CreateHandle(this);
+  if (!FHandle) return;
+  if (auto* W = dynamic_cast<TWinControl*>(this))
+    for (size_t I = 0; I < W->FControls.size(); ++I) W->FControls[I]->HandleNeeded();
+}
+
+void TControl::DestroyHandle() {
+  if (!FHandle) return;
+  if (auto* W = dynamic_cast<TWinControl*>(this))
+    for (TControl* C : W->FControls) C->DestroyHandle();
+  TWSControlHandle* H = FHandle;
+  FHandle = nullptr;
+  delete H;
+}
+
+void TControl::RecreateHandle() {
+  if (!FHandle) return;
+  DestroyHandle();
+  HandleNeeded();
+}
+
+void TControl::Invalidate() {
+  if (FHandle) FHandle->Invalidate();
+}
+
+void TControl::Changed(std::string_view PropName) {
+  if (FHandle && !HasState(csLoading)) FHandle->PropertyChanged(PropName);
+}
+
+void TControl::BeforeDestruction() {
+  DestroyHandle();
+  TComponent::BeforeDestruction();
+}
+
+// { painting }
+
+void TControl::Paint(TCanvas& ACanvas) {
+  if (TControlPainter Painter = FindControlPainter(ClassType())) Painter(*this, ACanvas);
+}
+
+void TControl::PaintTo(TCanvas& ACanvas) {
+  TCanvas* Old = FCanvas;
+  FCanvas = &ACanvas;
+  try {
+    Paint(ACanvas);
+  } catch (...) {
+    FCanvas = Old;
+    throw;
+  }
+  FCanvas = Old;
+}
+
+}  // namespace lcl

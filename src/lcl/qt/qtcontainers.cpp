@@ -1,0 +1,230 @@
+// Handles of containers with parts of their own: forms (with the main menu's
+// bar), page controls (tabs above the active sheet) and group boxes (with
+// the items of radio and check groups).
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include "lcl/comctrls.h"
+#include "lcl/forms.h"
+#include "lcl/menus.h"
+#include "lcl/stringlist.h"
+#include "qthandle.h"
+#include "qtstdwidgets.h"
+#include "qtwidgetset.h"
+
+namespace lcl::qt {
+
+namespace {
+
+void AddMenuItems(QMenu* Menu, QMenuBar* Bar, const TMenuItem* Item) {
+  for (int I = 0; I < Item->Count(); ++I) {
+    const TMenuItem* Sub = Item->Items(I);
+    if (!BoolOf(Sub, "Visible", true) && !Sub->HasState(csDesigning)) continue;
+    QString Caption = QStr(Sub->Caption());
+    if (Caption == QLatin1String("-")) {
+      if (Menu) Menu->addSeparator();
+      continue;
+    }
+    if (Sub->Count() > 0) {
+      QMenu* M = Menu ? Menu->addMenu(Caption) : Bar->addMenu(Caption);
+      AddMenuItems(M, nullptr, Sub);
+    } else {
+      QAction* A = Menu ? Menu->addAction(Caption) : Bar->addAction(Caption);
+      A->setCheckable(BoolOf(Sub, "Checked"));
+      A->setChecked(BoolOf(Sub, "Checked"));
+      A->setEnabled(BoolOf(Sub, "Enabled", true));
+    }
+  }
+}
+
+class TFormHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() { Init(new QWidget); }
+  QPoint ClientOffset() const override { return {0, FBar ? FBar->height() : 0}; }
+
+ protected:
+  void SyncKind() override {
+    FWidget->setWindowTitle(QStr(FControl->Caption()));
+    auto* Menu = dynamic_cast<TMainMenu*>(static_cast<TCustomForm*>(FControl)->Menu());
+    if (!Menu || Menu->Items()->Count() == 0) {
+      delete FBar.data();
+      return;
+    }
+    if (!FBar) {
+      FBar = new QMenuBar(FWidget);
+      FBar->setNativeMenuBar(false);
+      FBar->setStyle(DesignStyle());
+      FBar->setProperty("lclMenuBar", true);
+    }
+    FBar->clear();
+    FBar->setFont(FWidget->font());
+    AddMenuItems(nullptr, FBar, Menu->Items());
+    FBar->setGeometry(0, 0, std::max(1, FControl->Width()), FBar->sizeHint().height());
+    FBar->show();
+    GuardInner(FBar);
+  }
+
+ public:
+  void PropertyChanged(std::string_view Name) override {
+    // A new window is needed for these; it is made embedded again.
+    if (Name == "BorderStyle" || Name == "BorderIcons" || Name == "FormStyle") {
+      FControl->RecreateHandle();
+      return;
+    }
+    TQtHandle::PropertyChanged(Name);
+  }
+  void BoundsChanged() override {
+    TQtHandle::BoundsChanged();
+    if (FBar) FBar->setGeometry(0, 0, std::max(1, FControl->Width()), FBar->height());
+  }
+
+ private:
+  QPointer<QMenuBar> FBar;
+};
+
+class TPageControlHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    auto* W = new QWidget;
+    FTabs = new QTabBar(W);
+    FTabs->setDrawBase(false);
+    FTabs->setExpanding(false);
+    QObject::connect(FTabs, &QTabBar::currentChanged, FTabs, [this](int I) {
+      WriteBack([&] {
+        auto* P = static_cast<TCustomTabControl*>(FControl);
+        if (I >= 0 && I < int(FPages.size())) P->SetActivePage(FPages[size_t(I)]);
+        PlaceChildren();
+      });
+    });
+    Init(W);
+  }
+  QRect ChildGeometry(const TControl* Child) const override {
+    if (!Child->InheritsFrom("TCustomPage")) return TQtHandle::ChildGeometry(Child);
+    // A sheet fills the area under the tabs, inside the frame.
+    int Top = FTabs ? FTabs->sizeHint().height() : 20;
+    return QRect(2, Top + 2, std::max(0, FControl->Width() - 4),
+                 std::max(0, FControl->Height() - Top - 4));
+  }
+  bool ChildShown(const TControl* Child) const override {
+    if (Child->InheritsFrom("TCustomPage"))
+      return Child == static_cast<TCustomTabControl*>(FControl)->ActivePage();
+    return TQtHandle::ChildShown(Child);
+  }
+  void BoundsChanged() override {
+    TQtHandle::BoundsChanged();
+    PlaceChildren();
+  }
+
+ protected:
+  void SyncKind() override {
+    auto* P = static_cast<TCustomTabControl*>(FControl);
+    FPages.clear();
+    while (FTabs->count()) FTabs->removeTab(0);
+    for (int I = 0; I < P->PageCount(); ++I) {
+      TCustomPage* Page = P->Pages(I);
+      if (!BoolOf(Page, "TabVisible", true) && !Designing()) continue;
+      FPages.push_back(Page);
+      FTabs->addTab(QStr(Page->Caption()));
+    }
+    for (size_t I = 0; I < FPages.size(); ++I)
+      if (FPages[I] == P->ActivePage()) FTabs->setCurrentIndex(int(I));
+    FTabs->setGeometry(2, 0, std::max(1, FControl->Width() - 4), FTabs->sizeHint().height());
+    FTabs->setFont(FWidget->font());
+    FWidget->update();
+  }
+
+ private:
+  QTabBar* FTabs = nullptr;
+  std::vector<TCustomPage*> FPages;
+};
+
+class TGroupHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    FBox = new QGroupBox;
+    Init(FBox);
+  }
+
+ protected:
+  void SyncKind() override {
+    FBox->setTitle(QStr(FControl->Caption()));
+    bool Radio = FControl->InheritsFrom("TCustomRadioGroup");
+    bool Check = FControl->InheritsFrom("TCustomCheckGroup");
+    if (!Radio && !Check) return;
+    QStringList Items;
+    if (TStrings* S = StringsOf(FControl, "Items"))
+      for (int I = 0; I < S->Count(); ++I) Items << QStr(S->Strings(I));
+    int Cols = int(std::clamp<int64_t>(OrdOf(FControl, "Columns", 1), 1, 64));
+    int Index = int(OrdOf(FControl, "ItemIndex", -1));
+    if (Items != FShown || Cols != FCols) {
+      qDeleteAll(FItems);
+      FItems.clear();
+      delete FBox->layout();
+      auto* L = new QGridLayout(FBox);
+      L->setContentsMargins(6, 2, 6, 2);
+      int Rows = (int(Items.size()) + Cols - 1) / Cols;
+      for (int I = 0; I < Items.size(); ++I) {
+        QAbstractButton* B = Radio ? static_cast<QAbstractButton*>(new QRadioButton(Items[I]))
+                                   : new QCheckBox(Items[I]);
+        B->setAutoExclusive(false);
+        B->setStyle(DesignStyle());
+        L->addWidget(B, I % std::max(1, Rows), I / std::max(1, Rows));
+        QObject::connect(B, &QAbstractButton::toggled, B, [this, I, Radio](bool On) {
+          WriteBack([&] {
+            if (Radio && On) SetOrdOf(FControl, "ItemIndex", I);
+          });
+          if (Radio && On && !Syncing())
+            for (int J = 0; J < FItems.size(); ++J)
+              if (J != I) FItems[J]->setChecked(false);
+        });
+        FItems << B;
+      }
+      FShown = Items;
+      FCols = Cols;
+      GuardInner(FBox);
+    }
+    for (int I = 0; I < FItems.size(); ++I) {
+      FItems[I]->setFont(FWidget->font());
+      if (Radio) FItems[I]->setChecked(I == Index);
+    }
+  }
+
+ private:
+  QGroupBox* FBox = nullptr;
+  QList<QAbstractButton*> FItems;
+  QStringList FShown;
+  int FCols = 0;
+};
+
+template <class T>
+TQtHandle* Make(TControl* C) {
+  auto* H = new T(C);
+  H->Create();
+  return H;
+}
+
+}  // namespace
+
+TQtHandle* CreateContainerHandle(TControl* C) {
+  if (C->InheritsFrom("TCustomForm")) return Make<TFormHandle>(C);
+  if (C->InheritsFrom("TCustomTabControl")) return Make<TPageControlHandle>(C);
+  if (C->InheritsFrom("TCustomGroupBox")) return Make<TGroupHandle>(C);
+  return nullptr;
+}
+
+TQtHandle* CreateQtHandle(TControl* C) {
+  // Non-visual classes never reach here: only controls have handles.
+  if (TQtHandle* H = CreateContainerHandle(C)) return H;
+  if (TQtHandle* H = CreateStdHandle(C)) return H;
+  return CreatePaintHandle(C);
+}
+
+}  // namespace lcl::qt

@@ -1,0 +1,100 @@
+// The base of every Qt handle: one widget per control, placed inside the
+// parent's client area at the model's bounds and synchronised from the
+// model's values. Kinds of widget override SyncKind (and, for containers,
+// where the children go).
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "lcl/controls.h"
+
+namespace lcl {
+class TStrings;
+}
+
+namespace lcl::qt {
+
+class TQtHandle : public TWSControlHandle {
+ public:
+  explicit TQtHandle(TControl* AControl) : FControl(AControl) {}
+  ~TQtHandle() override;
+
+  // Takes W as the control's widget: parent, style, design-time guards, then
+  // a first Sync.
+  void Init(QWidget* W);
+
+  void PropertyChanged(std::string_view Name) override;
+  void BoundsChanged() override;
+  void ChildOrderChanged() override;
+  void Invalidate() override;
+
+  TControl* Control() const { return FControl; }
+  QWidget* Widget() const { return FWidget; }
+  // The widget the children's widgets live in, and the place of the
+  // model's client rectangle inside it.
+  virtual QWidget* ClientWidget() const { return FWidget; }
+  virtual QPoint ClientOffset() const { return {}; }
+  // Where a child's widget goes, in ClientWidget's coordinates.
+  virtual QRect ChildGeometry(const TControl* Child) const;
+  // Whether a child's widget is shown (pages show only the active one).
+  virtual bool ChildShown(const TControl* Child) const;
+
+  // Reads every value the widget shows.
+  void Sync();
+  bool Designing() const { return FControl->HasState(csDesigning); }
+
+ protected:
+  virtual void SyncKind() {}
+  // The background clDefault stands for.
+  virtual TColor DefaultColor() const { return clBtnFace; }
+  // The widget is see-through unless the control has a colour of its own.
+  virtual bool Transparent() const { return false; }
+  // Runs F as a write-back of a user change (run time only): the model's
+  // answer does not come back to the widget.
+  template <class F>
+  void WriteBack(F&& Fn) {
+    if (FSyncing || Designing()) return;
+    FWriting = true;
+    try {
+      Fn();
+    } catch (...) {
+      FWriting = false;
+      throw;
+    }
+    FWriting = false;
+  }
+  bool Syncing() const { return FSyncing; }
+  // Guards inner widgets made after Init (menu bars, group items).
+  void GuardInner(QWidget* W);
+  void PlaceChildren();
+
+  TControl* FControl;
+  QPointer<QWidget> FWidget;
+
+ private:
+  bool FSyncing = false, FWriting = false;
+};
+
+TQtHandle* HandleOf(const TControl* C);
+TQtHandle* CreateQtHandle(TControl* C);
+// Marks W as showing C (for ControlOf) and guards it at design time.
+void AttachWidget(QWidget* W, TControl* C);
+void PrepareDesignWidget(QWidget* W);
+bool IsFormHosted(const TControl* C);
+QWidget* FormHost(const TControl* C);
+
+// { reading published values by name; the class's default when absent }
+int64_t OrdOf(const TPersistent* O, std::string_view Name, int64_t Default = 0);
+bool BoolOf(const TPersistent* O, std::string_view Name, bool Default = false);
+long double FloatOf(const TPersistent* O, std::string_view Name, long double Default = 0);
+std::string StrOf(const TPersistent* O, std::string_view Name);
+std::string EnumOf(const TPersistent* O, std::string_view Name);
+TPersistent* ObjOf(const TPersistent* O, std::string_view Name);
+TStrings* StringsOf(const TPersistent* O, std::string_view Name);
+void SetOrdOf(TPersistent* O, std::string_view Name, int64_t Value);
+QString QStr(const std::string& S);
+
+}  // namespace lcl::qt

@@ -1,0 +1,541 @@
+// Controls drawn through TCanvas: the paint handle runs TControl::Paint,
+// and the catalogue's drawn classes (labels, panels, shapes, bevels, images,
+// speed buttons, grids, status bars...) get their painters here, written
+// against the canvas alone.
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "lcl/canvas.h"
+#include "lcl/collection.h"
+#include "lcl/grids.h"
+#include "lcl/picture.h"
+#include "qtcanvas.h"
+#include "qthandle.h"
+#include "qtstdwidgets.h"
+#include "qtwidgetset.h"
+
+namespace lcl::qt {
+
+namespace {
+
+class TPaintWidget : public QWidget {
+ public:
+  explicit TPaintWidget(TControl* C) : FControl(C) {}
+
+ protected:
+  void paintEvent(QPaintEvent* E) override {
+    if (!HandleOf(FControl)) return;
+    QPainter P(this);
+    TQtCanvas Canvas(P, width(), height(), E->rect());
+    Canvas.Font()->Assign(EffectiveFont(FControl));
+    if (Canvas.Font()->Color() == clDefault) Canvas.Font()->SetColor(clWindowText);
+    TColor C = FControl->Color();
+    Canvas.Brush()->SetColor(C == clDefault || C == clNone ? clBtnFace : C);
+    try {
+      FControl->PaintTo(Canvas);
+    } catch (const std::exception&) {
+      // A painter that fails leaves the control blank rather than the program.
+    }
+  }
+
+ private:
+  TControl* FControl;
+};
+
+class TPaintHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() { Init(new TPaintWidget(FControl)); }
+
+ protected:
+  bool Transparent() const override {
+    // Graphic controls draw on their parent's background.
+    return !dynamic_cast<TWinControl*>(FControl);
+  }
+  void SyncKind() override { FWidget->update(); }
+};
+
+// { helpers }
+
+TColor Col(const TControl& C, std::string_view Prop, TColor Default) {
+  TColor V = TColor(OrdOf(&C, Prop, Default));
+  return V == clDefault ? Default : V;
+}
+
+TColor BackColor(const TControl& C, TColor Default = clBtnFace) {
+  TColor V = C.Color();
+  return V == clDefault || V == clNone ? Default : V;
+}
+
+void Fill(TCanvas& Cv, const TRect& R, TColor Color) {
+  Cv.Brush()->SetStyle(TBrushStyle::bsSolid);
+  Cv.Brush()->SetColor(Color);
+  Cv.FillRect(R);
+}
+
+TRect ClientOf(TCanvas& Cv) {
+  return Rect(0, 0, Cv.Width(), Cv.Height());
+}
+
+TAlignment AlignOf(const TControl& C, TAlignment Default = TAlignment::taLeftJustify) {
+  std::string A = EnumOf(&C, "Alignment");
+  if (A == "taRightJustify") return TAlignment::taRightJustify;
+  if (A == "taCenter") return TAlignment::taCenter;
+  if (A == "taLeftJustify") return TAlignment::taLeftJustify;
+  return Default;
+}
+
+// A dashed outline that shows where an otherwise invisible control is at
+// design time, as the platform's designer draws it.
+void DesignFrame(TControl& C, TCanvas& Cv) {
+  if (!C.HasState(csDesigning)) return;
+  Cv.Pen()->SetColor(clBlack);
+  Cv.Pen()->SetStyle(TPenStyle::psDash);
+  Cv.Brush()->SetStyle(TBrushStyle::bsClear);
+  Cv.Rectangle(ClientOf(Cv));
+  Cv.Pen()->SetStyle(TPenStyle::psSolid);
+}
+
+void ButtonFace(TCanvas& Cv, TRect R, bool Down, bool Flat, TColor Face) {
+  Fill(Cv, R, Face);
+  if (Flat && !Down) return;
+  if (Down) {
+    Cv.Frame3D(R, SysColorBase + 16, clWhite, 1);
+  } else {
+    Cv.Frame3D(R, clWhite, SysColorBase + 21, 1);
+    Cv.Frame3D(R, SysColorBase + 22, SysColorBase + 16, 1);
+  }
+}
+
+void Caption(TControl& C, TCanvas& Cv, TRect R, TAlignment A, TTextLayout L, bool Wrap) {
+  TTextStyle S;
+  S.Alignment = A;
+  S.Layout = L;
+  S.Wordbreak = Wrap;
+  S.SingleLine = !Wrap;
+  S.ShowPrefix = BoolOf(&C, "ShowAccelChar", true);
+  if (!C.Enabled()) Cv.Font()->SetColor(SysColorBase + 17);
+  Cv.TextRect(R, R.Left, R.Top, C.Caption(), S);
+}
+
+// { painters }
+
+void PaintLabel(TControl& C, TCanvas& Cv) {
+  TColor Back = C.Color();
+  if (Back != clNone && Back != clDefault && !BoolOf(&C, "Transparent", false))
+    Fill(Cv, ClientOf(Cv), Back);
+  std::string L = EnumOf(&C, "Layout");
+  TTextLayout Lay = L == "tlCenter"   ? TTextLayout::tlCenter
+                    : L == "tlBottom" ? TTextLayout::tlBottom
+                                      : TTextLayout::tlTop;
+  if (C.InheritsFrom("TLinkLabel")) {
+    if (Cv.Font()->Color() == clWindowText) Cv.Font()->SetColor(0xCC6600);
+    Cv.Font()->SetStyle(Cv.Font()->Style() | (1 << fsUnderline));
+  }
+  Caption(C, Cv, ClientOf(Cv), AlignOf(C), Lay, BoolOf(&C, "WordWrap"));
+}
+
+void PaintStaticText(TControl& C, TCanvas& Cv) {
+  TRect R = ClientOf(Cv);
+  Fill(Cv, R, BackColor(C));
+  std::string B = EnumOf(&C, "BorderStyle");
+  if (B == "sbsSingle") {
+    Cv.Brush()->SetColor(clBlack);
+    Cv.FrameRect(R);
+    R = {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+  } else if (B == "sbsSunken") {
+    Cv.Frame3D(R, SysColorBase + 16, clWhite, 1);
+  }
+  Caption(C, Cv, R, AlignOf(C), TTextLayout::tlTop, true);
+}
+
+void Bevel(TCanvas& Cv, TRect& R, const std::string& Kind, int Width) {
+  if (Kind == "bvRaised")
+    Cv.Frame3D(R, clWhite, SysColorBase + 16, Width);
+  else if (Kind == "bvLowered")
+    Cv.Frame3D(R, SysColorBase + 16, clWhite, Width);
+  else if (Kind == "bvSpace")
+    R = {R.Left + Width, R.Top + Width, R.Right - Width, R.Bottom - Width};
+}
+
+void PaintPanel(TControl& C, TCanvas& Cv) {
+  TRect R = ClientOf(Cv);
+  Fill(Cv, R, BackColor(C));
+  if (EnumOf(&C, "BorderStyle") == "bsSingle") {
+    Cv.Brush()->SetColor(SysColorBase + 6);
+    Cv.FrameRect(R);
+    R = {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+  }
+  int BW = int(std::clamp<int64_t>(OrdOf(&C, "BevelWidth", 1), 0, 100));
+  std::string Outer = EnumOf(&C, "BevelOuter");
+  if (Outer.empty()) Outer = "bvRaised";
+  Bevel(Cv, R, Outer, BW);
+  int Border = int(std::clamp<int64_t>(OrdOf(&C, "BorderWidth"), 0, 100));
+  R = {R.Left + Border, R.Top + Border, R.Right - Border, R.Bottom - Border};
+  Bevel(Cv, R, EnumOf(&C, "BevelInner"), BW);
+  if (Outer == "bvNone" && EnumOf(&C, "BevelInner") == "bvNone" &&
+      !(dynamic_cast<TWinControl*>(&C) && static_cast<TWinControl&>(C).ControlCount() > 0))
+    DesignFrame(C, Cv);
+  Caption(C, Cv, R, AlignOf(C, TAlignment::taCenter), TTextLayout::tlCenter,
+          BoolOf(&C, "Wordwrap"));
+}
+
+void PaintShape(TControl& C, TCanvas& Cv) {
+  if (auto* P = dynamic_cast<TPen*>(ObjOf(&C, "Pen"))) Cv.Pen()->Assign(P);
+  if (auto* B = dynamic_cast<TBrush*>(ObjOf(&C, "Brush"))) Cv.Brush()->Assign(B);
+  int W = Cv.Width(), H = Cv.Height();
+  int PW = std::clamp(Cv.Pen()->Width(), 1, 1000);
+  TRect R = Rect(PW / 2, PW / 2, W - (PW - 1) / 2, H - (PW - 1) / 2);
+  std::string S = EnumOf(&C, "Shape");
+  if (S == "stSquare" || S == "stRoundSquare" || S == "stCircle" || S == "stSquaredDiamond") {
+    int D = std::min(R.Width(), R.Height());
+    R = Bounds(R.Left + (R.Width() - D) / 2, R.Top + (R.Height() - D) / 2, D, D);
+  }
+  int MX = (R.Left + R.Right) / 2, MY = (R.Top + R.Bottom) / 2;
+  if (S == "stRoundRect" || S == "stRoundSquare") {
+    int Rad = std::min(R.Width(), R.Height()) / 4;
+    Cv.RoundRect(R, Rad, Rad);
+  } else if (S == "stEllipse" || S == "stCircle") {
+    Cv.Ellipse(R);
+  } else if (S == "stDiamond" || S == "stSquaredDiamond") {
+    TPoint P[] = {{MX, R.Top}, {R.Right - 1, MY}, {MX, R.Bottom - 1}, {R.Left, MY}};
+    Cv.Polygon(P);
+  } else if (S == "stTriangle") {
+    TPoint P[] = {{MX, R.Top}, {R.Right - 1, R.Bottom - 1}, {R.Left, R.Bottom - 1}};
+    Cv.Polygon(P);
+  } else if (S == "stTriangleDown") {
+    TPoint P[] = {{R.Left, R.Top}, {R.Right - 1, R.Top}, {MX, R.Bottom - 1}};
+    Cv.Polygon(P);
+  } else if (S == "stTriangleLeft") {
+    TPoint P[] = {{R.Left, MY}, {R.Right - 1, R.Top}, {R.Right - 1, R.Bottom - 1}};
+    Cv.Polygon(P);
+  } else if (S == "stTriangleRight") {
+    TPoint P[] = {{R.Left, R.Top}, {R.Right - 1, MY}, {R.Left, R.Bottom - 1}};
+    Cv.Polygon(P);
+  } else if (S == "stStar" || S == "stStarDown") {
+    TPoint P[10];
+    double RX = R.Width() / 2.0, RY = R.Height() / 2.0;
+    for (int I = 0; I < 10; ++I) {
+      double A = M_PI / 5 * I + (S == "stStar" ? -M_PI / 2 : M_PI / 2);
+      double F = I % 2 ? 0.38 : 1.0;
+      P[I] = {int(std::lround(MX + RX * F * std::cos(A))),
+              int(std::lround(MY + RY * F * std::sin(A)))};
+    }
+    Cv.Polygon(P);
+  } else {
+    Cv.Rectangle(R);
+  }
+}
+
+void PaintBevel(TControl& C, TCanvas& Cv) {
+  std::string Shape = EnumOf(&C, "Shape"), Style = EnumOf(&C, "Style");
+  bool Raised = Style == "bsRaised";
+  TColor A = Raised ? clWhite : SysColorBase + 16, B = Raised ? SysColorBase + 16 : clWhite;
+  int W = Cv.Width(), H = Cv.Height();
+  auto HLine = [&](int Y) {
+    Cv.Pen()->SetColor(A);
+    Cv.Line(0, Y, W, Y);
+    Cv.Pen()->SetColor(B);
+    Cv.Line(0, Y + 1, W, Y + 1);
+  };
+  auto VLine = [&](int X) {
+    Cv.Pen()->SetColor(A);
+    Cv.Line(X, 0, X, H);
+    Cv.Pen()->SetColor(B);
+    Cv.Line(X + 1, 0, X + 1, H);
+  };
+  TRect R = ClientOf(Cv);
+  if (Shape == "bsTopLine")
+    HLine(0);
+  else if (Shape == "bsBottomLine")
+    HLine(H - 2);
+  else if (Shape == "bsLeftLine")
+    VLine(0);
+  else if (Shape == "bsRightLine")
+    VLine(W - 2);
+  else if (Shape == "bsFrame") {
+    TRect O = R;
+    Cv.Frame3D(O, A, B, 1);
+    Cv.Frame3D(O, B, A, 1);
+  } else if (Shape == "bsSpacer") {
+    DesignFrame(C, Cv);
+  } else {
+    Cv.Frame3D(R, A, B, 1);
+  }
+}
+
+void PaintImage(TControl& C, TCanvas& Cv) {
+  auto* P = dynamic_cast<TPicture*>(ObjOf(&C, "Picture"));
+  TGraphic* G = P ? P->Graphic() : nullptr;
+  TSize S = G ? Cv.GraphicSize(G) : TSize{};
+  if (S.cx <= 0 || S.cy <= 0) return DesignFrame(C, Cv);
+  int W = Cv.Width(), H = Cv.Height();
+  TRect R = Bounds(0, 0, S.cx, S.cy);
+  bool Stretch = BoolOf(&C, "Stretch"), Prop = BoolOf(&C, "Proportional");
+  if (Stretch || (Prop && (S.cx > W || S.cy > H))) {
+    if (Prop) {
+      double F = std::min(double(W) / S.cx, double(H) / S.cy);
+      R = Bounds(0, 0, int(S.cx * F), int(S.cy * F));
+    } else {
+      R = Rect(0, 0, W, H);
+    }
+  }
+  if (BoolOf(&C, "Center")) {
+    int DX = (W - R.Width()) / 2, DY = (H - R.Height()) / 2;
+    R = {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY};
+  }
+  Cv.StretchDraw(R, G);
+}
+
+void PaintSpeedButton(TControl& C, TCanvas& Cv) {
+  TRect R = ClientOf(Cv);
+  bool Down = BoolOf(&C, "Down"), Flat = BoolOf(&C, "Flat");
+  if (C.InheritsFrom("TToolButton")) {
+    std::string Style = EnumOf(&C, "Style");
+    if (Style == "tbsSeparator" || Style == "tbsDivider") {
+      Cv.Pen()->SetColor(SysColorBase + 16);
+      int X = Cv.Width() / 2;
+      Cv.Line(X, 2, X, Cv.Height() - 2);
+      return;
+    }
+    Flat = true;
+  }
+  ButtonFace(Cv, R, Down, Flat, BackColor(C));
+  if (Flat && C.HasState(csDesigning) && !Down) DesignFrame(C, Cv);
+  if (C.InheritsFrom("TColorButton")) {
+    Cv.Brush()->SetColor(Col(C, "ButtonColor", clBlack));
+    Cv.Pen()->SetColor(clBlack);
+    Cv.Rectangle(R.Left + 5, R.Top + 5, R.Right - 5, R.Bottom - 5);
+    return;
+  }
+  int TextLeft = R.Left;
+  if (auto* P = dynamic_cast<TPicture*>(ObjOf(&C, "Glyph"))) {
+    TSize S = P->Graphic() ? Cv.GraphicSize(P->Graphic()) : TSize{};
+    if (S.cx > 0) {
+      int N = std::max<int>(1, int(OrdOf(&C, "NumGlyphs", 1)));
+      int GW = S.cx / N, Y = (Cv.Height() - S.cy) / 2;
+      int X = C.Caption().empty() ? (Cv.Width() - GW) / 2 : 4;
+      Cv.StretchDraw(Bounds(X, Y, S.cx, S.cy), P->Graphic());
+      TextLeft = X + GW + 2;
+    }
+  }
+  if (BoolOf(&C, "ShowCaption", true))
+    Caption(C, Cv, Rect(TextLeft, R.Top, R.Right, R.Bottom), TAlignment::taCenter,
+            TTextLayout::tlCenter, false);
+}
+
+void PaintPaintBox(TControl& C, TCanvas& Cv) {
+  DesignFrame(C, Cv);
+}
+
+void PaintSplitter(TControl& C, TCanvas& Cv) {
+  Fill(Cv, ClientOf(Cv), BackColor(C));
+}
+
+void PaintContainer(TControl& C, TCanvas& Cv) {
+  TRect R = ClientOf(Cv);
+  Fill(Cv, R, BackColor(C));
+  if (C.InheritsFrom("TScrollBox") && EnumOf(&C, "BorderStyle") != "bsNone")
+    Cv.Frame3D(R, SysColorBase + 16, clWhite, 1);
+  if (C.InheritsFrom("TCustomFrame") && C.Parent()) DesignFrame(C, Cv);
+  if (C.InheritsFrom("TMiniWebview")) {
+    Fill(Cv, R, clWhite);
+    Cv.Brush()->SetColor(SysColorBase + 16);
+    Cv.FrameRect(R);
+    Cv.Font()->SetColor(SysColorBase + 17);
+    Caption(C, Cv, R, TAlignment::taCenter, TTextLayout::tlCenter, false);
+  }
+}
+
+void PaintStatusBar(TControl& C, TCanvas& Cv) {
+  TRect R = ClientOf(Cv);
+  Fill(Cv, R, BackColor(C));
+  if (BoolOf(&C, "SimplePanel")) {
+    Cv.TextRect(Rect(3, 0, R.Right, R.Bottom), 3, 0, StrOf(&C, "SimpleText"),
+                TTextStyle{.Layout = TTextLayout::tlCenter, .SingleLine = true});
+    return;
+  }
+  auto* Panels = dynamic_cast<TCollection*>(ObjOf(&C, "Panels"));
+  int X = 0;
+  for (int I = 0; Panels && I < Panels->Count(); ++I) {
+    TPersistent* P = Panels->Items(I);
+    int W = int(std::clamp<int64_t>(OrdOf(P, "Width", 50), 0, 10000));
+    if (I == Panels->Count() - 1) W = std::max(W, R.Right - X);
+    TRect PR = Rect(X, 1, X + W - 2, R.Bottom);
+    if (EnumOf(P, "Bevel") != "pbNone") Cv.Frame3D(PR, SysColorBase + 16, clWhite, 1);
+    std::string A = EnumOf(P, "Alignment");
+    TTextStyle S{.Alignment = A == "taCenter"         ? TAlignment::taCenter
+                              : A == "taRightJustify" ? TAlignment::taRightJustify
+                                                      : TAlignment::taLeftJustify,
+                 .Layout = TTextLayout::tlCenter,
+                 .SingleLine = true};
+    Cv.TextRect(Rect(PR.Left + 2, PR.Top, PR.Right - 2, PR.Bottom), PR.Left + 2, PR.Top,
+                StrOf(P, "Text"), S);
+    X += W;
+  }
+}
+
+void PaintHeader(TControl& C, TCanvas& Cv) {
+  TRect R = ClientOf(Cv);
+  Fill(Cv, R, clWindow);
+  auto* Sections = dynamic_cast<TCollection*>(ObjOf(&C, "Sections"));
+  int X = 0;
+  for (int I = 0; Sections && I < Sections->Count(); ++I) {
+    TPersistent* S = Sections->Items(I);
+    int W = int(std::clamp<int64_t>(OrdOf(S, "Width", 50), 0, 10000));
+    ButtonFace(Cv, Rect(X, 0, X + W, R.Bottom), false, false, clBtnFace);
+    Cv.TextRect(Rect(X + 4, 0, X + W - 4, R.Bottom), X + 4, 0, StrOf(S, "Text"),
+                TTextStyle{.Layout = TTextLayout::tlCenter, .SingleLine = true});
+    X += W;
+  }
+}
+
+void PaintGrid(TControl& C, TCanvas& Cv) {
+  auto* G = dynamic_cast<TCustomGrid*>(&C);
+  TRect R = ClientOf(Cv);
+  Fill(Cv, R, BackColor(C, clWindow));
+  if (!G) return;
+  int Cols = int(std::clamp(G->ColCount(), 0, 1000)),
+      Rows = int(std::clamp(G->RowCount(), 0, 1000));
+  int FixedCols = int(OrdOf(&C, "FixedCols", 1)), FixedRows = int(OrdOf(&C, "FixedRows", 1));
+  TColor Fixed = Col(C, "FixedColor", clBtnFace);
+  auto* SG = dynamic_cast<TCustomStringGrid*>(&C);
+  bool Values = C.InheritsFrom("TValueListEditor");
+  int Y = 1;
+  for (int Row = 0; Row < Rows && Y < R.Bottom; ++Row) {
+    int H = std::clamp(G->RowHeights(Row), 0, 10000), X = 1;
+    for (int Col = 0; Col < Cols && X < R.Right; ++Col) {
+      int W = std::clamp(G->ColWidths(Col), 0, 10000);
+      TRect Cell = Rect(X, Y, X + W, Y + H);
+      bool IsFixed = Col < FixedCols || Row < FixedRows;
+      Fill(Cv, Cell, IsFixed ? Fixed : BackColor(C, clWindow));
+      Cv.Pen()->SetColor(IsFixed ? SysColorBase + 16 : SysColorBase + 22);
+      Cv.Line(Cell.Right - 1, Cell.Top, Cell.Right - 1, Cell.Bottom);
+      Cv.Line(Cell.Left, Cell.Bottom - 1, Cell.Right, Cell.Bottom - 1);
+      std::string Text = SG ? SG->Cells(Col, Row) : std::string();
+      if (Values && Row == 0 && Text.empty()) Text = Col == 0 ? "Key" : "Value";
+      if (!Text.empty())
+        Cv.TextRect(Cell, Cell.Left + 2, Cell.Top, Text,
+                    TTextStyle{.Layout = TTextLayout::tlCenter, .SingleLine = true});
+      X += W;
+    }
+    Y += H;
+  }
+  if (EnumOf(&C, "BorderStyle") != "bsNone") {
+    Cv.Brush()->SetColor(SysColorBase + 16);
+    Cv.FrameRect(R);
+  }
+}
+
+void PaintUpDown(TControl& C, TCanvas& Cv) {
+  TRect R = ClientOf(Cv);
+  bool Horz = EnumOf(&C, "Orientation") == "udHorizontal";
+  TRect A = Horz ? Rect(0, 0, R.Right / 2, R.Bottom) : Rect(0, 0, R.Right, R.Bottom / 2);
+  TRect B =
+      Horz ? Rect(R.Right / 2, 0, R.Right, R.Bottom) : Rect(0, R.Bottom / 2, R.Right, R.Bottom);
+  ButtonFace(Cv, A, false, false, clBtnFace);
+  ButtonFace(Cv, B, false, false, clBtnFace);
+  Cv.Brush()->SetColor(clBlack);
+  Cv.Pen()->SetColor(clBlack);
+  int AX = (A.Left + A.Right) / 2, AY = (A.Top + A.Bottom) / 2;
+  int BX = (B.Left + B.Right) / 2, BY = (B.Top + B.Bottom) / 2;
+  if (Horz) {
+    TPoint L[] = {{AX + 1, AY - 3}, {AX + 1, AY + 3}, {AX - 2, AY}};
+    TPoint Rt[] = {{BX - 1, BY - 3}, {BX - 1, BY + 3}, {BX + 2, BY}};
+    Cv.Polygon(L);
+    Cv.Polygon(Rt);
+  } else {
+    TPoint U[] = {{AX - 3, AY + 1}, {AX + 3, AY + 1}, {AX, AY - 2}};
+    TPoint D[] = {{BX - 3, BY - 1}, {BX + 3, BY - 1}, {BX, BY + 2}};
+    Cv.Polygon(U);
+    Cv.Polygon(D);
+  }
+}
+
+void PaintGauge(TControl& C, TCanvas& Cv) {
+  TRect R = ClientOf(Cv);
+  int64_t Min = OrdOf(&C, "MinValue"), Max = OrdOf(&C, "MaxValue", 100),
+          Pos = OrdOf(&C, "Progress");
+  double F = Max > Min ? std::clamp(double(Pos - Min) / double(Max - Min), 0.0, 1.0) : 0.0;
+  Fill(Cv, R, Col(C, "BackColor", clWhite));
+  std::string Kind = EnumOf(&C, "Kind");
+  Cv.Brush()->SetColor(Col(C, "ForeColor", clNavy));
+  if (Kind == "gkPie") {
+    Cv.Pen()->SetColor(clBlack);
+    Cv.Ellipse(R);
+    if (F > 0) {
+      double A = M_PI / 2 - 2 * M_PI * F;
+      int CX = R.Right / 2, CY = R.Bottom / 2;
+      Cv.Pie(R, CX + int(100 * std::cos(A)), CY - int(100 * std::sin(A)), CX, 0);
+    }
+  } else if (Kind == "gkVerticalBar") {
+    Cv.FillRect(Rect(0, R.Bottom - int(R.Height() * F), R.Right, R.Bottom));
+  } else if (Kind != "gkText" && Kind != "gkNeedle") {
+    Cv.FillRect(Rect(0, 0, int(R.Width() * F), R.Bottom));
+  }
+  if (BoolOf(&C, "ShowText", true))
+    Cv.TextRect(R, 0, 0, std::to_string(int(std::lround(F * 100))) + "%",
+                TTextStyle{.Alignment = TAlignment::taCenter,
+                           .Layout = TTextLayout::tlCenter,
+                           .SingleLine = true});
+  if (EnumOf(&C, "BorderStyle") != "bsNone") {
+    Cv.Brush()->SetColor(clBlack);
+    Cv.FrameRect(R);
+  }
+}
+
+void PaintXButton(TControl& C, TCanvas& Cv) {
+  TRect R = ClientOf(Cv);
+  Cv.Brush()->SetColor(Col(C, "BackColor", clBtnFace));
+  Cv.Pen()->SetColor(Col(C, "BorderColor", SysColorBase + 16));
+  Cv.Pen()->SetWidth(std::max<int>(1, int(OrdOf(&C, "BorderWidth", 1))));
+  Cv.Rectangle(R);
+  Cv.Font()->SetColor(Col(C, "NormalFontColor", clWindowText));
+  if (BoolOf(&C, "ShowCaption", true))
+    Caption(C, Cv, R, TAlignment::taCenter, TTextLayout::tlCenter, false);
+}
+
+void PaintImageButton(TControl& C, TCanvas& Cv) {
+  auto* P = dynamic_cast<TPicture*>(ObjOf(&C, "Picture"));
+  TSize S = P && P->Graphic() ? Cv.GraphicSize(P->Graphic()) : TSize{};
+  if (S.cx > 0) {
+    int N = std::max<int>(1, int(OrdOf(&C, "ImageCount", 1)));
+    Cv.StretchDraw(Rect(0, 0, Cv.Width() * N, Cv.Height()), P->Graphic());
+  } else {
+    ButtonFace(Cv, ClientOf(Cv), false, false, clBtnFace);
+  }
+  if (BoolOf(&C, "ShowCaption", true))
+    Caption(C, Cv, ClientOf(Cv), TAlignment::taCenter, TTextLayout::tlCenter, false);
+}
+
+}  // namespace
+
+TQtHandle* CreatePaintHandle(TControl* C) {
+  auto* H = new TPaintHandle(C);
+  H->Create();
+  return H;
+}
+
+void RegisterPainters() {
+  RegisterControlPainter("TCustomLabel", PaintLabel);
+  RegisterControlPainter("TCustomStaticText", PaintStaticText);
+  RegisterControlPainter("TCustomPanel", PaintPanel);
+  RegisterControlPainter("TShape", PaintShape);
+  RegisterControlPainter("TBevel", PaintBevel);
+  RegisterControlPainter("TCustomImage", PaintImage);
+  RegisterControlPainter("TCustomSpeedButton", PaintSpeedButton);
+  RegisterControlPainter("TToolButton", PaintSpeedButton);
+  RegisterControlPainter("TPaintBox", PaintPaintBox);
+  RegisterControlPainter("TCustomSplitter", PaintSplitter);
+  RegisterControlPainter("TWinControl", PaintContainer);
+  RegisterControlPainter("TStatusBar", PaintStatusBar);
+  RegisterControlPainter("TCustomHeaderControl", PaintHeader);
+  RegisterControlPainter("TCustomGrid", PaintGrid);
+  RegisterControlPainter("TCustomUpDown", PaintUpDown);
+  RegisterControlPainter("TATGauge", PaintGauge);
+  RegisterControlPainter("TXButton", PaintXButton);
+  RegisterControlPainter("TImageButton", PaintImageButton);
+}
+
+}  // namespace lcl::qt

@@ -1,0 +1,566 @@
+// Handles over Qt's standard widgets: buttons, check boxes, edits, lists,
+// combo boxes, bars, trees and date pickers. At run time each writes what
+// the user changes back into the model.
+#include "qtstdwidgets.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "lcl/collection.h"
+#include "lcl/picture.h"
+#include "lcl/stringlist.h"
+#include "qthandle.h"
+#include "qtwidgetset.h"
+
+namespace lcl::qt {
+
+namespace {
+
+QStringList Lines(const TStrings* S) {
+  QStringList L;
+  if (!S) return L;
+  for (int I = 0; I < S->Count(); ++I) L << QStr(S->Strings(I));
+  return L;
+}
+
+Qt::Alignment HAlign(const std::string& A) {
+  if (A == "taRightJustify") return Qt::AlignRight;
+  if (A == "taCenter") return Qt::AlignHCenter;
+  return Qt::AlignLeft;
+}
+
+int ClampInt(int64_t V) {
+  return int(std::clamp<int64_t>(V, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+// { buttons }
+
+class TButtonHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    auto* B = new QPushButton;
+    FButton = B;
+    B->setCheckable(FControl->InheritsFrom("TToggleBox"));
+    QObject::connect(B, &QPushButton::toggled, B,
+                     [this](bool On) { WriteBack([&] { SetOrdOf(FControl, "Checked", On); }); });
+    Init(B);
+  }
+
+ protected:
+  void SyncKind() override {
+    FButton->setText(QStr(FControl->Caption()));
+    if (FButton->isCheckable()) FButton->setChecked(BoolOf(FControl, "Checked"));
+    FButton->setDefault(BoolOf(FControl, "Default"));
+    QIcon Icon;
+    if (auto* P = dynamic_cast<TPicture*>(ObjOf(FControl, "Glyph")); P && !P->Empty()) {
+      std::string_view B = P->Graphic()->ImageBytes();
+      QPixmap Pix;
+      if (Pix.loadFromData(reinterpret_cast<const uchar*>(B.data()), uint(B.size()))) {
+        // A glyph strip holds NumGlyphs states side by side; show the first.
+        int N = std::max<int>(1, int(OrdOf(FControl, "NumGlyphs", 1)));
+        Icon = QIcon(Pix.copy(0, 0, Pix.width() / N, Pix.height()));
+      }
+    }
+    if (Icon.isNull() && FControl->InheritsFrom("TCustomBitBtn")) {
+      static const std::pair<const char*, QStyle::StandardPixmap> Kinds[] = {
+          {"bkOK", QStyle::SP_DialogOkButton},          {"bkCancel", QStyle::SP_DialogCancelButton},
+          {"bkHelp", QStyle::SP_DialogHelpButton},      {"bkYes", QStyle::SP_DialogYesButton},
+          {"bkNo", QStyle::SP_DialogNoButton},          {"bkClose", QStyle::SP_DialogCloseButton},
+          {"bkAbort", QStyle::SP_BrowserStop},          {"bkRetry", QStyle::SP_BrowserReload},
+          {"bkIgnore", QStyle::SP_DialogDiscardButton}, {"bkAll", QStyle::SP_DialogApplyButton}};
+      std::string K = EnumOf(FControl, "Kind");
+      for (auto& [Name, Pixmap] : Kinds)
+        if (K == Name) Icon = DesignStyle()->standardIcon(Pixmap);
+    }
+    FButton->setIcon(Icon);
+  }
+
+ private:
+  QPushButton* FButton = nullptr;
+};
+
+class TCheckHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    FRadio = FControl->InheritsFrom("TRadioButton");
+    QAbstractButton* B;
+    if (FRadio) {
+      B = new QRadioButton;
+      // Radio buttons of one parent exclude each other in the model, not in Qt.
+      B->setAutoExclusive(false);
+    } else {
+      auto* C = new QCheckBox;
+      QObject::connect(C, &QCheckBox::stateChanged, C, [this](int S) {
+        WriteBack([&] {
+          SetOrdOf(FControl, "State", S == Qt::Checked ? 1 : S == Qt::PartiallyChecked ? 2 : 0);
+          SetOrdOf(FControl, "Checked", S == Qt::Checked);
+        });
+      });
+      B = C;
+    }
+    FButton = B;
+    if (FRadio)
+      QObject::connect(B, &QAbstractButton::toggled, B, [this](bool On) {
+        WriteBack([&] {
+          SetOrdOf(FControl, "Checked", On);
+          if (On && FControl->Parent())
+            for (TControl* Sib : FControl->Parent()->ControlList())
+              if (Sib != FControl && Sib->InheritsFrom("TRadioButton")) {
+                SetOrdOf(Sib, "Checked", 0);
+                if (TQtHandle* H = HandleOf(Sib)) H->Sync();
+              }
+        });
+      });
+    Init(B);
+  }
+
+ protected:
+  bool Transparent() const override { return FControl->Color() == clDefault; }
+  void SyncKind() override {
+    FButton->setText(QStr(FControl->Caption()));
+    if (auto* C = dynamic_cast<QCheckBox*>(FButton.data())) {
+      C->setTristate(BoolOf(FControl, "AllowGrayed"));
+      std::string S = EnumOf(FControl, "State");
+      C->setCheckState(S == "cbChecked"              ? Qt::Checked
+                       : S == "cbGrayed"             ? Qt::PartiallyChecked
+                       : BoolOf(FControl, "Checked") ? Qt::Checked
+                                                     : Qt::Unchecked);
+    } else {
+      FButton->setChecked(BoolOf(FControl, "Checked"));
+    }
+    FButton->setLayoutDirection(EnumOf(FControl, "Alignment") == "taLeftJustify" ? Qt::RightToLeft
+                                                                                 : Qt::LeftToRight);
+  }
+
+ private:
+  QPointer<QAbstractButton> FButton;
+  bool FRadio = false;
+};
+
+// { edits }
+
+class TEditHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    FEdit = new QLineEdit;
+    QWidget* W = FEdit;
+    if (FControl->InheritsFrom("TCustomEditButton")) {
+      // The edit with its button beside it (directory, time edits).
+      W = new QWidget;
+      auto* L = new QHBoxLayout(W);
+      L->setContentsMargins(0, 0, 0, 0);
+      L->setSpacing(0);
+      FEdit->setParent(W);
+      L->addWidget(FEdit, 1);
+      auto* B = new QToolButton(W);
+      B->setText(QStringLiteral("..."));
+      L->addWidget(B);
+    }
+    QObject::connect(FEdit, &QLineEdit::textEdited, FEdit, [this](const QString& T) {
+      WriteBack([&] { FControl->SetText(T.toStdString()); });
+    });
+    Init(W);
+  }
+
+ protected:
+  TColor DefaultColor() const override { return clWindow; }
+  void SyncKind() override {
+    QString T = QStr(FControl->Text());
+    if (FEdit->text() != T) FEdit->setText(T);
+    FEdit->setReadOnly(BoolOf(FControl, "ReadOnly"));
+    FEdit->setAlignment(HAlign(EnumOf(FControl, "Alignment")) | Qt::AlignVCenter);
+    FEdit->setPlaceholderText(QStr(StrOf(FControl, "TextHint")));
+    int64_t Pw = OrdOf(FControl, "PasswordChar");
+    std::string Echo = EnumOf(FControl, "EchoMode");
+    FEdit->setEchoMode(Pw || Echo == "emPassword" ? QLineEdit::Password
+                       : Echo == "emNone"         ? QLineEdit::NoEcho
+                                                  : QLineEdit::Normal);
+    int64_t Max = OrdOf(FControl, "MaxLength");
+    FEdit->setMaxLength(Max > 0 ? ClampInt(Max) : 32767);
+    FEdit->setFrame(EnumOf(FControl, "BorderStyle") != "bsNone");
+    FEdit->setPalette(FWidget->palette());
+    FEdit->setFont(FWidget->font());
+  }
+
+ private:
+  QLineEdit* FEdit = nullptr;
+};
+
+class TSpinHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    FFloat = !FControl->InheritsFrom("TCustomSpinEdit") && !FControl->InheritsFrom("TSpinEditEx");
+    if (FFloat) {
+      auto* S = new QDoubleSpinBox;
+      QObject::connect(S, &QDoubleSpinBox::valueChanged, S, [this](double V) {
+        WriteBack([&] {
+          if (const TPropInfo* P = FControl->ClassType()->FindProp("Value"))
+            SetFloatProp(FControl, P, V);
+        });
+      });
+      FSpin = S;
+    } else {
+      auto* S = new QSpinBox;
+      QObject::connect(S, &QSpinBox::valueChanged, S,
+                       [this](int V) { WriteBack([&] { SetOrdOf(FControl, "Value", V); }); });
+      FSpin = S;
+    }
+    Init(FSpin);
+  }
+
+ protected:
+  TColor DefaultColor() const override { return clWindow; }
+  void SyncKind() override {
+    auto Num = [&](std::string_view N, double Def) {
+      const TPropInfo* P = FControl->ClassType()->FindProp(N);
+      if (!P) return Def;
+      if (P->Kind() == TTypeKind::tkFloat) return double(FloatOf(FControl, N));
+      return double(OrdOf(FControl, N));
+    };
+    double Min = Num("MinValue", 0), Max = Num("MaxValue", 100), V = Num("Value", 0);
+    if (!std::isfinite(Min)) Min = -1e9;
+    if (!std::isfinite(Max)) Max = 1e9;
+    if (!std::isfinite(V)) V = 0;
+    // The platform ignores the limits while MaxValue <= MinValue.
+    if (Max <= Min) Min = -1e9, Max = 1e9;
+    if (auto* S = dynamic_cast<QDoubleSpinBox*>(FSpin.data())) {
+      S->setDecimals(int(std::clamp<int64_t>(OrdOf(FControl, "DecimalPlaces", 2), 0, 10)));
+      S->setRange(Min, Max);
+      S->setValue(V);
+    } else if (auto* I = dynamic_cast<QSpinBox*>(FSpin.data())) {
+      I->setRange(int(std::clamp(Min, -2e9, 2e9)), int(std::clamp(Max, -2e9, 2e9)));
+      I->setValue(int(std::clamp(V, -2e9, 2e9)));
+    }
+    FSpin->setReadOnly(BoolOf(FControl, "ReadOnly"));
+  }
+
+ private:
+  QPointer<QAbstractSpinBox> FSpin;
+  bool FFloat = false;
+};
+
+class TMemoHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    FMemo = new QPlainTextEdit;
+    QObject::connect(FMemo, &QPlainTextEdit::textChanged, FMemo, [this] {
+      WriteBack([&] {
+        if (TStrings* L = StringsOf(FControl, "Lines"))
+          L->SetText(FMemo->toPlainText().toStdString());
+      });
+    });
+    Init(FMemo);
+  }
+
+ protected:
+  TColor DefaultColor() const override { return clWindow; }
+  void SyncKind() override {
+    QString T = Lines(StringsOf(FControl, "Lines")).join(QLatin1Char('\n'));
+    if (FMemo->toPlainText() != T) FMemo->setPlainText(T);
+    FMemo->setReadOnly(BoolOf(FControl, "ReadOnly"));
+    FMemo->setLineWrapMode(BoolOf(FControl, "WordWrap", true) ? QPlainTextEdit::WidgetWidth
+                                                              : QPlainTextEdit::NoWrap);
+    std::string SB = EnumOf(FControl, "ScrollBars");
+    bool H = SB == "ssHorizontal" || SB == "ssBoth", V = SB == "ssVertical" || SB == "ssBoth";
+    bool AH = SB == "ssAutoHorizontal" || SB == "ssAutoBoth";
+    bool AV = SB == "ssAutoVertical" || SB == "ssAutoBoth";
+    FMemo->setHorizontalScrollBarPolicy(H    ? Qt::ScrollBarAlwaysOn
+                                        : AH ? Qt::ScrollBarAsNeeded
+                                             : Qt::ScrollBarAlwaysOff);
+    FMemo->setVerticalScrollBarPolicy(V    ? Qt::ScrollBarAlwaysOn
+                                      : AV ? Qt::ScrollBarAsNeeded
+                                           : Qt::ScrollBarAlwaysOff);
+    FMemo->setFrameShape(EnumOf(FControl, "BorderStyle") == "bsNone" ? QFrame::NoFrame
+                                                                     : QFrame::StyledPanel);
+  }
+
+ private:
+  QPlainTextEdit* FMemo = nullptr;
+};
+
+// { lists }
+
+QStringList ColorNames() {
+  return {"clBlack", "clMaroon",  "clGreen",  "clOlive", "clNavy", "clPurple",
+          "clTeal",  "clGray",    "clSilver", "clRed",   "clLime", "clYellow",
+          "clBlue",  "clFuchsia", "clAqua",   "clWhite"};
+}
+
+QIcon Swatch(const QString& Name) {
+  TColor C = clBlack;
+  IdentToColor(Name.toStdString(), C);
+  QPixmap P(14, 12);
+  P.fill(ColorToQColor(C, Qt::black));
+  return QIcon(P);
+}
+
+class TListBoxHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    FList = new QListWidget;
+    QObject::connect(FList, &QListWidget::currentRowChanged, FList,
+                     [this](int Row) { WriteBack([&] { SetOrdOf(FControl, "ItemIndex", Row); }); });
+    Init(FList);
+  }
+
+ protected:
+  TColor DefaultColor() const override { return clWindow; }
+  void SyncKind() override {
+    bool Colors = FControl->InheritsFrom("TCustomColorListBox");
+    QStringList Items = Colors ? ColorNames() : Lines(StringsOf(FControl, "Items"));
+    bool Check = FControl->InheritsFrom("TCustomCheckListBox");
+    if (Items != FShown) {
+      FList->clear();
+      for (const QString& S : Items) {
+        auto* It = new QListWidgetItem(Colors ? Swatch(S) : QIcon(), Colors ? S.mid(2) : S, FList);
+        if (Check) It->setCheckState(Qt::Unchecked);
+      }
+      FShown = Items;
+    }
+    int64_t I = OrdOf(FControl, "ItemIndex", -1);
+    FList->setCurrentRow(I >= 0 && I < FList->count() ? int(I) : -1);
+    int Cols = int(std::clamp<int64_t>(OrdOf(FControl, "Columns"), 0, 100));
+    FList->setFlow(Cols > 0 ? QListView::TopToBottom : QListView::TopToBottom);
+    FList->setWrapping(Cols > 0);
+  }
+
+ private:
+  QListWidget* FList = nullptr;
+  QStringList FShown;
+};
+
+class TComboHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    FCombo = new QComboBox;
+    QObject::connect(FCombo, &QComboBox::currentIndexChanged, FCombo, [this](int I) {
+      WriteBack([&] {
+        SetOrdOf(FControl, "ItemIndex", I);
+        if (I >= 0) FControl->SetText(FCombo->itemText(I).toStdString());
+      });
+    });
+    Init(FCombo);
+  }
+
+ protected:
+  TColor DefaultColor() const override { return clWindow; }
+  void SyncKind() override {
+    bool Colors = FControl->InheritsFrom("TCustomColorBox");
+    std::string Style = EnumOf(FControl, "Style");
+    bool Editable = !Colors && Style != "csDropDownList" && Style != "csOwnerDrawFixed" &&
+                    Style != "csOwnerDrawVariable";
+    if (FCombo->isEditable() != Editable) {
+      FCombo->setEditable(Editable);
+      if (Editable) {
+        QObject::connect(
+            FCombo->lineEdit(), &QLineEdit::textEdited, FCombo,
+            [this](const QString& T) { WriteBack([&] { FControl->SetText(T.toStdString()); }); });
+        GuardInner(FCombo);
+      }
+    }
+    QStringList Items = Colors ? ColorNames() : Lines(StringsOf(FControl, "Items"));
+    if (Items != FShown) {
+      FCombo->clear();
+      for (const QString& S : Items)
+        if (Colors)
+          FCombo->addItem(Swatch(S), S.mid(2));
+        else
+          FCombo->addItem(S);
+      FShown = Items;
+    }
+    int64_t I = OrdOf(FControl, "ItemIndex", -1);
+    FCombo->setCurrentIndex(I >= 0 && I < FCombo->count() ? int(I) : -1);
+    if (Colors && FCombo->currentIndex() < 0) FCombo->setCurrentIndex(0);
+    if (Editable) FCombo->setEditText(QStr(FControl->Text()));
+  }
+
+ private:
+  QComboBox* FCombo = nullptr;
+  QStringList FShown;
+};
+
+// { bars }
+
+class TRangeHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    if (FControl->InheritsFrom("TCustomProgressBar")) {
+      FProgress = new QProgressBar;
+      FProgress->setTextVisible(false);
+      Init(FProgress);
+      return;
+    }
+    QAbstractSlider* S;
+    if (FControl->InheritsFrom("TCustomTrackBar")) {
+      auto* T = new QSlider;
+      T->setTickPosition(QSlider::TicksBelow);
+      S = T;
+    } else {
+      S = new QScrollBar;
+    }
+    FSlider = S;
+    QObject::connect(S, &QAbstractSlider::valueChanged, S,
+                     [this](int V) { WriteBack([&] { SetOrdOf(FControl, "Position", V); }); });
+    Init(S);
+  }
+
+ protected:
+  void SyncKind() override {
+    int Min = ClampInt(OrdOf(FControl, "Min")), Max = ClampInt(OrdOf(FControl, "Max", 100));
+    int Pos = ClampInt(OrdOf(FControl, "Position"));
+    bool Vertical = EnumOf(FControl, "Kind") == "sbVertical" ||
+                    EnumOf(FControl, "Orientation") == "trVertical" ||
+                    EnumOf(FControl, "Orientation") == "pbVertical";
+    Qt::Orientation O = Vertical ? Qt::Vertical : Qt::Horizontal;
+    if (FProgress) {
+      FProgress->setOrientation(O);
+      FProgress->setRange(std::min(Min, Max), std::max(Min, Max));
+      FProgress->setValue(std::clamp(Pos, std::min(Min, Max), std::max(Min, Max)));
+      FProgress->setTextVisible(BoolOf(FControl, "BarShowText"));
+      return;
+    }
+    FSlider->setOrientation(O);
+    FSlider->setRange(std::min(Min, Max), std::max(Min, Max));
+    FSlider->setPageStep(std::max(1, ClampInt(OrdOf(FControl, "PageSize", 1))));
+    FSlider->setValue(Pos);
+    if (auto* T = dynamic_cast<QSlider*>(FSlider.data()))
+      // Qt draws every tick: a huge range with Frequency 1 would never finish.
+      T->setTickInterval(std::max(
+          {1, ClampInt(OrdOf(FControl, "Frequency", 1)), int((int64_t(Max) - Min) / 500 + 1)}));
+  }
+
+ private:
+  QPointer<QProgressBar> FProgress;
+  QPointer<QAbstractSlider> FSlider;
+};
+
+// { trees and list views }
+
+class TTreeHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    FTree = new QTreeWidget;
+    Init(FTree);
+  }
+
+ protected:
+  TColor DefaultColor() const override { return clWindow; }
+  void SyncKind() override {
+    bool ListView = FControl->InheritsFrom("TCustomListView");
+    std::string View = EnumOf(FControl, "ViewStyle");
+    bool Report = ListView && View == "vsReport";
+    FTree->setRootIsDecorated(!ListView && BoolOf(FControl, "ShowRoot", true));
+    FTree->setHeaderHidden(!Report || !BoolOf(FControl, "ShowColumnHeaders", true));
+    QStringList Headers;
+    QList<int> Widths;
+    if (auto* Cols = dynamic_cast<TCollection*>(ObjOf(FControl, "Columns")))
+      for (int I = 0; I < Cols->Count(); ++I) {
+        Headers << QStr(StrOf(Cols->Items(I), "Caption"));
+        Widths << int(std::clamp<int64_t>(OrdOf(Cols->Items(I), "Width", 50), 0, 4000));
+      }
+    if (Headers.isEmpty()) Headers << QString();
+    FTree->setColumnCount(int(Headers.size()));
+    FTree->setHeaderLabels(Headers);
+    for (int I = 0; I < Widths.size(); ++I) FTree->setColumnWidth(I, Widths[I]);
+    FTree->setFrameShape(EnumOf(FControl, "BorderStyle") == "bsNone" ? QFrame::NoFrame
+                                                                     : QFrame::StyledPanel);
+  }
+
+ private:
+  QTreeWidget* FTree = nullptr;
+};
+
+class TDateHandle : public TQtHandle {
+ public:
+  using TQtHandle::TQtHandle;
+  void Create() {
+    if (FControl->InheritsFrom("TCustomCalendar")) {
+      auto* C = new QCalendarWidget;
+      C->setGridVisible(false);
+      C->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+      Init(C);
+      return;
+    }
+    FEdit = new QDateTimeEdit;
+    FEdit->setCalendarPopup(true);
+    Init(FEdit);
+  }
+
+ protected:
+  TColor DefaultColor() const override { return clWindow; }
+  void SyncKind() override {
+    if (!FEdit) return;
+    bool Time = EnumOf(FControl, "Kind") == "dtkTime";
+    FEdit->setDisplayFormat(Time ? QStringLiteral("HH:mm:ss") : QStringLiteral("dd.MM.yyyy"));
+    // TDateTime counts days from 1899-12-30.
+    double D = double(FloatOf(FControl, Time ? "Time" : "Date", 0));
+    QDateTime Base(QDate(1899, 12, 30), QTime(0, 0));
+    if (std::isfinite(D) && std::fabs(D) < 3e6 && D != 0)
+      FEdit->setDateTime(Base.addMSecs(qint64(D * 86400000.0)));
+    else
+      FEdit->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+  }
+
+ private:
+  QPointer<QDateTimeEdit> FEdit;
+};
+
+template <class T>
+TQtHandle* Make(TControl* C) {
+  auto* H = new T(C);
+  H->Create();
+  return H;
+}
+
+}  // namespace
+
+TQtHandle* CreateStdHandle(TControl* C) {
+  if (C->InheritsFrom("TCustomButton") || C->InheritsFrom("TToggleBox"))
+    return Make<TButtonHandle>(C);
+  if (C->InheritsFrom("TCustomCheckBox")) return Make<TCheckHandle>(C);
+  if (C->InheritsFrom("TCustomMemo")) return Make<TMemoHandle>(C);
+  if (C->InheritsFrom("TCustomFloatSpinEdit") || C->InheritsFrom("TSpinEditEx"))
+    return Make<TSpinHandle>(C);
+  if (C->InheritsFrom("TCustomEdit") || C->InheritsFrom("TCustomEditButton"))
+    return Make<TEditHandle>(C);
+  if (C->InheritsFrom("TCustomListBox")) return Make<TListBoxHandle>(C);
+  if (C->InheritsFrom("TCustomComboBox")) return Make<TComboHandle>(C);
+  if (C->InheritsFrom("TCustomScrollBar") || C->InheritsFrom("TCustomTrackBar") ||
+      C->InheritsFrom("TCustomProgressBar"))
+    return Make<TRangeHandle>(C);
+  if (C->InheritsFrom("TCustomTreeView") || C->InheritsFrom("TCustomListView"))
+    return Make<TTreeHandle>(C);
+  if (C->InheritsFrom("TCustomDateTimePicker") || C->InheritsFrom("TCustomCalendar"))
+    return Make<TDateHandle>(C);
+  return nullptr;
+}
+
+}  // namespace lcl::qt
