@@ -1,16 +1,11 @@
-// The designer's entry point. The main window grows with the application shell.
+// The designer's entry point.
 #include <QApplication>
-#include <QMainWindow>
-#include <QMessageBox>
-#include <QStatusBar>
-#include <QTimer>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/uConfig.h"
-#include "codegen/uGoNames.h"
-#include "os/uOSServices.h"
+#include "app/uStartup.h"
 #include "workspace/uDesignRender.h"
 
 namespace {
@@ -56,6 +51,12 @@ int main(int argc, char** argv) {
   if (argc > 1 &&
       (std::strcmp(argv[1], "--render") == 0 || std::strcmp(argv[1], "--dump-layout") == 0))
     return RunOfflineMode(argc, argv);
+  // The association toggle shows no window and must also run from a console.
+  bool Association = false;
+  for (int i = 1; i < argc; ++i)
+    Association |= std::strcmp(argv[i], "-associatedFile") == 0 ||
+                   std::strcmp(argv[i], "/associatedFile") == 0;
+  if (Association && !DisplayAvailable()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!DisplayAvailable()) {
     std::fputs(
         "Simple Pavex UI Designer needs a graphical display, and none was found\n"
@@ -66,26 +67,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication App(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Simple Pavex UI Designer"));
-  AppConfig().SetFileName(AppConfigFileName());
-  OSServices().DebugOutput("uConfig.Init");
-  SetBindingModuleRoot(AppConfig().ModuleRoot().toStdString());
-  QMainWindow Main;
-  Main.setWindowTitle(QStringLiteral("Simple Pavex UI Designer"));
-  Main.resize(1024, 720);
-  Main.statusBar()->showMessage(QObject::tr("Ready"));
-  Main.show();
-  if (!AppConfig().LoadError().isEmpty()) {
-    // Said once; the unreadable file is kept as it is and defaults are used.
-    QTimer::singleShot(0, &Main, [&Main] {
-      QMessageBox::warning(&Main, QApplication::applicationName(),
-                           QObject::tr("The settings file \"%1\" could not be read (%2). "
-                                       "Default settings are used and the file is left unchanged.")
-                               .arg(AppConfig().FileName(), AppConfig().LoadError()));
-    });
-  }
-  int Result = App.exec();
-  // A settings file that cannot be written must not stop the program ending.
-  AppConfig().Flush();
-  return Result;
+  QStringList Args = QApplication::arguments().mid(1);
+  const TStartupOptions Options = TakeStartupOptions(Args);
+  return RunDesigner(App, Args, Options);
 }

@@ -1,0 +1,69 @@
+// Opening a design in a document tab of the main window, as a user's Open
+// does it: read the file, convert, create the tab and its editor, load the
+// components. Runs offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "app/uMain.h"
+#include "app/uUserDialogs.h"
+#include "designgen.h"
+
+namespace {
+
+// Any message box would stop the measurement: count them instead.
+class TSilentDialogs : public TUserDialogs {
+ public:
+  int Shown = 0;
+  void ShowError(QWidget*, const QString&) override { ++Shown; }
+  void ShowInfo(QWidget*, const QString&) override { ++Shown; }
+  bool AskYesNo(QWidget*, const QString&) override { return false; }
+  TSaveChoice AskSaveChanges(QWidget*, const QString&) override { return TSaveChoice::scDiscard; }
+  QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    return {};
+  }
+  QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                          const QString&) override {
+    return {};
+  }
+  int ExecModal(QDialog*) override { return 0; }
+};
+
+void BM_OpenDesignInTab(benchmark::State& State) {
+  QTemporaryDir Dir;
+  const QString Path = QDir(Dir.path()).filePath(QStringLiteral("big.lfm"));
+  QFile F(Path);
+  F.open(QIODevice::WriteOnly);
+  F.write(QByteArray::fromStdString(benchdata::GenerateDesignText(int(State.range(0)))));
+  F.close();
+  TSilentDialogs Dialogs;
+  SetUserDialogs(&Dialogs);
+  TfrmMain Main;
+  Main.show();
+  for (auto _ : State) {
+    if (!Main.OpenDesignFile(Path)) State.SkipWithError("the design did not open");
+    QApplication::processEvents();  // the tab shows and paints
+    State.PauseTiming();
+    Main.CloseCurrentTab();
+    State.ResumeTiming();
+  }
+  if (Dialogs.Shown) State.SkipWithError("a message box was shown");
+  SetUserDialogs(nullptr);
+  State.SetLabel(std::to_string(State.range(0)) + " components");
+}
+BENCHMARK(BM_OpenDesignInTab)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication App(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

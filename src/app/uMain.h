@@ -1,0 +1,126 @@
+// TfrmMain: the main window. Palette, inspector column, design tool bar and
+// the notebook of open documents; file, edit and help commands.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class TDesignForm;
+class TFrameDesignerEditor;
+class TfrmAbout;
+class TfrmHelp;
+class TfrmSettings;
+
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Files: the command-line arguments; the design files among them are
+  // opened in order, then one new empty document is added.
+  explicit TfrmMain(const QStringList& Files = {}, QWidget* Parent = nullptr);
+  ~TfrmMain() override;
+
+  // The windows created after the main form, reached by its commands.
+  void SetForms(TfrmAbout* About, TfrmHelp* Help, TfrmSettings* Settings);
+
+  TFrameDesignerEditor* NewDocument(bool IsFrame);
+  // Opens a design file in a new tab, or shows the tab that already has
+  // exactly this file name. False when nothing was opened.
+  bool OpenDesignFile(const QString& FileName);
+  TFrameDesignerEditor* CurrentEditor() const;
+  TFrameDesignerEditor* EditorOfPage(QWidget* Sheet) const;
+  void UpdateInspector();
+  // The current document's design form, or none (the inspector's lookup).
+  TDesignForm* CurrentDesignForm() const;
+  // The enabled state of every command, as the platform's idle update sets it.
+  void UpdateActions();
+
+  // Extension .pvd or .lfm, ignoring case.
+  static bool IsDesignFileName(const QString& FileName);
+  // Only the first file counts; opened when it is a design file.
+  bool DropFiles(const QStringList& Files);
+  // The Save command on one document; false when cancelled or failed.
+  bool SaveDocument(TFrameDesignerEditor* Editor);
+  // Closes the active tab, asking about unsaved changes first; false when
+  // the user kept it.
+  bool CloseCurrentTab();
+  // Offers to reload the current document when its file changed on disk.
+  void CheckDiskChange();
+
+  // The alignment commands, once the designer offers them: the editor and
+  // the action that was run.
+  std::function<void(TFrameDesignerEditor*, QAction*)> OnAlignSelection;
+
+  QWidget* pnlTop;
+  QWidget* pnlTopBar;
+  QSplitter* Splitter3;
+  QTabWidget* enComponentTabs;
+  QSplitter* Splitter1;
+  QWidget* pnlLeftInspector;
+  QWidget* pnlDesignContent;
+  QWidget* pnlToolbar;
+  QWidget* pnlDesign;
+  QTabWidget* enDesignerTabs;
+  QToolBar* ToolBar1;
+  QToolBar* ToolBar2;
+  QMenu* pmFormsTab;
+  QObject* ActionList1;
+
+  QAction *actNewForm, *actFileOpen, *actFileSave, *actFileExit;
+  QAction *actDesiCopy, *actDesiCut, *actDesiPaste, *actDesiDelSel, *actDelete2;
+  QAction *actAlignLeft, *actAlignTop, *actAlignRight, *actAlignBottom;
+  QAction *actAlignVContent, *actAlignHContent, *actAlignAutoContent;
+  QAction *actPreview, *actCloseCurTab, *actOpenInExplorer;
+  QAction *actSetSettings, *actAboutHelp, *actAssociatedFile, *actAbout;
+  QAction *actToolsWindowsResEditor, *actToolsFixPvd;
+  QAction *actFileSaveAs, *actFileSaveAll, *actFileSaveProject, *actFileClose;
+  QAction *actClearHistory, *actControlToBack, *actControlToFront, *actQuickCopyName;
+  QAction *actQuickEdit, *actQuickAddLabel, *actQuickAddEdit, *actQuickAddButton;
+  QAction *actQuickAddPanel, *actQuickAddImageList, *actQuickAddMainMenu;
+  QAction *actQuickAddPopupMenu, *actQuickAddActionList;
+
+ protected:
+  void closeEvent(QCloseEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  void CreateActions();
+  void CreateRegions();
+  void CreateMenus();
+  void CreateToolBars();
+  QAction* MakeAction(const char* Name, const QString& Caption, const QString& Hint,
+                      const char* Image = nullptr, const QKeySequence& Shortcut = {});
+  TFrameDesignerEditor* LoadDesignFile(const QString& FileName);
+  void RemovePage(QWidget* Sheet);
+  void FileOpen();
+  void FileSave();
+  void EditCommand(QAction* Action);
+  void Align(QAction* Action);
+  void Preview();
+  void OpenInExplorer();
+  void ShowSettings();
+  void ShowAbout();
+  void ShowHelp();
+  void PaletteClick(QToolButton* Sender);
+  void RestoreLayout();
+  void StoreLayout();
+  QWidget* FocusedEdit() const;
+  bool CanDeleteSelection() const;
+
+  TfrmAbout* FAbout = nullptr;
+  TfrmHelp* FHelp = nullptr;
+  TfrmSettings* FSettings = nullptr;
+  bool FCheckingDisk = false;
+  bool FLayoutTouched = false;  // the user moved, sized or split the window
+};

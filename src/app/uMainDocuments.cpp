@@ -1,0 +1,243 @@
+// TfrmMain: the documents: new, open, reload, save and close.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "document/uComponentManager.h"
+#include "document/uDesignForm.h"
+#include "document/uFormDesignerFile.h"
+#include "lcl/forms.h"
+#include "uInspectorHost.h"
+#include "uMain.h"
+#include "uUserDialogs.h"
+#include "workspace/uFormIDesigner.h"
+#include "workspace/uFrameDesignerEditor.h"
+
+namespace {
+
+QString Q(const std::string& S) {
+  return QString::fromStdString(S);
+}
+
+// The read problems of one file, shown together once it is open.
+struct TReadErrorCollector {
+  QStringList Errors;
+  TReadErrorCollector() {
+    SetComponentManagerErrorReporter([this](const std::string& Message) { Errors << Q(Message); });
+  }
+  ~TReadErrorCollector() { SetComponentManagerErrorReporter(nullptr); }
+};
+
+}  // namespace
+
+// { documents }
+
+TFrameDesignerEditor* TfrmMain::EditorOfPage(QWidget* Sheet) const {
+  if (!Sheet) return nullptr;
+  return Sheet->findChild<TFrameDesignerEditor*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+TFrameDesignerEditor* TfrmMain::CurrentEditor() const {
+  return EditorOfPage(enDesignerTabs->currentWidget());
+}
+
+TDesignForm* TfrmMain::CurrentDesignForm() const {
+  TFrameDesignerEditor* E = CurrentEditor();
+  return E ? E->DesignForm() : nullptr;
+}
+
+TFrameDesignerEditor* TfrmMain::NewDocument(bool IsFrame) {
+  auto* Sheet = new QWidget;
+  enDesignerTabs->addTab(Sheet, QString());
+  TFrameDesignerEditor* Editor = TFrameDesignerEditor::CreateEditor(Sheet, IsFrame);
+  const char* Pattern = IsFrame ? "Frame%1" : "Form%1";
+  QString Name;
+  for (int i = 1; i <= 100; ++i) {
+    Name = QString::fromLatin1(Pattern).arg(i);
+    if (IsFrame) break;
+    bool InUse = false;
+    for (int p = 0; p < enDesignerTabs->count() && !InUse; ++p)
+      if (TFrameDesignerEditor* E = EditorOfPage(enDesignerTabs->widget(p)))
+        InUse = E->DesignForm()->Name() == Name.toStdString();
+    if (!InUse) break;
+  }
+  Editor->DesignForm()->SetName(Name.toStdString());
+  Editor->Designer()->OnSelectionChanged =
+      [this](TFormIDesigner*, const std::vector<lcl::TPersistent*>&) { UpdateActions(); };
+  Editor->MarkUnmodified();
+  enDesignerTabs->setCurrentWidget(Sheet);
+  UpdateInspector();
+  UpdateActions();
+  return Editor;
+}
+
+bool TfrmMain::OpenDesignFile(const QString& FileName) {
+  for (int p = 0; p < enDesignerTabs->count(); ++p) {
+    TFrameDesignerEditor* E = EditorOfPage(enDesignerTabs->widget(p));
+    if (E && Q(E->FileName()) == FileName) {
+      enDesignerTabs->setCurrentIndex(p);
+      return true;
+    }
+  }
+  const bool Ok = LoadDesignFile(FileName) != nullptr;
+  UpdateInspector();
+  UpdateActions();
+  return Ok;
+}
+
+TFrameDesignerEditor* TfrmMain::LoadDesignFile(const QString& FileName) {
+  QFile File(FileName);
+  if (!File.open(QIODevice::ReadOnly)) {
+    UserDialogs().ShowError(this,
+                            tr("Cannot open file \"%1\": %2").arg(FileName, File.errorString()));
+    return nullptr;
+  }
+  const QByteArray Bytes = File.readAll();
+  File.close();
+  lcl::TReadOnlyMemoryStream Input(std::string_view(Bytes.constData(), size_t(Bytes.size())));
+  lcl::TMemoryStream Stream;
+  bool IsFrame = false;
+  TFrameDesignerEditor* Editor = nullptr;
+  TReadErrorCollector Problems;
+  try {
+    TFormResFile::LoadFromStream(Input, Stream, IsFrame);
+    Stream.SetPosition(0);
+    Editor = NewDocument(IsFrame);
+    TComponentManager::ReadComponentFromStream(
+        IsFrame ? static_cast<lcl::TComponent*>(Editor->FrameRoot()) : Editor->DesignForm(),
+        Stream);
+    Editor->SetFileName(FileName.toStdString());
+    Editor->DesignLoaded();
+  } catch (const std::exception& Ex) {
+    if (Editor) RemovePage(Editor->parentWidget());
+    UserDialogs().ShowError(this, QString::fromUtf8(Ex.what()));
+    return nullptr;
+  }
+  if (!Problems.Errors.isEmpty()) {
+    QStringList Shown = Problems.Errors.mid(0, 20);
+    if (Problems.Errors.size() > Shown.size())
+      Shown << tr("... and %n more.", nullptr, int(Problems.Errors.size() - Shown.size()));
+    UserDialogs().ShowError(this, tr("Parts of \"%1\" could not be read and were left out:\n\n%2")
+                                      .arg(FileName, Shown.join(QLatin1Char('\n'))));
+  }
+  return Editor;
+}
+
+void TfrmMain::RemovePage(QWidget* Sheet) {
+  const int Index = enDesignerTabs->indexOf(Sheet);
+  if (Index >= 0) enDesignerTabs->removeTab(Index);
+  delete Sheet;
+}
+
+bool TfrmMain::CloseCurrentTab() {
+  QWidget* Sheet = enDesignerTabs->currentWidget();
+  if (!Sheet) return false;
+  if (TFrameDesignerEditor* E = EditorOfPage(Sheet); E && E->IsModified()) {
+    // The original closed without asking and lost the work.
+    switch (UserDialogs().AskSaveChanges(this,
+                                         enDesignerTabs->tabText(enDesignerTabs->indexOf(Sheet)))) {
+      case TSaveChoice::scSave:
+        if (!SaveDocument(E)) return false;
+        break;
+      case TSaveChoice::scDiscard: break;
+      case TSaveChoice::scCancel: return false;
+    }
+  }
+  RemovePage(Sheet);
+  UpdateInspector();
+  UpdateActions();
+  return true;
+}
+
+void TfrmMain::UpdateInspector() {
+  TPropertyEditorHook* Hook = GlobalDesignHook();
+  TFrameDesignerEditor* E = CurrentEditor();
+  if (Hook) Hook->SetLookupRoot(nullptr);
+  if (!E) return;
+  if (Hook) Hook->RefreshPropertyValues();
+  lcl::TComponent* Root = E->DesignRoot();
+  if (Hook) Hook->SetLookupRoot(Root);
+  E->Designer()->SelectOnlyThisComponent(Root);
+  E->DesignFormResize();
+}
+
+bool TfrmMain::IsDesignFileName(const QString& FileName) {
+  const QString Suffix = QFileInfo(FileName).suffix();
+  return Suffix.compare(QLatin1String("pvd"), Qt::CaseInsensitive) == 0 ||
+         Suffix.compare(QLatin1String("lfm"), Qt::CaseInsensitive) == 0;
+}
+
+bool TfrmMain::DropFiles(const QStringList& Files) {
+  if (Files.isEmpty() || !IsDesignFileName(Files.first())) return false;
+  return OpenDesignFile(Files.first());
+}
+
+// { commands }
+
+void TfrmMain::FileOpen() {
+  const QString Name = UserDialogs().GetOpenFileName(
+      this, tr("Open"), QString(),
+      tr("Form File (*.pvd)") + QStringLiteral(";;") + tr("Lazarus Form File (*.lfm)"));
+  if (!Name.isEmpty()) OpenDesignFile(Name);
+}
+
+void TfrmMain::FileSave() {
+  if (TFrameDesignerEditor* E = CurrentEditor()) SaveDocument(E);
+}
+
+bool TfrmMain::SaveDocument(TFrameDesignerEditor* E) {
+  const QString Current = Q(E->FileName());
+  // exists() follows links to their target.
+  if (Current.isEmpty() || !QFileInfo::exists(Current)) {
+    QString Proposed = Q(E->DesignRoot()->Name());
+    if (!Current.isEmpty()) Proposed = QFileInfo(Current).dir().filePath(Proposed);
+    QString Chosen = UserDialogs().GetSaveFileName(this, tr("Save"), Proposed,
+                                                   tr("Form File (*.pvd)"), QStringLiteral("pvd"));
+    if (Chosen.isEmpty()) return false;
+    if (QFileInfo(Chosen).suffix().isEmpty()) Chosen += QStringLiteral(".pvd");
+    E->SetFileName(Chosen.toStdString());
+  } else if (E->FileChangedOnDisk() &&
+             !UserDialogs().AskYesNo(
+                 this, tr("\"%1\" was changed by another program since it was opened here.\n"
+                          "Replace it with this design?")
+                           .arg(Current))) {
+    return false;
+  }
+  try {
+    E->Save();
+  } catch (const std::exception& Ex) {
+    UserDialogs().ShowError(
+        this, tr("The design could not be saved: %1").arg(QString::fromUtf8(Ex.what())));
+    return false;
+  }
+  UpdateActions();
+  return true;
+}
+
+void TfrmMain::CheckDiskChange() {
+  TFrameDesignerEditor* E = CurrentEditor();
+  if (FCheckingDisk || !E || !E->DiskChangeIsNew()) return;
+  FCheckingDisk = true;
+  const QString Name = Q(E->FileName());
+  QString Text = tr("\"%1\" was changed by another program.\nReload it?").arg(Name);
+  if (E->IsModified())
+    Text += QLatin1Char('\n') + tr("Your unsaved changes in this tab would be lost.");
+  if (UserDialogs().AskYesNo(this, Text)) {
+    QWidget* OldSheet = E->parentWidget();
+    const int Index = enDesignerTabs->indexOf(OldSheet);
+    if (TFrameDesignerEditor* Fresh = LoadDesignFile(Name)) {
+      RemovePage(OldSheet);
+      enDesignerTabs->tabBar()->moveTab(enDesignerTabs->indexOf(Fresh->parentWidget()), Index);
+      enDesignerTabs->setCurrentWidget(Fresh->parentWidget());
+    } else {
+      E->AcceptDiskState();
+    }
+    UpdateInspector();
+  } else {
+    E->AcceptDiskState();
+  }
+  FCheckingDisk = false;
+  UpdateActions();
+}

@@ -1,0 +1,103 @@
+#include "uSettings.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "codegen/uGoNames.h"
+#include "uConfig.h"
+#include "uUserDialogs.h"
+
+// { TfrmSettings }
+
+TfrmSettings::TfrmSettings(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("frmSettings"));
+  setWindowTitle(tr("Settings"));
+  setFixedSize(490, 228);
+
+  auto* Layout = new QVBoxLayout(this);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  PageControl1->addTab(TabSheet1, tr("project settings"));
+  Layout->addWidget(PageControl1, 1);
+
+  auto* Form = new QFormLayout(TabSheet1);
+  chkUseGoEmbed = new QCheckBox(tr("Use \"go:embed\" go 1.16+"), TabSheet1);
+  chkUseGoEmbed->setObjectName(QStringLiteral("chkUseGoEmbed"));
+  Form->addRow(chkUseGoEmbed);
+  edtModuleRoot = new QLineEdit(TabSheet1);
+  edtModuleRoot->setObjectName(QStringLiteral("edtModuleRoot"));
+  edtModuleRoot->setPlaceholderText(QString::fromUtf8(DefaultBindingModuleRoot.data(),
+                                                      qsizetype(DefaultBindingModuleRoot.size())));
+  edtModuleRoot->setToolTip(
+      tr("The Go module path of the Pavex binding, used in every "
+         "generated import line."));
+  Form->addRow(tr("Pavex module path:"), edtModuleRoot);
+
+  ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                          QDialogButtonBox::Close | QDialogButtonBox::Help,
+                                      this);
+  ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
+  ButtonPanel1->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
+  ButtonPanel1->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
+  ButtonPanel1->button(QDialogButtonBox::Close)->setText(tr("&Close"));
+  ButtonPanel1->button(QDialogButtonBox::Help)->setText(tr("&Help"));
+  connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &TfrmSettings::accept);
+  connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &TfrmSettings::reject);
+  connect(ButtonPanel1->button(QDialogButtonBox::Close), &QPushButton::clicked, this,
+          &TfrmSettings::reject);
+  connect(ButtonPanel1, &QDialogButtonBox::helpRequested, this, &TfrmSettings::ShowHelp);
+  Layout->addWidget(ButtonPanel1);
+}
+
+void TfrmSettings::LoadFromConfig() {
+  PageControl1->setCurrentIndex(0);
+  chkUseGoEmbed->setChecked(AppConfig().GoEmbed());
+  edtModuleRoot->setText(AppConfig().ModuleRoot());
+}
+
+void TfrmSettings::SaveToConfig() const {
+  AppConfig().SetGoEmbed(chkUseGoEmbed->isChecked());
+  // An emptied field means the built-in path, which is no change when it was in use.
+  QString Root = edtModuleRoot->text().trimmed();
+  if (Root.isEmpty()) Root = edtModuleRoot->placeholderText();
+  AppConfig().SetModuleRoot(Root);
+  SetBindingModuleRoot(AppConfig().ModuleRoot().toStdString());
+}
+
+bool TfrmSettings::IsValidModulePath(const QString& Path) {
+  static const QRegularExpression Re(QStringLiteral("^[A-Za-z0-9._~-]+(/[A-Za-z0-9._~-]+)*$"));
+  return Re.match(Path).hasMatch();
+}
+
+void TfrmSettings::accept() {
+  const QString Root = edtModuleRoot->text().trimmed();
+  // An empty field means the built-in path.
+  if (!Root.isEmpty() && !IsValidModulePath(Root)) {
+    UserDialogs().ShowError(this, tr("\"%1\" is not a Go module path. Use letters, digits and "
+                                     "the characters . _ ~ - separated by single slashes.")
+                                      .arg(Root));
+    edtModuleRoot->setFocus();
+    return;
+  }
+  QDialog::accept();
+}
+
+void TfrmSettings::ShowHelp() {
+  UserDialogs().ShowInfo(
+      this, tr("Use \"go:embed\": the generated Go file embeds the design file with the go:embed "
+               "directive (Go 1.16 or later) instead of carrying its bytes in the source.\n\n"
+               "Pavex module path: the import path of the Pavex binding written into the "
+               "generated Go files. Leave it empty for the default."));
+}

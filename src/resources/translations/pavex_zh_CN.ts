@@ -1,0 +1,587 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>查找范围：</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>文件名(&amp;N)：</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>文件类型：</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>打开(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后退</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>前进</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>上级目录</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>列表视图</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>详细视图</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 已存在。
+是否要替换它？</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>是(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>否(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>不保存</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+</context>
+<context>
+    <name>TFrameDesignerEditor</name>
+    <message>
+        <source>Designer</source>
+        <translation>设计器</translation>
+    </message>
+</context>
+<context>
+    <name>TToolForm</name>
+    <message>
+        <source>Quick Edit</source>
+        <translation>快速编辑</translation>
+    </message>
+    <message>
+        <source>Menu Editor</source>
+        <translation>菜单编辑器</translation>
+    </message>
+    <message>
+        <source>Tab Order</source>
+        <translation>Tab 顺序</translation>
+    </message>
+    <message>
+        <source>Action List Editor</source>
+        <translation>动作列表编辑器</translation>
+    </message>
+    <message>
+        <source>Windows Resource Editor</source>
+        <translation>Windows 资源编辑器</translation>
+    </message>
+</context>
+<context>
+    <name>TUserDialogs</name>
+    <message>
+        <source>&quot;%1&quot; has unsaved changes.</source>
+        <translation>“%1”有未保存的更改。</translation>
+    </message>
+    <message>
+        <source>Do you want to save them before closing?</source>
+        <translation>关闭前是否保存这些更改？</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Simple Pavex UI Designer</source>
+        <translation>Simple Pavex UI 设计器</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>版本：%1</translation>
+    </message>
+    <message>
+        <source>Official: </source>
+        <translation>官方网站：</translation>
+    </message>
+    <message>
+        <source>Pavex : </source>
+        <translation>Pavex：</translation>
+    </message>
+    <message>
+        <source>Built on the LCL component platform, version %1</source>
+        <translation>基于 LCL 组件平台构建，版本 %1</translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 the Simple Pavex UI Designer authors</source>
+        <translation>版权所有 (C) %1 Simple Pavex UI 设计器作者</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmHelp</name>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Multi-select operation: </source>
+        <translation>多选操作：</translation>
+    </message>
+    <message>
+        <source>   1, Shift + left mouse button</source>
+        <translation>   1、Shift + 鼠标左键</translation>
+    </message>
+    <message>
+        <source>   2, Ctrl + left mouse button to select area </source>
+        <translation>   2、Ctrl + 鼠标左键框选区域</translation>
+    </message>
+    <message>
+        <source>Adjust the size and position of the control:</source>
+        <translation>调整控件的大小和位置：</translation>
+    </message>
+    <message>
+        <source>   1, Shift + arrow keys to adjust the selected control size.</source>
+        <translation>   1、Shift + 方向键调整所选控件的大小。</translation>
+    </message>
+    <message>
+        <source>   2, Ctrl + arrow keys to adjust the selected control position.</source>
+        <translation>   2、Ctrl + 方向键调整所选控件的位置。</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMain</name>
+    <message>
+        <source>Simple Pavex UI Designer</source>
+        <translation>Simple Pavex UI 设计器</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>标准</translation>
+    </message>
+    <message>
+        <source>Additional</source>
+        <translation>附加</translation>
+    </message>
+    <message>
+        <source>Common Controls</source>
+        <translation>通用控件</translation>
+    </message>
+    <message>
+        <source>Dialogs</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>系统</translation>
+    </message>
+    <message>
+        <source>Misc</source>
+        <translation>杂项</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;: %2</source>
+        <translation>无法打开文件“%1”：%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more.</source>
+        <translation>
+            <numerusform>……另有 %n 条。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Parts of &quot;%1&quot; could not be read and were left out:
+
+%2</source>
+        <translation>“%1”中有部分内容无法读取，已被略过：
+
+%2</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Form File (*.pvd)</source>
+        <translation>窗体文件 (*.pvd)</translation>
+    </message>
+    <message>
+        <source>Lazarus Form File (*.lfm)</source>
+        <translation>Lazarus 窗体文件 (*.lfm)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program since it was opened here.
+Replace it with this design?</source>
+        <translation>“%1”在此打开后已被其他程序修改。
+是否用当前设计替换它？</translation>
+    </message>
+    <message>
+        <source>The design could not be saved: %1</source>
+        <translation>无法保存设计：%1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program.
+Reload it?</source>
+        <translation>“%1”已被其他程序修改。
+是否重新加载？</translation>
+    </message>
+    <message>
+        <source>Your unsaved changes in this tab would be lost.</source>
+        <translation>此标签页中未保存的更改将会丢失。</translation>
+    </message>
+    <message>
+        <source>New Form</source>
+        <translation>新建窗体</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>打开(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Open a design file</source>
+        <translation>打开设计文件</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save the current design to a file.</source>
+        <translation>将当前设计保存到文件。</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>exit the program</source>
+        <translation>退出程序</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Copy the currently selected component</source>
+        <translation>复制当前选中的组件</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>剪切(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Cut the currently selected component</source>
+        <translation>剪切当前选中的组件</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Copy components from clipboard to the currently selected container</source>
+        <translation>将剪贴板中的组件粘贴到当前选中的容器</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>删除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Delete the currently selected component</source>
+        <translation>删除当前选中的组件</translation>
+    </message>
+    <message>
+        <source>Align Left Edges</source>
+        <translation>左边对齐</translation>
+    </message>
+    <message>
+        <source>Align Top Edges</source>
+        <translation>顶边对齐</translation>
+    </message>
+    <message>
+        <source>Align Right Edges</source>
+        <translation>右边对齐</translation>
+    </message>
+    <message>
+        <source>Align Bottom Edges</source>
+        <translation>底边对齐</translation>
+    </message>
+    <message>
+        <source>Grow Height to </source>
+        <translation>高度相同</translation>
+    </message>
+    <message>
+        <source>Grow Wdith to </source>
+        <translation>宽度相同</translation>
+    </message>
+    <message>
+        <source>Make same size</source>
+        <translation>大小相同</translation>
+    </message>
+    <message>
+        <source>Make same size to first selected Control</source>
+        <translation>与第一个选中的控件大小相同</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <translation>预览(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Preview the currently designed window</source>
+        <translation>预览当前设计的窗口</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>关闭(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Close the current TabSheet</source>
+        <translation>关闭当前标签页</translation>
+    </message>
+    <message>
+        <source>Open in Explorer</source>
+        <translation>在文件管理器中打开</translation>
+    </message>
+    <message>
+        <source>&amp;Settings...</source>
+        <translation>设置(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Un/AssociatedFile</source>
+        <translation>关联/取消关联文件</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>关于(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Windows Resource Editor</source>
+        <translation>Windows 资源编辑器</translation>
+    </message>
+    <message>
+        <source>Fix Old pvd</source>
+        <translation>修复旧版 pvd</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>另存为...</translation>
+    </message>
+    <message>
+        <source>Save current design as file</source>
+        <translation>将当前设计另存为文件</translation>
+    </message>
+    <message>
+        <source>Save All</source>
+        <translation>全部保存</translation>
+    </message>
+    <message>
+        <source>Save all currently opened files</source>
+        <translation>保存所有已打开的文件</translation>
+    </message>
+    <message>
+        <source>Save As Project</source>
+        <translation>另存为项目</translation>
+    </message>
+    <message>
+        <source>Export the opened window design file to a main.go file</source>
+        <translation>将打开的窗口设计文件导出为 main.go 文件</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Close the current design window</source>
+        <translation>关闭当前设计窗口</translation>
+    </message>
+    <message>
+        <source>Clear history</source>
+        <translation>清除历史记录</translation>
+    </message>
+    <message>
+        <source>Send To Back</source>
+        <translation>置于底层</translation>
+    </message>
+    <message>
+        <source>Bront</source>
+        <translation>置于顶层</translation>
+    </message>
+    <message>
+        <source>Quick Copy Name</source>
+        <translation>快速复制名称</translation>
+    </message>
+    <message>
+        <source>Quickly edit components</source>
+        <translation>快速编辑组件</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑框</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>按钮</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>面板</translation>
+    </message>
+    <message>
+        <source>ImageList</source>
+        <translation>图像列表</translation>
+    </message>
+    <message>
+        <source>MainMenu</source>
+        <translation>主菜单</translation>
+    </message>
+    <message>
+        <source>PopupMenu</source>
+        <translation>弹出菜单</translation>
+    </message>
+    <message>
+        <source>ActionList</source>
+        <translation>动作列表</translation>
+    </message>
+    <message>
+        <source>not implemented.</source>
+        <translation>尚未实现。</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>设置(&amp;S)</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; could not be read (%2). Default settings are used and the file is left unchanged.</source>
+        <translation>无法读取设置文件“%1”（%2）。将使用默认设置，该文件保持不变。</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>project settings</source>
+        <translation>项目设置</translation>
+    </message>
+    <message>
+        <source>Use &quot;go:embed&quot; go 1.16+</source>
+        <translation>使用 &quot;go:embed&quot;（go 1.16+）</translation>
+    </message>
+    <message>
+        <source>The Go module path of the Pavex binding, used in every generated import line.</source>
+        <translation>Pavex 绑定的 Go 模块路径，用于每一条生成的 import 语句。</translation>
+    </message>
+    <message>
+        <source>Pavex module path:</source>
+        <translation>Pavex 模块路径：</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a Go module path. Use letters, digits and the characters . _ ~ - separated by single slashes.</source>
+        <translation>“%1”不是有效的 Go 模块路径。请使用字母、数字和字符 . _ ~ -，各部分之间用单个斜杠分隔。</translation>
+    </message>
+    <message>
+        <source>Use &quot;go:embed&quot;: the generated Go file embeds the design file with the go:embed directive (Go 1.16 or later) instead of carrying its bytes in the source.
+
+Pavex module path: the import path of the Pavex binding written into the generated Go files. Leave it empty for the default.</source>
+        <translation>使用 &quot;go:embed&quot;：生成的 Go 文件通过 go:embed 指令（Go 1.16 或更高版本）嵌入设计文件，而不是在源代码中写出其字节。
+
+Pavex 模块路径：写入生成的 Go 文件中的 Pavex 绑定导入路径。留空则使用默认值。</translation>
+    </message>
+</context>
+</TS>

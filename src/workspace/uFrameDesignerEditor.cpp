@@ -1,0 +1,271 @@
+#include "uFrameDesignerEditor.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/uConfig.h"
+#include "document/uComponentManager.h"
+#include "document/uDesignForm.h"
+#include "lcl/forms.h"
+#include "lcl/qt/qtwidgetset.h"
+#include "uDesignSurface.h"
+#include "uFormIDesigner.h"
+
+namespace {
+
+constexpr int FormOffset = 8;  // the design form's place in the scroll box
+
+}  // namespace
+
+std::unique_ptr<TFormIDesigner> CreateFormDesigner(TDesignForm* Form, QWidget* DotParent) {
+  return std::make_unique<TFormIDesigner>(Form, DotParent);
+}
+
+// { TFrameDesignerEditor }
+
+TFrameDesignerEditor* TFrameDesignerEditor::CreateEditor(QWidget* Sheet, bool IsFrame) {
+  auto* Editor = new TFrameDesignerEditor(Sheet);
+  auto* Layout = new QVBoxLayout(Sheet);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  Layout->addWidget(Editor);
+  if (auto* Tabs = qobject_cast<QTabWidget*>(
+          Sheet->parentWidget() ? Sheet->parentWidget()->parentWidget() : nullptr)) {
+    Tabs->setTabText(Tabs->indexOf(Sheet), QString::fromStdString(Editor->FDesignForm->Name()));
+  }
+  if (IsFrame) {
+    Editor->FFrameRoot = new lcl::TFrame(Editor->FDesignForm);
+    Editor->FFrameRoot->SetParent(Editor->FDesignForm);
+    Editor->FFrameRoot->SetAlign(lcl::TAlign::alClient);
+    Editor->FDocument =
+        std::make_unique<TDesignDocument>(Editor->FDesignForm, true, Editor->FFrameRoot);
+  }
+  return Editor;
+}
+
+TFrameDesignerEditor::TFrameDesignerEditor(QWidget* Parent) : QWidget(Parent) {
+  AfterConstruction();
+}
+
+void TFrameDesignerEditor::AfterConstruction() {
+  auto* Layout = new QVBoxLayout(this);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  Layout->setSpacing(0);
+
+  ExtendedNotebook1 = new QTabWidget(this);
+  ExtendedNotebook1->setObjectName(QStringLiteral("ExtendedNotebook1"));
+  ExtendedNotebook1->setTabPosition(QTabWidget::South);
+  ExtendedNotebook1->setDocumentMode(true);
+  FPage = new TDesignerPage(ExtendedNotebook1);
+  tbsDesigner = FPage;
+  tbsDesigner->setObjectName(QStringLiteral("tbsDesigner"));
+  ExtendedNotebook1->addTab(tbsDesigner, tr("Designer"));
+  Layout->addWidget(ExtendedNotebook1, 1);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setFixedHeight(22);
+  StatusBar1->setSizeGripEnabled(false);
+  for (int Width : {120, 100, 50, 50}) {
+    auto* Panel = new QWidget(StatusBar1);
+    Panel->setFixedWidth(Width);
+    StatusBar1->addWidget(Panel);
+  }
+  Layout->addWidget(StatusBar1);
+
+  sbEditorRoot = new QScrollArea(FPage);
+  sbEditorRoot->setObjectName(QStringLiteral("sbEditorRoot"));
+  sbEditorRoot->setFrameShape(QFrame::NoFrame);
+  sbEditorRoot->setWidgetResizable(true);
+  FSurface = new QWidget;
+  FSurface->setObjectName(QStringLiteral("sbEditorRootSurface"));
+  sbEditorRoot->setWidget(FSurface);
+  FPage->sbEditorRoot = sbEditorRoot;
+
+  sBoundLineLeft = new THatchBand(FSurface);
+  sBoundLineLeft->setObjectName(QStringLiteral("sBoundLineLeft"));
+  sBoundLineLeft->setEnabled(false);
+  sBoundLineTop = new THatchBand(FSurface);
+  sBoundLineTop->setObjectName(QStringLiteral("sBoundLineTop"));
+  sBoundLineTop->setEnabled(false);
+  sBoundLineRight = new THatchBand(FSurface);
+  sBoundLineRight->setObjectName(QStringLiteral("sBoundLineRight"));
+  sBoundLineRight->setCursor(Qt::SizeHorCursor);
+  sBoundLineBottom = new THatchBand(FSurface);
+  sBoundLineBottom->setObjectName(QStringLiteral("sBoundLineBottom"));
+  sBoundLineBottom->setCursor(Qt::SizeVerCursor);
+
+  FDesignForm = new TDesignForm(nullptr);
+  FDesignForm->SetBounds(FormOffset, FormOffset, FDesignForm->Width(), FDesignForm->Height());
+  FDesignForm->OnRename = [this](TDesignForm&, const std::string& OldName,
+                                 const std::string& NewName) {
+    DesignFormRename(OldName, NewName);
+  };
+  FDesignForm->OnAfterResize = [this](TDesignForm&) { DesignFormResize(); };
+  FPage->pbTop->SetDesignForm(FDesignForm);
+  FPage->pbLeft->SetDesignForm(FDesignForm);
+  FFormWidget = lcl::qt::EmbedForm(FDesignForm, FSurface);
+  UpdateSurfaceSize();
+
+  FDesigner = CreateFormDesigner(FDesignForm, FSurface);
+  FDesigner->OnResizeBegin = [this](TFormIDesigner*) { DesignerResizeBegin(); };
+  FDesigner->OnResizeEnd = [this](TFormIDesigner*) { DesignerResizeEnd(); };
+  FDocument = std::make_unique<TDesignDocument>(FDesignForm, false);
+}
+
+TFrameDesignerEditor::~TFrameDesignerEditor() {
+  FDesigner.reset();
+  FDocument.reset();
+  FDesignForm->OnRename = nullptr;
+  FDesignForm->OnAfterResize = nullptr;
+  // The widgetset may take the form's surface down with the form; whatever
+  // is left of it goes before the form's memory could be reached from it.
+  QPointer<QWidget> Surface = FFormWidget;
+  if (Surface) Surface->hide();
+  FDesignForm->Free();
+  delete Surface.data();
+}
+
+lcl::TComponent* TFrameDesignerEditor::DesignRoot() const {
+  return FDocument->DesignRoot();
+}
+
+bool TFrameDesignerEditor::IsDesignFormSelected() const {
+  return FDesigner && FDesigner->DotManager() && !FDesigner->Selection().empty() &&
+         FDesigner->Selection().front() == FDesignForm;
+}
+
+void TFrameDesignerEditor::DesignFormResize() {
+  FPage->pbTop->update();
+  FPage->pbLeft->update();
+  UpdateSurfaceSize();
+  if (IsDesignFormSelected() && !FDesigner->DotManager()->IsDragging()) {
+    const int W = FDesignForm->Width(), H = FDesignForm->Height();
+    sBoundLineLeft->setGeometry(0, 0, 8, H + 8);
+    sBoundLineTop->setGeometry(0, 0, W + 8, 8);
+    sBoundLineRight->setGeometry(W + 8, 0, 8, H + 8);
+    sBoundLineBottom->setGeometry(0, H + 8, W + 16, 8);
+    FDesigner->DotManager()->Reposition();
+  }
+}
+
+void TFrameDesignerEditor::UpdateSurfaceSize() {
+  // The scroll range reaches the right and bottom bands.
+  FSurface->setMinimumSize(FDesignForm->Left() + FDesignForm->Width() + 8,
+                           FDesignForm->Top() + FDesignForm->Height() + 8);
+}
+
+void TFrameDesignerEditor::DesignerResizeBegin() {
+  if (IsDesignFormSelected()) SetBandsVisible(false);
+}
+
+void TFrameDesignerEditor::DesignerResizeEnd() {
+  if (IsDesignFormSelected()) SetBandsVisible(true);
+}
+
+void TFrameDesignerEditor::SetBandsVisible(bool Visible) {
+  for (QWidget* Band :
+       {static_cast<QWidget*>(sBoundLineLeft), static_cast<QWidget*>(sBoundLineTop),
+        static_cast<QWidget*>(sBoundLineRight), static_cast<QWidget*>(sBoundLineBottom)})
+    Band->setVisible(Visible);
+}
+
+void TFrameDesignerEditor::DesignFormRename(const std::string& OldName,
+                                            const std::string& NewName) {
+  QWidget* Sheet = parentWidget();
+  if (Sheet && Sheet->parentWidget()) {
+    if (auto* Tabs = qobject_cast<QTabWidget*>(Sheet->parentWidget()->parentWidget())) {
+      const int Index = Tabs->indexOf(Sheet);
+      if (Index >= 0) Tabs->setTabText(Index, QString::fromStdString(FDesignForm->Caption()));
+    }
+  }
+  if (FDocument) FDocument->DesignFormRename(OldName, NewName);
+}
+
+void TFrameDesignerEditor::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  // The platform resizes a form when its window first shows; the bands follow.
+  DesignFormResize();
+}
+
+void TFrameDesignerEditor::DesignLoaded() {
+  // A stored form position is where the window stood at run time; on the
+  // surface the form always sits at (8, 8).
+  FDesignForm->SetBounds(FormOffset, FormOffset, FDesignForm->Width(), FDesignForm->Height());
+  if (FFormWidget) FFormWidget->move(FormOffset, FormOffset);
+  DesignFormResize();
+  MarkUnmodified();
+}
+
+// { saving }
+
+void TFrameDesignerEditor::SaveGoFile(const std::string& Path) {
+  FDocument->SaveGoFile(Path, AppConfig().GoEmbed());
+}
+
+void TFrameDesignerEditor::SaveImplFile() {
+  FDocument->SaveImplFile();
+}
+
+void TFrameDesignerEditor::AddEvent(const std::string& MethodName, const std::string& Params) {
+  FDocument->AddEvent(MethodName, Params);
+}
+
+void TFrameDesignerEditor::ClearModified() {
+  if (FDesigner) FDesigner->ModifiedFlag = false;
+}
+
+void TFrameDesignerEditor::Save() {
+  FDocument->OnClearModified = [this] {
+    ClearModified();
+    MarkUnmodified();
+  };
+  FDocument->Save(AppConfig().GoEmbed());
+}
+
+// { changes }
+
+std::string TFrameDesignerEditor::DesignStream() const {
+  lcl::TMemoryStream Stream;
+  TComponentManager::WriteComponentToStream(DesignRoot(), Stream);
+  return std::string(Stream.View());
+}
+
+bool TFrameDesignerEditor::IsModified() const {
+  if (FDesigner && FDesigner->ModifiedFlag) return true;
+  try {
+    return DesignStream() != FSavedStream;
+  } catch (const std::exception&) {
+    return true;  // what cannot be written cannot be known to be saved
+  }
+}
+
+void TFrameDesignerEditor::MarkUnmodified() {
+  try {
+    FSavedStream = DesignStream();
+  } catch (const std::exception&) {
+    FSavedStream.clear();
+  }
+  FDiskStamp = CurrentDiskStamp();
+}
+
+QString TFrameDesignerEditor::CurrentDiskStamp() const {
+  if (FileName().empty()) return {};
+  QFileInfo Info(QString::fromStdString(FileName()));
+  if (!Info.exists()) return {};
+  return QString::number(Info.size()) + QLatin1Char('@') +
+         QString::number(Info.lastModified().toMSecsSinceEpoch());
+}
+
+bool TFrameDesignerEditor::FileChangedOnDisk() const {
+  const QString Now = CurrentDiskStamp();
+  return !Now.isEmpty() && !FDiskStamp.isEmpty() && Now != FDiskStamp;
+}
+
+bool TFrameDesignerEditor::DiskChangeIsNew() const {
+  return FileChangedOnDisk() && CurrentDiskStamp() != FDeclinedStamp;
+}

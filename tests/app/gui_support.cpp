@@ -1,0 +1,67 @@
+#include "gui_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <cstdlib>
+
+void EnsureGuiApp() {
+  if (QApplication::instance()) return;
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int Argc = 1;
+  static char Name[] = "app_tests";
+  static char* Argv[] = {Name, nullptr};
+  new QApplication(Argc, Argv);
+}
+
+bool TScriptedDialogs::AskYesNo(QWidget*, const QString& Text) {
+  Questions << Text;
+  if (YesNoAnswers.empty()) {
+    ADD_FAILURE() << "unexpected question: " << Text.toStdString();
+    return false;
+  }
+  bool A = YesNoAnswers.front();
+  YesNoAnswers.pop_front();
+  return A;
+}
+
+TSaveChoice TScriptedDialogs::AskSaveChanges(QWidget*, const QString& DocumentName) {
+  Questions << DocumentName;
+  if (SaveChoices.empty()) {
+    ADD_FAILURE() << "unexpected save question for " << DocumentName.toStdString();
+    return TSaveChoice::scCancel;
+  }
+  TSaveChoice C = SaveChoices.front();
+  SaveChoices.pop_front();
+  return C;
+}
+
+QString TScriptedDialogs::GetOpenFileName(QWidget*, const QString&, const QString&,
+                                          const QString& Filter) {
+  Filters << Filter;
+  if (FileAnswers.empty()) {
+    ADD_FAILURE() << "unexpected open dialog";
+    return {};
+  }
+  QString A = FileAnswers.front();
+  FileAnswers.pop_front();
+  return A;
+}
+
+QString TScriptedDialogs::GetSaveFileName(QWidget*, const QString&, const QString& Proposed,
+                                          const QString& Filter, const QString&) {
+  ProposedNames << Proposed;
+  Filters << Filter;
+  if (FileAnswers.empty()) {
+    ADD_FAILURE() << "unexpected save dialog";
+    return {};
+  }
+  QString A = FileAnswers.front();
+  FileAnswers.pop_front();
+  return A;
+}
+
+int TScriptedDialogs::ExecModal(QDialog* Dialog) {
+  return OnExec ? OnExec(Dialog) : QDialog::Rejected;
+}

@@ -1,0 +1,107 @@
+// The editor frame: bands, rulers and the rename record.
+#include "workspace/uFrameDesignerEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QScrollArea>
+#include <QTabWidget>
+
+#include "document/uDesignForm.h"
+#include "gui_support.h"
+#include "workspace/uDesignSurface.h"
+#include "workspace/uFormIDesigner.h"
+
+namespace {
+
+struct TTab {
+  QTabWidget Tabs;
+  QWidget* Sheet = new QWidget;
+  TFrameDesignerEditor* Editor;
+  TTab() {
+    Tabs.addTab(Sheet, QString());
+    Editor = TFrameDesignerEditor::CreateEditor(Sheet, false);
+    Tabs.resize(900, 700);
+  }
+};
+
+// Columns of the top ruler that hold a full-height tick (a label tick).
+std::vector<int> LabelTicks(QWidget* Ruler) {
+  const QImage Img = Ruler->grab().toImage();
+  std::vector<int> Xs;
+  for (int x = 0; x < Img.width(); ++x)
+    // Row 17 lies below the labels and above the shorter ticks.
+    if (qGray(Img.pixel(x, 17)) < 64 && qGray(Img.pixel(x, Img.height() - 2)) < 64) Xs.push_back(x);
+  return Xs;
+}
+
+}  // namespace
+
+TEST(FrameDesignerEditor, BandsFrameTheSelectedFormOnly) {
+  EnsureGuiApp();
+  TTab T;
+  TFrameDesignerEditor* E = T.Editor;
+  EXPECT_EQ(E->DesignForm()->Left(), 8);
+  EXPECT_EQ(E->DesignForm()->Top(), 8);
+  EXPECT_FALSE(E->IsDesignFormSelected());
+
+  E->Designer()->SelectOnlyThisComponent(E->DesignForm());
+  ASSERT_TRUE(E->IsDesignFormSelected());
+  E->DesignForm()->SetBounds(8, 8, 300, 200);
+  EXPECT_EQ(E->sBoundLineLeft->geometry(), QRect(0, 0, 8, 208));
+  EXPECT_EQ(E->sBoundLineTop->geometry(), QRect(0, 0, 308, 8));
+  EXPECT_EQ(E->sBoundLineRight->geometry(), QRect(308, 0, 8, 208));
+  EXPECT_EQ(E->sBoundLineBottom->geometry(), QRect(0, 208, 316, 8));
+  EXPECT_FALSE(E->sBoundLineLeft->isEnabled());
+  EXPECT_TRUE(E->sBoundLineRight->isEnabled());
+
+  // Another selection: the bands stay where they were.
+  E->Designer()->SelectOnlyThisComponent(nullptr);
+  E->DesignForm()->SetBounds(8, 8, 400, 300);
+  EXPECT_EQ(E->sBoundLineRight->geometry(), QRect(308, 0, 8, 208));
+}
+
+TEST(FrameDesignerEditor, RulersTickUpToTheFormSize) {
+  EnsureGuiApp();
+  TTab T;
+  T.Tabs.show();
+  auto* Page = static_cast<TDesignerPage*>(T.Editor->tbsDesigner);
+  // 600 wide: labels 0, 50, ..., 550, shifted by the ruler's height (30).
+  std::vector<int> Expected;
+  for (int v = 0; v <= 550; v += 50) Expected.push_back(v + 30);
+  EXPECT_EQ(LabelTicks(Page->pbTop), Expected);
+  EXPECT_EQ(Page->pbTop->geometry().topLeft(), QPoint(8, 0));
+  EXPECT_EQ(Page->pbLeft->geometry().topLeft(), QPoint(0, 38));
+  EXPECT_EQ(T.Editor->sbEditorRoot->geometry().topLeft(), QPoint(30, 30));
+}
+
+TEST(FrameDesignerEditor, RenameSetsTheCaptionAndKeepsTheLastPair) {
+  EnsureGuiApp();
+  TTab T;
+  TDesignForm* F = T.Editor->DesignForm();
+  F->SetName("Form1");
+  EXPECT_EQ(T.Tabs.tabText(0), "Form1");
+  EXPECT_FALSE(T.Editor->Document().Rename().NameChanged) << "the first naming is no rename";
+  F->SetName("frmMain");
+  EXPECT_EQ(T.Tabs.tabText(0), "frmMain");
+  F->SetName("frmMain2");
+  EXPECT_TRUE(T.Editor->Document().Rename().NameChanged);
+  EXPECT_EQ(T.Editor->Document().Rename().OldName, "frmMain");
+  EXPECT_EQ(T.Editor->Document().Rename().NewName, "frmMain2");
+}
+
+TEST(FrameDesignerEditor, ModifiedAfterAnyChangeUntilSaved) {
+  EnsureGuiApp();
+  TTab T;
+  T.Editor->DesignForm()->SetName("Form1");
+  T.Editor->MarkUnmodified();
+  EXPECT_FALSE(T.Editor->IsModified());
+  T.Editor->DesignForm()->SetCaption("Other");
+  EXPECT_TRUE(T.Editor->IsModified());
+  T.Editor->DesignForm()->SetCaption("Form1");
+  EXPECT_FALSE(T.Editor->IsModified()) << "back as it was";
+  T.Editor->Designer()->Modified();
+  EXPECT_TRUE(T.Editor->IsModified());
+  T.Editor->ClearModified();
+  EXPECT_FALSE(T.Editor->IsModified());
+}
