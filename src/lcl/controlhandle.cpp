@@ -2,6 +2,7 @@
 // and how every property change reaches the handle.
 #include "canvas.h"
 #include "controls.h"
+#include "layout.h"
 
 namespace lcl {
 
@@ -61,7 +62,18 @@ void TControl::Invalidate() {
 }
 
 void TControl::Changed(std::string_view PropName) {
-  if (FHandle && !HasState(csLoading)) FHandle->PropertyChanged(PropName);
+  if (HasState(csLoading)) return;
+  if (FHandle) FHandle->PropertyChanged(PropName);
+  // Settings kept in the value store (bevels, borders, word wrap, tab
+  // position, items...) can change a control's size or client area; those
+  // with typed setters already re-lay out themselves.
+  static constexpr std::string_view LaidOutBySetter[] = {"", "Caption", "Visible", "Enabled",
+                                                         "Color"};
+  for (std::string_view Name : LaidOutBySetter)
+    if (PropName == Name) return;
+  if (!TLayoutEngine::IsActive(this)) return;
+  TLayoutEngine::AdjustSize(this);
+  if (auto* W = dynamic_cast<TWinControl*>(this)) TLayoutEngine::AlignControls(W);
 }
 
 void TControl::BeforeDestruction() {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
 #include "filer.h"
+#include "layout.h"
 
 namespace lcl {
 
@@ -249,6 +251,8 @@ void TControl::SetParent(TWinControl* NewParent) {
   ParentColorChanged();
   ParentShowHintChanged();
   ParentBiDiModeChanged();
+  // Anchors keep the distances the control has when it joins.
+  UpdateBaseBounds();
   NewParent->ControlInserted(this);
   NewParent->ChildBoundsChanged(this);
   if (NewParent->FHandle) HandleNeeded();
@@ -294,13 +298,50 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   AWidth = std::max(AWidth, 0);
   AHeight = std::max(AHeight, 0);
   ConstrainBounds(AWidth, AHeight);
-  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) {
+    if (!FKeepBase) UpdateBaseBounds();
+    return;
+  }
+  const bool Resized = AWidth != FWidth || AHeight != FHeight;
   FLeft = ALeft;
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
+  if (!FKeepBase) UpdateBaseBounds();
+  // A container lays its children out in its new size before its parent
+  // hears of it, so an auto-sized parent sees the final result.
+  if (Resized)
+    if (auto* W = dynamic_cast<TWinControl*>(this)) W->DoLayout();
   BoundsChanged();
   if (FHandle && !HasState(csLoading)) FHandle->BoundsChanged();
+}
+
+void TControl::SetBoundsKeepBase(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  const bool Saved = FKeepBase;
+  FKeepBase = true;
+  SetBounds(ALeft, ATop, AWidth, AHeight);
+  FKeepBase = Saved;
+}
+
+TRect TControl::BaseBounds() const {
+  auto Sum = [](int32_t A, int32_t B) {
+    return int32_t(std::clamp<int64_t>(int64_t(A) + B, INT32_MIN, INT32_MAX));
+  };
+  return {FBaseLeft, FBaseTop, Sum(FBaseLeft, FBaseWidth), Sum(FBaseTop, FBaseHeight)};
+}
+
+void TControl::UpdateBaseBounds() {
+  FBaseLeft = FLeft;
+  FBaseTop = FTop;
+  FBaseWidth = FWidth;
+  FBaseHeight = FHeight;
+  if (FParent) {
+    TSize S = TLayoutEngine::ParentSizeForBase(FParent);
+    FBaseParentWidth = S.cx;
+    FBaseParentHeight = S.cy;
+  } else {
+    FBaseParentWidth = FBaseParentHeight = -1;
+  }
 }
 
 void TControl::BoundsChanged() {
@@ -308,7 +349,7 @@ void TControl::BoundsChanged() {
 }
 
 void TControl::AdjustSize() {
-  if (FParent) FParent->ChildBoundsChanged(this);
+  TLayoutEngine::AdjustSize(this);
 }
 
 // { alignment }
@@ -352,6 +393,10 @@ void TControl::SetAutoSize(bool Value) {
   if (FAutoSize == Value) return;
   FAutoSize = Value;
   if (Value) AdjustSize();
+}
+
+bool TControl::IsControlVisible() const {
+  return FVisible || (HasState(csDesigning) && !HasStyle(csNoDesignVisible));
 }
 
 // { state }
@@ -488,6 +533,8 @@ void TControl::SetText(const std::string& Value) {
   TextChanged();
   Changed("Caption");
   if (FAutoSize) AdjustSize();
+  // A caption can take client space (a group box's frame, a page's tab).
+  if (auto* W = dynamic_cast<TWinControl*>(this); W && W->ControlCount() > 0) W->DoLayout();
 }
 
 std::string TControl::Hint() const {
@@ -543,6 +590,7 @@ void TControl::Loaded() {
   ParentColorChanged();
   ParentShowHintChanged();
   ParentBiDiModeChanged();
+  TLayoutEngine::Loaded(this);
   Changed("");
 }
 

@@ -2,8 +2,9 @@
 // Controls live in their parent's child list (z-order) and tab list; bounds,
 // alignment, anchors and the inherited settings (ParentFont, ParentColor,
 // ParentShowHint, ParentBiDiMode) are typed members with the platform's
-// rules. Layout is left to an engine behind DoLayout/AdjustSize; this model
-// only keeps the values and says when they change.
+// rules. The model keeps the values and says when they change; TLayoutEngine
+// (layout.h) does the aligning, anchoring and auto-sizing behind
+// DoLayout/AdjustSize.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ namespace lcl {
 class TCanvas;
 class TControl;
 class TWinControl;
+class TLayoutEngine;
 
 // { widgetset seam }
 
@@ -145,6 +147,11 @@ class TControl : public TComponent {
   void SetWidth(int32_t Value) { SetBounds(FLeft, FTop, Value, FHeight); }
   void SetHeight(int32_t Value) { SetBounds(FLeft, FTop, FWidth, Value); }
   virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+  // Bounds set by the layout: the remembered user bounds stay as they were.
+  void SetBoundsKeepBase(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+  // The bounds last set by the user (or read) and the parent's client size
+  // then; anchors keep the distances these imply.
+  TRect BaseBounds() const;
   TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
   virtual int32_t ClientWidth() const { return FWidth; }
   virtual int32_t ClientHeight() const { return FHeight; }
@@ -180,6 +187,8 @@ class TControl : public TComponent {
   // { state }
   bool Visible() const { return FVisible; }
   virtual void SetVisible(bool Value);
+  // Visible, or shown anyway because it is being designed.
+  bool IsControlVisible() const;
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool Value);
   TControlStyle ControlStyle() const { return FControlStyle; }
@@ -279,6 +288,8 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TLayoutEngine;
+  void UpdateBaseBounds();
 
   TWinControl* FParent = nullptr;
   TWSControlHandle* FHandle = nullptr;
@@ -290,6 +301,8 @@ class TControl : public TComponent {
   TControlBorderSpacing* FBorderSpacing = nullptr;
   TSizeConstraints* FConstraints = nullptr;
   int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  int32_t FBaseLeft = 0, FBaseTop = 0, FBaseWidth = 0, FBaseHeight = 0;
+  int32_t FBaseParentWidth = -1, FBaseParentHeight = -1;  // -1: not known yet
   TColor FColor = clDefault;
   TControlStyle FControlStyle = 0;
   uint8_t FAlign = 0;
@@ -305,6 +318,8 @@ class TControl : public TComponent {
   bool FParentBiDiMode : 1 = true;
   // Set while a value is copied from the parent, so the copy keeps Parent*.
   bool FInheriting : 1 = false;
+  bool FKeepBase : 1 = false;
+  uint8_t FLayoutMark = 0;  // the layout's visiting state while its parent aligns
 };
 
 // { TWinControl }
@@ -341,17 +356,18 @@ class TWinControl : public TControl {
   void SetClientHeight(int32_t Value) override;
   virtual bool IsClientSizeStored() const { return ControlCount() > 0; }
 
-  // The area the children are laid out in, in this control's own coordinates.
-  virtual TRect GetClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+  // The area the children are laid out in, in this control's own coordinates;
+  // children's bounds are relative to its top left corner.
+  virtual TRect GetClientRect() const;
 
   TControlChildSizing* ChildSizing();
   TControlChildSizing* FindChildSizing() const { return FChildSizing; }
 
   // { layout seam }
-  // Aligns and anchors the children; the engine plugs in here.
-  virtual void DoLayout() {}
+  // Aligns and anchors the children.
+  virtual void DoLayout();
   // A child's bounds or layout settings changed.
-  virtual void ChildBoundsChanged(TControl* Child) {}
+  virtual void ChildBoundsChanged(TControl* Child);
   // A child joined (at the end of the z-order) or left this container.
   virtual void ControlInserted(TControl* AControl) {}
   virtual void ControlRemoved(TControl* AControl) {}
@@ -372,6 +388,7 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
+  friend class TLayoutEngine;
   void FreeChildControls();
   void FixupTabList();
 
@@ -381,6 +398,8 @@ class TWinControl : public TControl {
   int32_t FTabOrder = -1;  // while loading, or without parent
   int32_t FClientFrameWidth = 0, FClientFrameHeight = 0;
   bool FTabStop = false;
+  bool FAligning = false, FRealignPending = false;
+  bool FLayoutActive = false;  // top-level controls: shown, so laid out
 };
 
 // { TGraphicControl, TCustomControl }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls.h"
+#include "layout.h"
 
 namespace lcl {
 
@@ -129,6 +130,20 @@ void TWinControl::SetClientHeight(int32_t Value) {
     SetHeight(Value + FClientFrameHeight);
 }
 
+TRect TWinControl::GetClientRect() const {
+  return TLayoutEngine::ClientRect(this);
+}
+
+// { layout }
+
+void TWinControl::DoLayout() {
+  TLayoutEngine::AlignControls(this);
+}
+
+void TWinControl::ChildBoundsChanged(TControl*) {
+  DoLayout();
+}
+
 TControlChildSizing* TWinControl::ChildSizing() {
   if (!FChildSizing) FChildSizing = new TControlChildSizing(this);
   return FChildSizing;
@@ -144,10 +159,13 @@ void TWinControl::SetColor(TColor Value) {
 
 void TWinControl::SubObjectChanged(TPersistent* Sub) {
   TControl::SubObjectChanged(Sub);
-  if (Sub == FindFont())
+  if (Sub == FindFont()) {
     NotifyChildren(&TControl::ParentFontChanged);
-  else if (Sub == FChildSizing)
+    // Children that follow this font measure their text again.
     DoLayout();
+  } else if (Sub == FChildSizing) {
+    DoLayout();
+  }
 }
 
 void TWinControl::NotifyChildren(void (TControl::*Hook)()) {

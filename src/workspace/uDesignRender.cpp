@@ -2,59 +2,15 @@
 
 #include <QImage>
 #include <QWidget>
-#include <cstdio>
 
 #include "document/uComponentManager.h"
 #include "document/uFormDesignerFile.h"
 #include "lcl/controls.h"
+#include "lcl/layout.h"
+#include "lcl/layoutdump.h"
 #include "lcl/qt/qtwidgetset.h"
 
 using namespace lcl;
-
-namespace {
-
-void JsonString(std::string& Out, const std::string& S) {
-  Out += '"';
-  for (unsigned char C : S) {
-    if (C == '"' || C == '\\') {
-      Out += '\\';
-      Out += char(C);
-    } else if (C < 0x20) {
-      char Buf[8];
-      std::snprintf(Buf, sizeof Buf, "\\u%04x", C);
-      Out += Buf;
-    } else {
-      Out += char(C);
-    }
-  }
-  Out += '"';
-}
-
-void Bounds(std::string& Out, const TControl* C) {
-  Out += "[" + std::to_string(C->Left()) + ", " + std::to_string(C->Top()) + ", " +
-         std::to_string(C->Width()) + ", " + std::to_string(C->Height()) + "]";
-}
-
-void DumpChildren(std::string& Out, const TWinControl* Parent, bool& First) {
-  for (const TControl* C : Parent->ControlList()) {
-    Out += First ? "\n  {" : ",\n  {";
-    First = false;
-    Out += "\"name\": ";
-    JsonString(Out, C->Name());
-    Out += ", \"class\": ";
-    JsonString(Out, std::string(C->ClassName()));
-    Out += ", \"parent\": ";
-    JsonString(Out, Parent->Name());
-    Out += ", \"bounds\": ";
-    Bounds(Out, C);
-    Out += ", \"client\": [" + std::to_string(C->ClientWidth()) + ", " +
-           std::to_string(C->ClientHeight()) + "]";
-    Out += std::string(", \"visible\": ") + (C->Visible() ? "true" : "false") + "}";
-    if (auto* W = dynamic_cast<const TWinControl*>(C)) DumpChildren(Out, W, First);
-  }
-}
-
-}  // namespace
 
 TDesignFormPtr LoadDesignForm(const std::string& Design, std::string& Error) {
   try {
@@ -77,7 +33,7 @@ TDesignFormPtr LoadDesignForm(const std::string& Design, std::string& Error) {
     }
     Binary.SetPosition(0);
     TComponentManager::ReadComponentFromStream(Root, Binary);
-    Form->DoLayout();
+    TLayoutEngine::Activate(Form.get());
     return Form;
   } catch (const std::exception& E) {
     Error = Design + ": " + E.what();
@@ -86,18 +42,12 @@ TDesignFormPtr LoadDesignForm(const std::string& Design, std::string& Error) {
 }
 
 std::string DesignLayoutJson(TDesignForm* Form) {
-  std::string Out = "{\n \"root\": {\"name\": ";
-  JsonString(Out, Form->Name());
-  Out += ", \"class\": ";
-  JsonString(Out, std::string(Form->ClassName()));
-  Out += ", \"bounds\": ";
-  Bounds(Out, Form);
-  Out += ", \"client\": [" + std::to_string(Form->ClientWidth()) + ", " +
-         std::to_string(Form->ClientHeight()) + "]},\n \"components\": [";
-  bool First = true;
-  DumpChildren(Out, Form, First);
-  Out += "\n ]\n}\n";
-  return Out;
+  // A frame document's form is a nameless holder of the frame it designs.
+  TComponent* Root = Form;
+  if (Form->Name().empty() && Form->ControlCount() == 1 &&
+      Form->Controls(0)->ClassType()->InheritsFrom("TCustomFrame"))
+    Root = Form->Controls(0);
+  return LayoutToJson(Root);
 }
 
 bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std::string& Error) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "lcl/forms.h"
+#include "lcl/layout.h"
 #include "lcl/stringlist.h"
 #include "lcl/textmetrics.h"
 #include "qthandle.h"
@@ -295,6 +296,8 @@ QWidget* EmbedForm(TCustomForm* Form, QWidget* Host) {
     Hosts()[Form] = Host;
     Form->DestroyHandle();
   }
+  // A shown window is laid out, from now on at every change.
+  TLayoutEngine::Activate(Form);
   Form->HandleNeeded();
   QWidget* W = WidgetOf(Form);
   if (W) {
@@ -307,6 +310,7 @@ QWidget* EmbedForm(TCustomForm* Form, QWidget* Host) {
 void ShowModal(TCustomForm* Form) {
   if (WidgetSet() == nullptr) InstallWidgetSet();
   Hosts().erase(Form);
+  TLayoutEngine::Activate(Form);
   Form->HandleNeeded();
   QWidget* W = WidgetOf(Form);
   if (!W) return;

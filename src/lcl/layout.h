@@ -1,0 +1,72 @@
+// The platform's layout rules over the control model: Align (top, bottom,
+// left, right, client, custom, in that order), Anchors with the distances the
+// user gave, anchor sides to siblings and the parent, BorderSpacing,
+// Constraints, AutoSize of controls that size to their content and ChildSizing
+// cell layouts. Client areas and content sizes follow what the platform gives
+// on Linux (gtk2) at 96 dpi, so designs look as the programs will.
+//
+// As on the platform, layout waits until a window is shown: a control tree is
+// laid out once its top-level control is activated (the widgetset does so
+// when it shows a window; offline tools call Activate themselves), and from
+// then on whenever a child or a container changes, except while it is being
+// read. Until then bounds stay exactly as set or read, so a design read and
+// written back without being shown keeps its bytes. Every loop is bounded:
+// anchor cycles and contradicting constraints settle instead of hanging.
+#pragma once
+
+#include <cstdint>
+
+#include "controls.h"
+#include "textmetrics.h"
+
+namespace lcl {
+
+class TLayoutEngine {
+ public:
+  TLayoutEngine() = delete;
+
+  // { per class (layoutclasses.cpp) }
+  // The client area of W in its own coordinates (a group box's frame and
+  // caption, a page control's tabs, a scroll box's border stay outside).
+  static TRect ClientRect(const TWinControl* W);
+  // Where aligned children go, in child coordinates: the client area less
+  // what the class keeps for itself inside it (a panel's bevels and border).
+  static TRect AdjustedClientRect(const TWinControl* W);
+  // The size C takes when it sizes to its content; false when C does not.
+  // The dimension the content does not decide keeps its current value.
+  static bool PreferredSize(TControl* C, int32_t& Width, int32_t& Height);
+  // The font C draws its text with (its own, or the one it inherits).
+  static const TFont* EffectiveFont(const TControl* C);
+
+  // { the engine (layout.cpp) }
+  // Starts (or stops) layout for the tree under the top-level control Root
+  // and lays all of it out.
+  static void Activate(TWinControl* Root, bool Value = true);
+  // Whether C's tree is laid out: its top-level control was activated.
+  static bool IsActive(const TControl* C);
+  // Lays out P's children (and, through their resizing, theirs).
+  static void AlignControls(TWinControl* P);
+  // C's content changed (caption, font...): it takes its new size.
+  static void AdjustSize(TControl* C);
+  // C was read; containers lay out what they hold.
+  static void Loaded(TControl* C);
+  // The parent client size that anchored children measure their distances
+  // against (while P is read: the client size the stream gave).
+  static TSize ParentSizeForBase(const TWinControl* P);
+
+  // { state the layout units keep on the controls }
+  static uint8_t& Mark(TControl* C) { return C->FLayoutMark; }
+  static int32_t BaseParentWidth(const TControl* C) { return C->FBaseParentWidth; }
+  static int64_t BaseLeft(const TControl* C) { return C->FBaseLeft; }
+  static int64_t BaseTop(const TControl* C) { return C->FBaseTop; }
+  static int64_t BaseWidth(const TControl* C) { return C->FBaseWidth; }
+  static int64_t BaseHeight(const TControl* C) { return C->FBaseHeight; }
+  static int32_t BaseParentHeight(const TControl* C) { return C->FBaseParentHeight; }
+
+ private:
+  static void DoAlign(TWinControl* P);
+  static void LayoutTree(TWinControl* W, int Depth);
+  static void ApplyOwnAutoSize(TWinControl* P);
+};
+
+}  // namespace lcl

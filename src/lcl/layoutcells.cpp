@@ -1,0 +1,201 @@
+// { TLayoutEngine }: the layouts that place children in rows: ChildSizing's
+// cell grid, the flow panel and the tool bar.
+#include <algorithm>
+#include <vector>
+
+#include "layout.h"
+
+namespace lcl {
+
+namespace {
+
+constexpr int64_t Limit = int64_t(1) << 24;
+
+int64_t Clamp(int64_t V) {
+  return std::clamp<int64_t>(V, -Limit, Limit);
+}
+
+void Put(TControl* C, int64_t L, int64_t T, int64_t W, int64_t H) {
+  C->SetBoundsKeepBase(int32_t(Clamp(L)), int32_t(Clamp(T)),
+                       int32_t(std::clamp<int64_t>(W, 0, Limit)),
+                       int32_t(std::clamp<int64_t>(H, 0, Limit)));
+  TLayoutEngine::Mark(C) = 2;
+}
+
+void Content(TControl* C, int64_t& W, int64_t& H) {
+  int32_t PW = C->Width(), PH = C->Height();
+  TLayoutEngine::PreferredSize(C, PW, PH);
+  W = PW;
+  H = PH;
+}
+
+int64_t Ord(const TControl* C, std::string_view Name, int64_t Fallback) {
+  const TPropInfo* P = C->ClassType()->FindProp(Name);
+  return P ? GetOrdProp(C, P) : Fallback;
+}
+
+// Shares extra space out over Sizes: evenly (homogenous) or in proportion.
+void Enlarge(std::vector<int64_t>& Sizes, int64_t Extra, TChildControlResizeStyle Style) {
+  if (Sizes.empty() || Extra <= 0) return;
+  const int64_t N = int64_t(Sizes.size());
+  switch (Style) {
+    case TChildControlResizeStyle::crsHomogenousChildResize:
+    case TChildControlResizeStyle::crsSameSize:
+      for (int64_t I = 0; I < N; ++I) Sizes[size_t(I)] += Extra / N + (I < Extra % N ? 1 : 0);
+      break;
+    case TChildControlResizeStyle::crsScaleChilds: {
+      int64_t Total = 0;
+      for (int64_t S : Sizes) Total += S;
+      if (Total <= 0) return;
+      int64_t Given = 0;
+      for (size_t I = 0; I < Sizes.size(); ++I) {
+        int64_t Add = I + 1 == Sizes.size() ? Extra - Given : Extra * Sizes[I] / Total;
+        Sizes[I] += Add;
+        Given += Add;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+// ChildSizing.Layout: children in z-order fill a grid ControlsPerLine wide
+// (or high); columns take their widest child, rows their highest.
+void LayoutCells(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
+                 int64_t Right, int64_t Bottom) {
+  const TControlChildSizing* CS = P->FindChildSizing();
+  const bool RowsFirst = CS->Layout() == TControlChildrenLayout::cclLeftToRightThenTopToBottom;
+  const int64_t N = int64_t(Kids.size());
+  int64_t PerLine = CS->ControlsPerLine() > 0 ? std::min<int64_t>(CS->ControlsPerLine(), N) : N;
+  if (PerLine <= 0) return;
+  const int64_t Lines = (N + PerLine - 1) / PerLine;
+  const int64_t Cols = RowsFirst ? PerLine : Lines, Rows = RowsFirst ? Lines : PerLine;
+  std::vector<int64_t> ColW(static_cast<size_t>(Cols), 0), RowH(static_cast<size_t>(Rows), 0);
+  auto Cell = [&](int64_t I, int64_t& Col, int64_t& Row) {
+    Col = RowsFirst ? I % PerLine : I / PerLine;
+    Row = RowsFirst ? I / PerLine : I % PerLine;
+  };
+  for (int64_t I = 0; I < N; ++I) {
+    int64_t W, H, Col, Row;
+    Content(Kids[size_t(I)], W, H);
+    Cell(I, Col, Row);
+    ColW[size_t(Col)] = std::max(ColW[size_t(Col)], W);
+    RowH[size_t(Row)] = std::max(RowH[size_t(Row)], H);
+  }
+  const int64_t HS = CS->HorizontalSpacing(), VS = CS->VerticalSpacing();
+  const int64_t LR = CS->LeftRightSpacing(), TB = CS->TopBottomSpacing();
+  int64_t UsedW = 2 * LR + HS * (Cols - 1), UsedH = 2 * TB + VS * (Rows - 1);
+  for (int64_t W : ColW) UsedW += W;
+  for (int64_t H : RowH) UsedH += H;
+  Enlarge(ColW, (Right - Left) - UsedW, CS->EnlargeHorizontal());
+  Enlarge(RowH, (Bottom - Top) - UsedH, CS->EnlargeVertical());
+  std::vector<int64_t> X(static_cast<size_t>(Cols)), Y(static_cast<size_t>(Rows));
+  for (int64_t I = 0, Pos = Left + LR; I < Cols; ++I)
+    X[size_t(I)] = Pos, Pos += ColW[size_t(I)] + HS;
+  for (int64_t I = 0, Pos = Top + TB; I < Rows; ++I)
+    Y[size_t(I)] = Pos, Pos += RowH[size_t(I)] + VS;
+  for (int64_t I = 0; I < N; ++I) {
+    TControl* C = Kids[size_t(I)];
+    int64_t W, H, Col, Row;
+    Content(C, W, H);
+    Cell(I, Col, Row);
+    const TControlBorderSpacing* B = C->FindBorderSpacing();
+    auto Fit = [](TControlCellAlign A, int64_t At, int64_t CellSize, int64_t& Pos, int64_t& Size) {
+      switch (A) {
+        case TControlCellAlign::ccaLeftTop: Pos = At; break;
+        case TControlCellAlign::ccaRightBottom: Pos = At + CellSize - Size; break;
+        case TControlCellAlign::ccaCenter: Pos = At + (CellSize - Size) / 2; break;
+        default: Pos = At, Size = CellSize; break;
+      }
+    };
+    int64_t L, T;
+    Fit(B ? B->CellAlignHorizontal() : TControlCellAlign::ccaFill, X[size_t(Col)],
+        ColW[size_t(Col)], L, W);
+    Fit(B ? B->CellAlignVertical() : TControlCellAlign::ccaFill, Y[size_t(Row)], RowH[size_t(Row)],
+        T, H);
+    Put(C, L, T, W, H);
+  }
+}
+
+// A flow panel places its children one after another and starts a new line
+// (or column) when the next does not fit.
+bool LayoutFlow(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
+                int64_t Right, int64_t Bottom) {
+  if (!P->InheritsFrom("TCustomFlowPanel")) return false;
+  const int64_t Style = Ord(P, "FlowStyle", 0);
+  const bool Vertical = Style >= 4;  // the top-to-bottom styles
+  int64_t X = Left, Y = Top, Line = 0;
+  for (TControl* C : Kids) {
+    int64_t W, H;
+    Content(C, W, H);
+    const TControlBorderSpacing* B = C->FindBorderSpacing();
+    const int64_t SL = B ? B->GetSpace(akLeft) : 0, ST = B ? B->GetSpace(akTop) : 0;
+    const int64_t SR = B ? B->GetSpace(akRight) : 0, SB = B ? B->GetSpace(akBottom) : 0;
+    if (!Vertical) {
+      if (X > Left && X + SL + W + SR > Right) X = Left, Y += Line, Line = 0;
+      Put(C, X + SL, Y + ST, W, H);
+      X += SL + W + SR;
+      Line = std::max(Line, ST + H + SB);
+    } else {
+      if (Y > Top && Y + ST + H + SB > Bottom) Y = Top, X += Line, Line = 0;
+      Put(C, X + SL, Y + ST, W, H);
+      Y += ST + H + SB;
+      Line = std::max(Line, SL + W + SR);
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// A tool button's width as the tool bar gives it.
+int64_t ToolButtonWidth(TWinControl* Bar, TControl* B, int64_t ButtonWidth) {
+  switch (Ord(B, "Style", 0)) {
+    case 3: return 5;                 // tbsDivider
+    case 4: return 8;                 // tbsSeparator
+    case 2: return ButtonWidth + 12;  // tbsDropDown: the arrow part
+    default: break;
+  }
+  if (B->AutoSize() && Ord(Bar, "ShowCaptions", 0)) {
+    int32_t W = B->Width(), H = B->Height();
+    std::string Text;
+    for (char Ch : B->Caption())
+      if (Ch != '&') Text += Ch;
+    W = TextMetrics().TextExtent(TLayoutEngine::EffectiveFont(B), Text).cx + 14;
+    (void)H;
+    return std::max<int64_t>(W, ButtonWidth);
+  }
+  return ButtonWidth;
+}
+
+}  // namespace
+
+// Tool buttons sit in rows of ButtonHeight from the Indent on, wrapping when
+// the bar is too narrow; other controls keep their width.
+bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
+                   int64_t Right, int64_t Bottom) {
+  (void)Bottom;
+  if (!P->InheritsFrom("TToolBar")) return false;
+  const int64_t BW = std::clamp<int64_t>(Ord(P, "ButtonWidth", 23), 0, 10000);
+  const int64_t BH = std::clamp<int64_t>(Ord(P, "ButtonHeight", 22), 0, 10000);
+  const int64_t Indent = std::clamp<int64_t>(Ord(P, "Indent", 1), 0, 10000);
+  const bool Wrapable = Ord(P, "Wrapable", 1) != 0;
+  std::vector<TControl*> Order = Kids;
+  // Buttons keep the order of their places, whatever order they were added in.
+  std::stable_sort(Order.begin(), Order.end(),
+                   [](const TControl* A, const TControl* B) { return A->Left() < B->Left(); });
+  int64_t X = Left + Indent, Y = Top;
+  for (TControl* C : Order) {
+    const bool IsButton = C->InheritsFrom("TToolButton");
+    const int64_t W = IsButton ? ToolButtonWidth(P, C, BW) : C->Width();
+    const int64_t H = IsButton ? BH : C->Height();
+    if (Wrapable && X > Left + Indent && X + W > Right) X = Left + Indent, Y += BH;
+    Put(C, X, Y, W, H);
+    X += W;
+  }
+  return true;
+}
+
+}  // namespace lcl

@@ -1,0 +1,355 @@
+// { TLayoutEngine }: what each class keeps of its bounds for itself (frames,
+// captions, tabs, bevels) and how big the controls that size to their
+// content want to be. The figures are the platform's on Linux (gtk2) at
+// 96 dpi with its default 10-point sans-serif font.
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "layout.h"
+
+namespace lcl {
+
+namespace {
+
+enum class TClientKind : uint8_t { Plain, Root, GroupBox, TabControl, ScrollBox, Panel, ToolBar };
+enum class TContentKind : uint8_t {
+  None,
+  Label,
+  CheckBox,
+  Button,
+  SpeedButton,
+  Edit,
+  ComboBox,
+  DatePicker,
+  StatusBar,
+  TrackBar,
+  Image,
+  Container
+};
+
+struct TClassLayout {
+  TClientKind Client = TClientKind::Plain;
+  TContentKind Content = TContentKind::None;
+  const TPropInfo* BevelOuter = nullptr;
+  const TPropInfo* BevelInner = nullptr;
+  const TPropInfo* BevelWidth = nullptr;
+  const TPropInfo* BorderWidth = nullptr;
+  const TPropInfo* BorderStyle = nullptr;
+  const TPropInfo* TabPosition = nullptr;
+  const TPropInfo* ShowTabs = nullptr;
+  const TPropInfo* EdgeBorders = nullptr;
+  const TPropInfo* WordWrap = nullptr;
+  const TPropInfo* ShowAccelChar = nullptr;
+  const TPropInfo* Style = nullptr;
+  const TPropInfo* Picture = nullptr;
+};
+
+TClassLayout Classify(const TClassInfo* C) {
+  TClassLayout L;
+  auto Is = [C](std::string_view N) { return C->InheritsFrom(N); };
+  if (Is("TCustomForm") || Is("TCustomFrame"))
+    L.Client = TClientKind::Root;
+  else if (Is("TCustomGroupBox"))
+    L.Client = TClientKind::GroupBox;
+  else if (Is("TCustomTabControl"))
+    L.Client = TClientKind::TabControl;
+  else if (Is("TScrollBox"))
+    L.Client = TClientKind::ScrollBox;
+  else if (Is("TCustomPanel"))
+    L.Client = TClientKind::Panel;
+  else if (Is("TToolBar"))
+    L.Client = TClientKind::ToolBar;
+
+  if (Is("TCustomLabel") || Is("TCustomStaticText"))
+    L.Content = TContentKind::Label;
+  else if (Is("TToggleBox"))
+    L.Content = TContentKind::Button;
+  else if (Is("TCustomCheckBox"))
+    L.Content = TContentKind::CheckBox;
+  else if (Is("TCustomButton"))
+    L.Content = TContentKind::Button;
+  else if (Is("TCustomSpeedButton") || Is("TToolButton"))
+    L.Content = TContentKind::SpeedButton;
+  else if (Is("TCustomComboBox"))
+    L.Content = TContentKind::ComboBox;
+  else if (Is("TCustomDateTimePicker"))
+    L.Content = TContentKind::DatePicker;
+  else if ((Is("TCustomEdit") && !Is("TCustomMemo")) || Is("TCustomAbstractGroupedEdit"))
+    L.Content = TContentKind::Edit;
+  else if (Is("TStatusBar"))
+    L.Content = TContentKind::StatusBar;
+  else if (Is("TCustomTrackBar"))
+    L.Content = TContentKind::TrackBar;
+  else if (Is("TCustomImage"))
+    L.Content = TContentKind::Image;
+  else if (C->IsWinControl)
+    L.Content = TContentKind::Container;
+
+  L.BevelOuter = C->FindProp("BevelOuter");
+  L.BevelInner = C->FindProp("BevelInner");
+  L.BevelWidth = C->FindProp("BevelWidth");
+  L.BorderWidth = C->FindProp("BorderWidth");
+  L.BorderStyle = C->FindProp("BorderStyle");
+  L.TabPosition = C->FindProp("TabPosition");
+  L.ShowTabs = C->FindProp("ShowTabs");
+  L.EdgeBorders = C->FindProp("EdgeBorders");
+  L.WordWrap = C->FindProp("WordWrap");
+  L.ShowAccelChar = C->FindProp("ShowAccelChar");
+  L.Style = C->FindProp("Style");
+  L.Picture = C->FindProp("Picture");
+  return L;
+}
+
+const TClassLayout& LayoutOf(const TControl* C) {
+  static std::mutex Lock;
+  static std::unordered_map<const TClassInfo*, TClassLayout> Cache;
+  std::lock_guard<std::mutex> G(Lock);
+  auto It = Cache.find(C->ClassType());
+  if (It == Cache.end()) It = Cache.emplace(C->ClassType(), Classify(C->ClassType())).first;
+  return It->second;
+}
+
+int64_t Ord(const TControl* C, const TPropInfo* P, int64_t Fallback) {
+  return P ? GetOrdProp(C, P) : Fallback;
+}
+
+// Frames, bevels and borders are a few pixels; stored nonsense is capped.
+int32_t Small(int64_t V) {
+  return int32_t(std::clamp<int64_t>(V, 0, 1000));
+}
+
+constexpr int32_t GroupBoxFrame = 2;    // each side but the caption's
+constexpr int32_t TabExtra = 12;        // a tab is its text's height plus this
+constexpr int32_t NotebookFrame = 2;    // around a page
+constexpr int32_t SingleBorder = 2;     // bsSingle's sunken frame
+constexpr int32_t EdgeBorder = 2;       // a tool bar's edge
+constexpr int32_t CheckIndicator = 22;  // box or circle and the gap to the text
+constexpr int32_t CheckMinHeight = 21;
+constexpr int32_t ButtonPaddingX = 20, ButtonPaddingY = 10;
+constexpr int32_t EditPaddingY = 8, ComboPaddingY = 11, PickerPaddingY = 10;
+constexpr int32_t StatusPaddingY = 4;
+
+int32_t LineHeight(const TControl* C) {
+  return TextMetrics().TextExtent(TLayoutEngine::EffectiveFont(C), "Tg").cy;
+}
+
+// The caption as drawn: '&' marks the accelerator and is not shown.
+std::string Drawn(const std::string& S, bool Accel) {
+  if (!Accel || S.find('&') == std::string::npos) return S;
+  std::string R;
+  R.reserve(S.size());
+  for (size_t I = 0; I < S.size(); ++I) {
+    if (S[I] == '&' && I + 1 < S.size())
+      ++I;
+    else if (S[I] == '&')
+      continue;
+    R += S[I];
+  }
+  return R;
+}
+
+// Width and height of multi-line text; with Wrap, lines break at Width.
+TSize MeasureText(const TControl* C, const std::string& Text, bool Wrap, int32_t WrapWidth) {
+  const TFont* F = TLayoutEngine::EffectiveFont(C);
+  TTextMetrics& M = TextMetrics();
+  const int32_t LH = M.TextExtent(F, "Tg").cy;
+  int64_t W = 0, Lines = 0;
+  size_t Start = 0;
+  while (true) {
+    size_t End = Text.find('\n', Start);
+    std::string_view Line(Text.data() + Start,
+                          (End == std::string::npos ? Text.size() : End) - Start);
+    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+    int32_t LW = M.TextExtent(F, Line).cx;
+    if (Wrap && WrapWidth > 0 && LW > WrapWidth) {
+      // Greedy word wrap, as the label paints it.
+      size_t P = 0;
+      while (P < Line.size()) {
+        size_t Fit = P, Q = P;
+        while (Q < Line.size()) {
+          size_t Next = Line.find(' ', Q + 1);
+          if (Next == std::string_view::npos) Next = Line.size();
+          if (M.TextExtent(F, Line.substr(P, Next - P)).cx > WrapWidth && Fit > P) break;
+          Fit = Q = Next;
+        }
+        W = std::max<int64_t>(W, M.TextExtent(F, Line.substr(P, Fit - P)).cx);
+        ++Lines;
+        P = Fit;
+        while (P < Line.size() && Line[P] == ' ') ++P;
+        if (Lines > 100000) break;
+      }
+    } else {
+      W = std::max<int64_t>(W, LW);
+      ++Lines;
+    }
+    if (End == std::string::npos || Lines > 100000) break;
+    Start = End + 1;
+  }
+  return {int32_t(std::min<int64_t>(W, 1 << 24)), int32_t(std::min<int64_t>(Lines * LH, 1 << 24))};
+}
+
+bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
+  int64_t Right = 0, Bottom = 0;
+  int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
+  bool Any = false;
+  for (TControl* C : W->ControlList()) {
+    if (!C->IsControlVisible()) continue;
+    Any = true;
+    const TControlBorderSpacing* B = C->FindBorderSpacing();
+    auto Sp = [B](TAnchorKind K) { return B ? B->GetSpace(K) : 0; };
+    switch (C->Align()) {
+      case TAlign::alTop:
+      case TAlign::alBottom: StackH += int64_t(C->Height()) + Sp(akTop) + Sp(akBottom); break;
+      case TAlign::alLeft:
+      case TAlign::alRight: StackW += int64_t(C->Width()) + Sp(akLeft) + Sp(akRight); break;
+      case TAlign::alClient:
+        FillW = std::max<int64_t>(FillW, 0);
+        FillH = std::max<int64_t>(FillH, 0);
+        break;
+      default:
+        Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + Sp(akRight));
+        Bottom = std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + Sp(akBottom));
+        break;
+    }
+  }
+  if (!Any) return false;
+  const TRect Client = TLayoutEngine::ClientRect(W);
+  const TRect Adj = TLayoutEngine::AdjustedClientRect(W);
+  const TControlChildSizing* CS = W->FindChildSizing();
+  const int64_t FrameW =
+                    int64_t(W->Width()) - Client.Width() + Adj.Left + (Client.Width() - Adj.Right),
+                FrameH = int64_t(W->Height()) - Client.Height() + Adj.Top +
+                         (Client.Height() - Adj.Bottom);
+  const int64_t PadW = CS ? CS->LeftRightSpacing() : 0, PadH = CS ? CS->TopBottomSpacing() : 0;
+  int64_t ContentW = std::max({Right - Adj.Left + PadW, StackW + FillW + 2 * PadW});
+  int64_t ContentH = std::max({Bottom - Adj.Top + PadH, StackH + FillH + 2 * PadH});
+  Width = int32_t(std::clamp<int64_t>(ContentW + FrameW, 0, 1 << 24));
+  Height = int32_t(std::clamp<int64_t>(ContentH + FrameH, 0, 1 << 24));
+  return true;
+}
+
+}  // namespace
+
+const TFont* TLayoutEngine::EffectiveFont(const TControl* C) {
+  // Walk up to the first control that has a font of its own.
+  for (int Depth = 0; C && Depth < 10000; ++Depth, C = C->Parent())
+    if (!C->ParentFont() || !C->Parent()) return C->FindFont();
+  return nullptr;
+}
+
+TRect TLayoutEngine::ClientRect(const TWinControl* W) {
+  const int32_t Wd = std::max(0, W->Width()), Ht = std::max(0, W->Height());
+  const TClassLayout& L = LayoutOf(W);
+  auto Inset = [&](int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+    TRect R{Left, Top, Wd - Right, Ht - Bottom};
+    R.Right = std::max(R.Left, R.Right);
+    R.Bottom = std::max(R.Top, R.Bottom);
+    return R;
+  };
+  switch (L.Client) {
+    case TClientKind::Root:
+      // The stream's ClientWidth and ClientHeight.
+      return {0, 0, std::max(0, W->ClientWidth()), std::max(0, W->ClientHeight())};
+    case TClientKind::GroupBox: {
+      const int32_t Top = W->Caption().empty() ? GroupBoxFrame : LineHeight(W);
+      return Inset(GroupBoxFrame, Top, GroupBoxFrame, GroupBoxFrame);
+    }
+    case TClientKind::TabControl: {
+      bool Pages = false;
+      for (TControl* C : W->ControlList())
+        if (C->InheritsFrom("TCustomPage")) Pages = true;
+      const int32_t F = NotebookFrame;
+      if (!Pages || !Ord(W, L.ShowTabs, 1)) return Inset(F, F, F, F);
+      const int32_t Tab = LineHeight(W) + TabExtra;
+      switch (Ord(W, L.TabPosition, 0)) {
+        case 1: return Inset(F, F, F, Tab);
+        case 2: return Inset(Tab, F, F, F);
+        case 3: return Inset(F, F, Tab, F);
+        default: return Inset(F, Tab, F, F);
+      }
+    }
+    case TClientKind::ScrollBox:
+    case TClientKind::Panel:
+      if (Ord(W, L.BorderStyle, 0) == 1)
+        return Inset(SingleBorder, SingleBorder, SingleBorder, SingleBorder);
+      return Inset(0, 0, 0, 0);
+    default: return Inset(0, 0, 0, 0);
+  }
+}
+
+TRect TLayoutEngine::AdjustedClientRect(const TWinControl* W) {
+  const TRect C = ClientRect(W);
+  TRect R{0, 0, C.Width(), C.Height()};
+  const TClassLayout& L = LayoutOf(W);
+  int32_t L0 = 0, T0 = 0, R0 = 0, B0 = 0;
+  if (L.Client == TClientKind::Panel) {
+    const int32_t BW = Small(Ord(W, L.BevelWidth, 1));
+    int32_t In = Small(Ord(W, L.BorderWidth, 0));
+    if (Ord(W, L.BevelOuter, 0) != 0) In += BW;
+    if (Ord(W, L.BevelInner, 0) != 0) In += BW;
+    L0 = T0 = R0 = B0 = In;
+  } else if (L.Client == TClientKind::ToolBar) {
+    const int64_t E = Ord(W, L.EdgeBorders, 2);
+    L0 = (E & 1) ? EdgeBorder : 0;
+    T0 = (E & 2) ? EdgeBorder : 0;
+    R0 = (E & 4) ? EdgeBorder : 0;
+    B0 = (E & 8) ? EdgeBorder : 0;
+  } else if (L.BorderWidth && L.Client != TClientKind::Root) {
+    L0 = T0 = R0 = B0 = Small(Ord(W, L.BorderWidth, 0));
+  }
+  R.Left += L0;
+  R.Top += T0;
+  R.Right = std::max(R.Left, R.Right - R0);
+  R.Bottom = std::max(R.Top, R.Bottom - B0);
+  return R;
+}
+
+bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) {
+  const TClassLayout& L = LayoutOf(C);
+  if (!C->AutoSize()) return false;
+  switch (L.Content) {
+    case TContentKind::Label: {
+      const bool Wrap = Ord(C, L.WordWrap, 0) != 0;
+      TSize S =
+          MeasureText(C, Drawn(C->Caption(), Ord(C, L.ShowAccelChar, 1) != 0), Wrap, C->Width());
+      const TControlBorderSpacing* B = C->FindBorderSpacing();
+      const int32_t Inner = B ? 2 * std::clamp(B->InnerBorder(), 0, 1000) : 0;
+      if (!Wrap || S.cx > C->Width()) Width = S.cx + Inner;
+      Height = S.cy + Inner;
+      return true;
+    }
+    case TContentKind::CheckBox: {
+      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
+      Width = S.cx + CheckIndicator;
+      Height = std::max(CheckMinHeight, S.cy + 4);
+      return true;
+    }
+    case TContentKind::Button: {
+      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
+      Width = S.cx + ButtonPaddingX;
+      Height = S.cy + ButtonPaddingY;
+      return true;
+    }
+    case TContentKind::SpeedButton: {
+      if (C->InheritsFrom("TToolButton")) return false;  // the tool bar sizes its buttons
+      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
+      Width = S.cx + ButtonPaddingX;
+      Height = S.cy + ButtonPaddingY;
+      return true;
+    }
+    case TContentKind::Edit: Height = LineHeight(C) + EditPaddingY; return true;
+    case TContentKind::ComboBox: Height = LineHeight(C) + ComboPaddingY; return true;
+    case TContentKind::DatePicker: Height = LineHeight(C) + PickerPaddingY; return true;
+    case TContentKind::StatusBar: Height = LineHeight(C) + StatusPaddingY; return true;
+    case TContentKind::Container:
+      if (auto* W = dynamic_cast<TWinControl*>(C)) {
+        return ContainerContent(W, Width, Height);
+      }
+      return false;
+    default: return false;
+  }
+}
+
+}  // namespace lcl

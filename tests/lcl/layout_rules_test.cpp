@@ -1,0 +1,206 @@
+// The layout rules on small hand-made trees, and a seeded storm of random
+// settings (extreme sizes, cycles, contradicting constraints, deep nesting)
+// that must settle without hanging, crashing or overflowing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "lcl/controls.h"
+#include "lcl/forms.h"
+#include "lcl/layout.h"
+#include "lcl/textmetrics.h"
+
+using namespace lcl;
+
+namespace {
+
+struct TFreeRoot {
+  void operator()(TComponent* C) const { C->Free(); }
+};
+
+struct TLayoutForm {
+  std::unique_ptr<TForm, TFreeRoot> Form{new TForm(nullptr)};
+  TLayoutForm(int32_t W = 400, int32_t H = 300) {
+    Form->SetBounds(0, 0, W, H);
+    TLayoutEngine::Activate(Form.get());
+  }
+  template <class T = TControl>
+  T* Add(const char* Class, TWinControl* Parent, TRect B) {
+    auto* C = dynamic_cast<T*>(ClassInfoOf(Class).CreateComponent(Form.get()));
+    C->SetBounds(B.Left, B.Top, B.Right, B.Bottom);  // left, top, width, height
+    C->SetParent(Parent);
+    return C;
+  }
+};
+
+TRect Bounds(const TControl* C) {
+  return {C->Left(), C->Top(), C->Width(), C->Height()};
+}
+
+}  // namespace
+
+TEST(LayoutRules, AlignFillsSidesInThePlatformsOrder) {
+  TLayoutForm F;
+  TWinControl* P = F.Form.get();
+  auto* Client = F.Add("TPanel", P, {0, 0, 10, 10});
+  auto* Bottom = F.Add("TPanel", P, {0, 0, 50, 30});
+  auto* Top2 = F.Add("TPanel", P, {0, 50, 50, 20});
+  auto* Top1 = F.Add("TPanel", P, {0, 10, 50, 40});
+  auto* Left = F.Add("TPanel", P, {0, 0, 60, 10});
+  auto* Right = F.Add("TPanel", P, {0, 0, 70, 10});
+  Client->SetAlign(TAlign::alClient);
+  Bottom->SetAlign(TAlign::alBottom);
+  Top2->SetAlign(TAlign::alTop);
+  Top1->SetAlign(TAlign::alTop);
+  Left->SetAlign(TAlign::alLeft);
+  Right->SetAlign(TAlign::alRight);
+  Left->BorderSpacing()->SetAround(4);
+  // Tops stack by their Top; left/right/client take what is left between.
+  // Top2 was aligned first and took the top; Top1 (Top 10) comes after it.
+  EXPECT_EQ(Bounds(Top2), (TRect{0, 0, 400, 20}));
+  EXPECT_EQ(Bounds(Top1), (TRect{0, 20, 400, 40}));
+  EXPECT_EQ(Bounds(Bottom), (TRect{0, 270, 400, 30}));
+  EXPECT_EQ(Bounds(Left), (TRect{4, 64, 60, 202}));
+  EXPECT_EQ(Bounds(Right), (TRect{330, 60, 70, 210}));
+  EXPECT_EQ(Bounds(Client), (TRect{68, 60, 262, 210}));
+  // Parent resize: aligned controls follow.
+  F.Form->SetBounds(0, 0, 500, 300);
+  EXPECT_EQ(Bounds(Client), (TRect{68, 60, 362, 210}));
+}
+
+TEST(LayoutRules, AnchorsKeepTheirDistancesAsTheParentResizes) {
+  TLayoutForm F;
+  TWinControl* P = F.Form.get();
+  auto* R = F.Add("TButton", P, {300, 250, 75, 25});
+  R->SetAnchors(AnchorBit(akRight) | AnchorBit(akBottom));
+  auto* Stretch = F.Add("TButton", P, {10, 10, 380, 25});
+  Stretch->SetAnchors(AnchorBit(akLeft) | AnchorBit(akRight) | AnchorBit(akTop));
+  auto* None = F.Add("TButton", P, {150, 100, 100, 20});
+  None->SetAnchors(0);
+  F.Form->SetBounds(0, 0, 600, 400);
+  EXPECT_EQ(Bounds(R), (TRect{500, 350, 75, 25}));
+  EXPECT_EQ(Bounds(Stretch), (TRect{10, 10, 580, 25}));
+  EXPECT_EQ(Bounds(None), (TRect{250, 136, 100, 20}));  // the centre keeps its proportion
+  F.Form->SetBounds(0, 0, 400, 300);
+  EXPECT_EQ(Bounds(R), (TRect{300, 250, 75, 25}));
+}
+
+TEST(LayoutRules, AnchorSidesFollowSiblingsAndTheParent) {
+  TLayoutForm F;
+  TWinControl* P = F.Form.get();
+  auto* Edit = F.Add("TPanel", P, {100, 40, 120, 30});
+  auto* Label = F.Add("TPanel", P, {0, 0, 50, 10});
+  Label->AnchorSideLeft()->SetAnchorControl(Edit);
+  Label->AnchorSideLeft()->SetSide(TAnchorSideReference::asrBottom);  // right of Edit
+  Label->AnchorSideTop()->SetAnchorControl(Edit);
+  Label->AnchorSideTop()->SetSide(TAnchorSideReference::asrCenter);
+  Label->BorderSpacing()->SetLeft(6);
+  EXPECT_EQ(Bounds(Label), (TRect{226, 50, 50, 10}));
+  Edit->SetBounds(10, 100, 120, 50);
+  EXPECT_EQ(Bounds(Label), (TRect{136, 120, 50, 10}));
+  // To the parent's right edge.
+  auto* Pinned = F.Add("TPanel", P, {0, 0, 40, 10});
+  Pinned->SetAnchors(AnchorBit(akRight) | AnchorBit(akTop));
+  Pinned->AnchorSideRight()->SetAnchorControl(P);
+  Pinned->AnchorSideRight()->SetSide(TAnchorSideReference::asrBottom);
+  Pinned->BorderSpacing()->SetAround(8);
+  EXPECT_EQ(Bounds(Pinned), (TRect{352, 0, 40, 10}));
+}
+
+TEST(LayoutRules, ContentSizesAndClientAreas) {
+  TLayoutForm F;
+  TWinControl* P = F.Form.get();
+  auto* Label = F.Add("TLabel", P, {8, 8, 1, 1});
+  Label->SetCaption("Seconds");
+  EXPECT_EQ(Bounds(Label), (TRect{8, 8, 54, 17}));  // as the platform measured it
+  Label->SetCaption("Two\nlines");
+  EXPECT_EQ(Label->Height(), 34);
+  auto* Box = F.Add<TWinControl>("TGroupBox", P, {0, 50, 200, 100});
+  Box->SetCaption("Options");
+  EXPECT_EQ(Box->GetClientRect(), (TRect{2, 17, 198, 98}));
+  auto* Inside = F.Add("TPanel", Box, {0, 0, 10, 10});
+  Inside->SetAlign(TAlign::alClient);
+  EXPECT_EQ(Bounds(Inside), (TRect{0, 0, 196, 81}));
+  auto* Panel = F.Add<TWinControl>("TPanel", P, {0, 200, 100, 50});
+  auto* Fill = F.Add("TPanel", Panel, {0, 0, 10, 10});
+  Fill->SetAlign(TAlign::alClient);
+  EXPECT_EQ(Bounds(Fill), (TRect{1, 1, 98, 48}));  // inside the raised bevel
+  // Constraints win over alignment; contradicting ones do not hang.
+  Fill->Constraints()->SetMaxWidth(30);
+  EXPECT_EQ(Fill->Width(), 30);
+  Fill->Constraints()->SetMinWidth(50);
+  EXPECT_GE(Fill->Width(), 0);
+}
+
+TEST(LayoutRules, NothingMovesUntilTheTreeIsActivated) {
+  std::unique_ptr<TForm, TFreeRoot> Form(new TForm(nullptr));
+  auto* C = dynamic_cast<TControl*>(ClassInfoOf("TPanel").CreateComponent(Form.get()));
+  C->SetParent(Form.get());
+  C->SetBounds(5, 5, 10, 10);
+  C->SetAlign(TAlign::alClient);
+  EXPECT_EQ(Bounds(C), (TRect{5, 5, 10, 10}));
+  TLayoutEngine::Activate(Form.get());
+  EXPECT_EQ(Bounds(C), (TRect{0, 0, Form->ClientWidth(), Form->ClientHeight()}));
+}
+
+TEST(LayoutRules, RandomSettingsSettleWithoutHangOrOverflow) {
+  const char* Classes[] = {"TPanel",    "TButton",    "TLabel",     "TGroupBox", "TEdit",
+                           "TCheckBox", "TFlowPanel", "TScrollBox", "TToolBar"};
+  const int32_t Extremes[] = {0, -1, 1, 7, 300, -100000, 100000, INT32_MAX, INT32_MIN};
+  for (uint32_t Seed = 1; Seed <= 20; ++Seed) {
+    std::mt19937 Rng(Seed);
+    auto Pick = [&](int N) { return int(Rng() % uint32_t(N)); };
+    auto Value = [&] { return Pick(3) ? Pick(400) - 50 : Extremes[Pick(9)]; };
+    TLayoutForm F;
+    std::vector<TControl*> All;
+    std::vector<TWinControl*> Containers{F.Form.get()};
+    // A deep chain of nested panels.
+    for (int I = 0; I < 60; ++I) {
+      auto* W = F.Add<TWinControl>("TPanel", Containers.back(), {1, 1, 500 - I, 400 - I});
+      W->SetAlign(I % 2 ? TAlign::alClient : TAlign::alNone);
+      Containers.push_back(W);
+      All.push_back(W);
+    }
+    for (int I = 0; I < 150; ++I) {
+      auto* C = F.Add(Classes[Pick(9)], Containers[size_t(Pick(int(Containers.size())))],
+                      {Value(), Value(), Value(), Value()});
+      All.push_back(C);
+      if (auto* W = dynamic_cast<TWinControl*>(C)) Containers.push_back(W);
+    }
+    for (int Step = 0; Step < 600; ++Step) {
+      TControl* C = All[size_t(Pick(int(All.size())))];
+      try {
+        switch (Pick(9)) {
+          case 0: C->SetBounds(Value(), Value(), Value(), Value()); break;
+          case 1: C->SetAlign(TAlign(Pick(7))); break;
+          case 2: C->SetAnchors(TAnchors(Pick(16))); break;
+          case 3: {
+            TAnchorSide* S = C->AnchorSide(TAnchorKind(Pick(4)));
+            TControl* To = Pick(5) ? All[size_t(Pick(int(All.size())))] : C->Parent();
+            S->SetAnchorControl(To == C ? C->Parent() : To);  // itself is refused
+            S->SetSide(TAnchorSideReference(Pick(3)));
+            break;
+          }
+          case 4: C->BorderSpacing()->SetAround(Value()); break;
+          case 5:
+            C->Constraints()->SetMinWidth(Value());
+            C->Constraints()->SetMaxWidth(Value());
+            C->Constraints()->SetMinHeight(Value());
+            break;
+          case 6: C->SetAutoSize(Pick(2)); break;
+          case 7: C->SetCaption(std::string(size_t(Pick(50)), 'W')); break;
+          default: C->SetVisible(Pick(4) != 0); break;
+        }
+      } catch (const Exception& E) {
+        ADD_FAILURE() << "seed " << Seed << " step " << Step << ": " << E.FullMessage();
+      }
+    }
+    F.Form->SetBounds(0, 0, 900, 700);
+    F.Form->SetBounds(0, 0, 50, 40);
+    for (TControl* C : All) {
+      ASSERT_GE(C->Width(), 0);
+      ASSERT_GE(C->Height(), 0);
+    }
+  }
+}
