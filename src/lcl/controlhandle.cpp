@@ -72,6 +72,7 @@ void TControl::Changed(std::string_view PropName) {
   for (std::string_view Name : LaidOutBySetter)
     if (PropName == Name) return;
   if (!TLayoutEngine::IsActive(this)) return;
+  LayoutSettingChanged(PropName);
   TLayoutEngine::AdjustSize(this);
   if (auto* W = dynamic_cast<TWinControl*>(this)) TLayoutEngine::AlignControls(W);
 }

@@ -246,6 +246,9 @@ class TControl : public TComponent {
   void Invalidate();
   // Tells the handle that a published property changed (empty: any).
   void Changed(std::string_view PropName);
+  // A shown control's setting changed (Name empty: it was just laid out the
+  // first time); parts placed beside the control follow here.
+  virtual void LayoutSettingChanged(std::string_view Name) {}
 
   // { painting and keys, for the widgetset }
   // Draws the control; the default runs the painter registered for the

@@ -1,5 +1,8 @@
 #include "extctrls.h"
 
+#include <algorithm>
+
+#include "layout.h"
 #include "stringlist.h"
 
 namespace lcl {
@@ -55,6 +58,12 @@ TBoundLabel::TBoundLabel(TComponent* AOwner, const TClassInfo* Class)
   SetSubComponent(true);
 }
 
+void TBoundLabel::BoundsChanged() {
+  TCustomLabel::BoundsChanged();
+  // A caption or font change resizes the label; it stays beside its edit.
+  if (auto* Edit = dynamic_cast<TCustomLabeledEdit*>(Owner())) Edit->PositionLabel();
+}
+
 TCustomLabeledEdit::TCustomLabeledEdit(TComponent* AOwner, const TClassInfo* Class)
     : TWinControl(AOwner, Class) {
   FEditLabel = new TBoundLabel(this);
@@ -66,6 +75,39 @@ TCustomLabeledEdit::TCustomLabeledEdit(TComponent* AOwner, const TClassInfo* Cla
 void TCustomLabeledEdit::SetParent(TWinControl* NewParent) {
   TWinControl::SetParent(NewParent);
   if (FEditLabel) FEditLabel->SetParent(NewParent);
+  PositionLabel();
+}
+
+void TCustomLabeledEdit::BoundsChanged() {
+  TWinControl::BoundsChanged();
+  PositionLabel();
+}
+
+void TCustomLabeledEdit::PositionLabel() {
+  // Only a shown design is laid out; one only read keeps the stored place.
+  if (!FEditLabel || FPositioning || HasState(csLoading) || !TLayoutEngine::IsActive(this)) return;
+  FPositioning = true;
+  int64_t Position = 0, Spacing = 3;
+  if (const TPropInfo* P = GetPropInfo(this, "LabelPosition")) Position = GetOrdProp(this, P);
+  if (const TPropInfo* P = GetPropInfo(this, "LabelSpacing")) Spacing = GetOrdProp(this, P);
+  const int32_t S = int32_t(std::clamp<int64_t>(Spacing, -10000, 10000));
+  const int32_t LW = FEditLabel->Width(), LH = FEditLabel->Height();
+  const int32_t MidTop = Top() + (Height() - LH) / 2;
+  switch (Position) {
+    case 1:  // lpBelow
+      FEditLabel->SetBounds(Left(), Top() + Height() + S, LW, LH);
+      break;
+    case 2:  // lpLeft
+      FEditLabel->SetBounds(Left() - LW - S, MidTop, LW, LH);
+      break;
+    case 3:  // lpRight
+      FEditLabel->SetBounds(Left() + Width() + S, MidTop, LW, LH);
+      break;
+    default:  // lpAbove
+      FEditLabel->SetBounds(Left(), Top() - LH - S, LW, LH);
+      break;
+  }
+  FPositioning = false;
 }
 
 void TCustomLabeledEdit::SetName(const std::string& NewName) {

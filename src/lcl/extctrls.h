@@ -36,6 +36,9 @@ class TBoundLabel : public TCustomLabel {
  public:
   TBoundLabel(TComponent* AOwner, const TClassInfo* Class);
   explicit TBoundLabel(TComponent* AOwner) : TBoundLabel(AOwner, &StaticClass()) {}
+
+ protected:
+  void BoundsChanged() override;
 };
 
 class TCustomLabeledEdit : public TWinControl {
@@ -50,9 +53,16 @@ class TCustomLabeledEdit : public TWinControl {
   // In a designer, an empty label or one showing the name follows the name.
   void SetName(const std::string& NewName) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Puts the label beside the edit as LabelPosition and LabelSpacing say.
+  void PositionLabel();
+  void LayoutSettingChanged(std::string_view Name) override { PositionLabel(); }
+
+ protected:
+  void BoundsChanged() override;
 
  private:
   TBoundLabel* FEditLabel = nullptr;
+  bool FPositioning = false;
 };
 
 void RegisterExtCtrls();

@@ -401,6 +401,16 @@ void TLayoutEngine::Activate(TWinControl* Root, bool Value) {
   // before their auto-sized children settled see the children's final sizes.
   LayoutTree(Root, 0);
   LayoutTree(Root, 0);
+  NotifyShown(Root, 0);
+}
+
+void TLayoutEngine::NotifyShown(TWinControl* W, int Depth) {
+  if (Depth > 200) return;
+  for (size_t I = 0; I < W->FControls.size(); ++I) {
+    TControl* C = W->FControls[I];
+    C->LayoutSettingChanged({});
+    if (auto* Child = dynamic_cast<TWinControl*>(C)) NotifyShown(Child, Depth + 1);
+  }
 }
 
 }  // namespace lcl

@@ -29,6 +29,10 @@ class TLayoutEngine {
   // The client area of W in its own coordinates (a group box's frame and
   // caption, a page control's tabs, a scroll box's border stay outside).
   static TRect ClientRect(const TWinControl* W);
+  // The height of the menu bar a form shows above its client area; 0 without
+  // a main menu that has items.
+  static int32_t MenuBarHeight(const TWinControl* W);
+  static constexpr int32_t MainMenuBarHeight = 27;
   // Where aligned children go, in child coordinates: the client area less
   // what the class keeps for itself inside it (a panel's bevels and border).
   static TRect AdjustedClientRect(const TWinControl* W);
@@ -67,6 +71,8 @@ class TLayoutEngine {
   static void DoAlign(TWinControl* P);
   static void LayoutTree(TWinControl* W, int Depth);
   static void ApplyOwnAutoSize(TWinControl* P);
+  // Tells every control of a tree just activated that it is laid out.
+  static void NotifyShown(TWinControl* W, int Depth);
 };
 
 }  // namespace lcl

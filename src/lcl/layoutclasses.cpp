@@ -7,7 +7,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "forms.h"
 #include "layout.h"
+#include "menus.h"
 
 namespace lcl {
 
@@ -250,7 +252,10 @@ TRect TLayoutEngine::ClientRect(const TWinControl* W) {
   };
   switch (L.Client) {
     case TClientKind::Root:
-      // The stream's ClientWidth and ClientHeight.
+      // The stream's ClientWidth and ClientHeight; a main menu's bar takes
+      // its height from the window, whatever client height was stored.
+      if (int32_t Bar = TLayoutEngine::MenuBarHeight(W))
+        return {0, 0, std::max(0, W->ClientWidth()), std::max(0, Ht - Bar)};
       return {0, 0, std::max(0, W->ClientWidth()), std::max(0, W->ClientHeight())};
     case TClientKind::GroupBox: {
       const int32_t Top = W->Caption().empty() ? GroupBoxFrame : LineHeight(W);
@@ -350,6 +355,17 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
       return false;
     default: return false;
   }
+}
+
+}  // namespace lcl
+
+namespace lcl {
+
+int32_t TLayoutEngine::MenuBarHeight(const TWinControl* W) {
+  auto* Form = dynamic_cast<const TCustomForm*>(W);
+  if (!Form) return 0;
+  auto* Menu = dynamic_cast<const TMainMenu*>(Form->Menu());
+  return Menu && Menu->Items() && Menu->Items()->Count() > 0 ? MainMenuBarHeight : 0;
 }
 
 }  // namespace lcl

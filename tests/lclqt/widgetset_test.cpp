@@ -141,8 +141,10 @@ TEST_F(Widgetset, ModelChangesReachTheWidgetAtOnce) {
   EXPECT_EQ(QEdit->font().pixelSize(), 20);
   Edit->SetColor(clRed);
   EXPECT_EQ(QEdit->palette().color(QPalette::Base), QColor(Qt::red));
+  // An edit sizes its height to its font; the widget shows what layout gives.
   Edit->SetBounds(30, 40, 150, 25);
-  EXPECT_EQ(QEdit->geometry(), QRect(30, 40, 150, 25));
+  EXPECT_EQ(QEdit->geometry(), QRect(30, 40, 150, Edit->Height()));
+  EXPECT_GT(Edit->Height(), 25);
 
   // Sub-objects: the lines of a memo, the items of a list.
   ListOf(Memo, "Lines")->Add("first line");

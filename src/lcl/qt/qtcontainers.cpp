@@ -11,6 +11,7 @@
 
 #include "lcl/comctrls.h"
 #include "lcl/forms.h"
+#include "lcl/layout.h"
 #include "lcl/menus.h"
 #include "lcl/stringlist.h"
 #include "qthandle.h"
@@ -46,6 +47,7 @@ class TFormHandle : public TQtHandle {
  public:
   using TQtHandle::TQtHandle;
   void Create() { Init(new QWidget); }
+  // The bar is as high as the layout keeps it out of the client area.
   QPoint ClientOffset() const override { return {0, FBar ? FBar->height() : 0}; }
 
  protected:
@@ -65,7 +67,7 @@ class TFormHandle : public TQtHandle {
     FBar->clear();
     FBar->setFont(FWidget->font());
     AddMenuItems(nullptr, FBar, Menu->Items());
-    FBar->setGeometry(0, 0, std::max(1, FControl->Width()), FBar->sizeHint().height());
+    FBar->setGeometry(0, 0, std::max(1, FControl->Width()), TLayoutEngine::MainMenuBarHeight);
     FBar->show();
     GuardInner(FBar);
   }
