@@ -206,13 +206,6 @@ class TGroupHandle : public TQtHandle {
   int FCols = 0;
 };
 
-template <class T>
-TQtHandle* Make(TControl* C) {
-  auto* H = new T(C);
-  H->Create();
-  return H;
-}
-
 }  // namespace
 
 TQtHandle* CreateContainerHandle(TControl* C) {

@@ -97,4 +97,12 @@ TStrings* StringsOf(const TPersistent* O, std::string_view Name);
 void SetOrdOf(TPersistent* O, std::string_view Name, int64_t Value);
 QString QStr(const std::string& S);
 
+// A handle of class T for C, its widget made.
+template <class T>
+TQtHandle* Make(TControl* C) {
+  auto* H = new T(C);
+  H->Create();
+  return H;
+}
+
 }  // namespace lcl::qt

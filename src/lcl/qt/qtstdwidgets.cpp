@@ -533,13 +533,6 @@ class TDateHandle : public TQtHandle {
   QPointer<QDateTimeEdit> FEdit;
 };
 
-template <class T>
-TQtHandle* Make(TControl* C) {
-  auto* H = new T(C);
-  H->Create();
-  return H;
-}
-
 }  // namespace
 
 TQtHandle* CreateStdHandle(TControl* C) {
