@@ -141,10 +141,11 @@ void TComponent::InsertComponent(TComponent* AComponent) {
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
   Notification(AComponent, TOperation::opRemove);
-  auto It = std::find(FComponents.begin(), FComponents.end(), AComponent);
-  if (It != FComponents.end()) {
+  // Components usually go last first: search from the end.
+  auto It = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+  if (It != FComponents.rend()) {
     IndexName(AComponent, false);
-    FComponents.erase(It);
+    FComponents.erase(std::next(It).base());
   }
   AComponent->FOwner = nullptr;
 }
@@ -286,6 +287,10 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   // to it. Insertions concern only the owner: forwarding them to every
   // sibling would make building a design quadratic.
   if (Operation != TOperation::opRemove) return;
+  // While this owner is destroyed, every sibling goes too and none reads a
+  // reference while it dies: telling each of them about each other would
+  // make closing a large design quadratic.
+  if (HasState(csDestroying)) return;
   for (size_t I = FComponents.size(); I-- > 0;) {
     if (I >= FComponents.size()) continue;
     FComponents[I]->Notification(AComponent, Operation);

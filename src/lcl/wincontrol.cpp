@@ -58,10 +58,12 @@ bool TWinControl::ContainsControl(const TControl* AControl) const {
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
-  auto It = std::find(FControls.begin(), FControls.end(), AControl);
-  if (It == FControls.end()) return;
-  FControls.erase(It);
-  FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), AControl), FTabList.end());
+  // Children usually go last first: search from the end.
+  auto It = std::find(FControls.rbegin(), FControls.rend(), AControl);
+  if (It == FControls.rend()) return;
+  FControls.erase(std::next(It).base());
+  auto Tab = std::find(FTabList.rbegin(), FTabList.rend(), AControl);
+  if (Tab != FTabList.rend()) FTabList.erase(std::next(Tab).base());
   AControl->FParent = nullptr;
   ControlRemoved(AControl);
   ChildBoundsChanged(AControl);
