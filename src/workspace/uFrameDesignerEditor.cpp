@@ -194,7 +194,9 @@ void TFrameDesignerEditor::showEvent(QShowEvent* Event) {
 
 void TFrameDesignerEditor::DesignLoaded() {
   // A stored form position is where the window stood at run time; on the
-  // surface the form always sits at (8, 8).
+  // surface the form always sits at (8, 8), and saving writes the stored one.
+  FStoredLeft = FDesignForm->Left();
+  FStoredTop = FDesignForm->Top();
   FDesignForm->SetBounds(FormOffset, FormOffset, FDesignForm->Width(), FDesignForm->Height());
   if (FFormWidget) FFormWidget->move(FormOffset, FormOffset);
   DesignFormResize();
@@ -219,17 +221,38 @@ void TFrameDesignerEditor::ClearModified() {
   if (FDesigner) FDesigner->ModifiedFlag = false;
 }
 
+namespace {
+
+// Puts the form at its run-time place while the design is written, and
+// back on the surface afterwards; nothing is painted in between.
+class TRunTimePosition {
+ public:
+  TRunTimePosition(TDesignForm* Form, int32_t Left, int32_t Top)
+      : FForm(Form), FLeft(Form->Left()), FTop(Form->Top()) {
+    FForm->SetBounds(Left, Top, FForm->Width(), FForm->Height());
+  }
+  ~TRunTimePosition() { FForm->SetBounds(FLeft, FTop, FForm->Width(), FForm->Height()); }
+
+ private:
+  TDesignForm* FForm;
+  int32_t FLeft, FTop;
+};
+
+}  // namespace
+
 void TFrameDesignerEditor::Save() {
   FDocument->OnClearModified = [this] {
     ClearModified();
     MarkUnmodified();
   };
+  TRunTimePosition Position(FDesignForm, FStoredLeft, FStoredTop);
   FDocument->Save(AppConfig().GoEmbed());
 }
 
 // { changes }
 
 std::string TFrameDesignerEditor::DesignStream() const {
+  TRunTimePosition Position(FDesignForm, FStoredLeft, FStoredTop);
   lcl::TMemoryStream Stream;
   TComponentManager::WriteComponentToStream(DesignRoot(), Stream);
   return std::string(Stream.View());

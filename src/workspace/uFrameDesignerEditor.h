@@ -99,6 +99,9 @@ class TFrameDesignerEditor : public QWidget {
   std::unique_ptr<TFormIDesigner> FDesigner;
   std::unique_ptr<TDesignDocument> FDocument;
   std::string FSavedStream;
+  // Where the design's form stands at run time, kept while the surface shows
+  // it at (8, 8) and put back whenever the design is written.
+  int32_t FStoredLeft = 8, FStoredTop = 8;
   QString FDiskStamp;
   QString FDeclinedStamp;
 };

@@ -20,6 +20,8 @@
 #include "app/uConfig.h"
 #include "document/uDesignForm.h"
 #include "gui_support.h"
+#include "lcl/objecttext.h"
+#include "lcl/streams.h"
 #include "testdata.h"
 #include "workspace/uFrameDesignerEditor.h"
 
@@ -326,4 +328,32 @@ TEST_F(MainWindow, RightReleaseInTheTabRowPopsTheTabMenu) {
   // Closing by a tab's own button closes that tab.
   emit Main.enDesignerTabs->tabCloseRequested(1);
   EXPECT_EQ(TabNames(Main), QStringList{"Form1"});
+}
+
+TEST_F(MainWindow, AnOpenedFormShowsAtTheSurfaceOriginAndSavesItsOwnPlace) {
+  TfrmMain Main;
+  const QString Path = WriteDesign("placed.lfm", "frmPlaced");
+  Main.OpenDesignFile(Path);
+  TFrameDesignerEditor* E = Main.CurrentEditor();
+  ASSERT_EQ(E->DesignForm()->Name(), "frmPlaced");
+  EXPECT_EQ(E->DesignForm()->Left(), 8);
+  EXPECT_EQ(E->DesignForm()->Top(), 8);
+  EXPECT_FALSE(E->IsModified());
+
+  // An opened text form saves as the design file beside it.
+  std::string Saved = Path.toStdString();
+  Saved.replace(Saved.size() - 4, 4, ".pvd");
+  Main.actFileSave->trigger();
+  ASSERT_TRUE(testdata::FileExists(Saved));
+  // The run-time place stays in the file; the surface keeps the form at (8, 8).
+  lcl::TMemoryStream Binary, Text;
+  const std::string Bytes = testdata::ReadFile(Saved);
+  Binary.WriteBuffer(Bytes);
+  Binary.SetPosition(0);
+  lcl::ObjectBinaryToText(Binary, Text);
+  const std::string Lfm(Text.View());
+  EXPECT_NE(Lfm.find("Left = 300"), std::string::npos) << Lfm;
+  EXPECT_NE(Lfm.find("Top = 200"), std::string::npos) << Lfm;
+  EXPECT_EQ(E->DesignForm()->Left(), 8);
+  EXPECT_FALSE(E->IsModified());
 }
