@@ -3,6 +3,7 @@
 // the items of radio and check groups).
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -95,6 +96,11 @@ class TPageControlHandle : public TQtHandle {
   using TQtHandle::TQtHandle;
   void Create() {
     auto* W = new QWidget;
+    // The raised panel the pages sit in, below everything else.
+    FFrame = new QFrame(W);
+    FFrame->setFrameShape(QFrame::StyledPanel);
+    FFrame->setFrameShadow(QFrame::Raised);
+    FFrame->lower();
     FTabs = new QTabBar(W);
     FTabs->setDrawBase(false);
     FTabs->setExpanding(false);
@@ -109,10 +115,10 @@ class TPageControlHandle : public TQtHandle {
   }
   QRect ChildGeometry(const TControl* Child) const override {
     if (!Child->InheritsFrom("TCustomPage")) return TQtHandle::ChildGeometry(Child);
-    // A sheet fills the area under the tabs, inside the frame.
-    int Top = FTabs ? FTabs->sizeHint().height() : 20;
-    return QRect(2, Top + 2, std::max(0, FControl->Width() - 4),
-                 std::max(0, FControl->Height() - Top - 4));
+    // A sheet fills the client area the layout gives: beside the tabs,
+    // inside the frame.
+    const TRect R = static_cast<const TWinControl*>(FControl)->GetClientRect();
+    return QRect(R.Left, R.Top, std::max(0, R.Width()), std::max(0, R.Height()));
   }
   bool ChildShown(const TControl* Child) const override {
     if (Child->InheritsFrom("TCustomPage"))
@@ -121,6 +127,7 @@ class TPageControlHandle : public TQtHandle {
   }
   void BoundsChanged() override {
     TQtHandle::BoundsChanged();
+    PlaceTabs();
     PlaceChildren();
   }
 
@@ -137,13 +144,42 @@ class TPageControlHandle : public TQtHandle {
     }
     for (size_t I = 0; I < FPages.size(); ++I)
       if (FPages[I] == P->ActivePage()) FTabs->setCurrentIndex(int(I));
-    FTabs->setGeometry(2, 0, std::max(1, FControl->Width() - 4), FTabs->sizeHint().height());
     FTabs->setFont(FWidget->font());
+    PlaceTabs();
+    if (Designing()) GuardInner(FFrame);
     FWidget->update();
+  }
+
+  // The tab row and the frame around the client area, on the tab side the
+  // layout chose (TabPosition).
+  void PlaceTabs() {
+    const TRect R = static_cast<const TWinControl*>(FControl)->GetClientRect();
+    const int W = std::max(1, FControl->Width()), H = std::max(1, FControl->Height());
+    const int F = 2;  // the frame around a page
+    QRect Frame(R.Left - F, R.Top - F, R.Width() + 2 * F, R.Height() + 2 * F);
+    FFrame->setGeometry(Frame.intersected(QRect(0, 0, W, H)));
+    FFrame->setVisible(!FPages.empty());
+    QTabBar::Shape Shape = QTabBar::RoundedNorth;
+    QRect Tabs(F, 0, W - 2 * F, std::max(1, R.Top - F));
+    if (R.Top <= F && H - R.Bottom > F) {
+      Shape = QTabBar::RoundedSouth;
+      Tabs = QRect(F, R.Bottom + F, W - 2 * F, std::max(1, H - R.Bottom - F));
+    } else if (R.Top <= F && R.Left > F) {
+      Shape = QTabBar::RoundedWest;
+      Tabs = QRect(0, F, std::max(1, R.Left - F), H - 2 * F);
+    } else if (R.Top <= F && W - R.Right > F) {
+      Shape = QTabBar::RoundedEast;
+      Tabs = QRect(R.Right + F, F, std::max(1, W - R.Right - F), H - 2 * F);
+    }
+    if (FTabs->shape() != Shape) FTabs->setShape(Shape);
+    FTabs->setGeometry(Tabs);
+    FTabs->setVisible(!FPages.empty() && BoolOf(FControl, "ShowTabs", true));
+    FTabs->raise();
   }
 
  private:
   QTabBar* FTabs = nullptr;
+  QFrame* FFrame = nullptr;
   std::vector<TCustomPage*> FPages;
 };
 
