@@ -195,20 +195,33 @@ TSize MeasureText(const TControl* C, const std::string& Text, bool Wrap, int32_t
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   int64_t Right = 0, Bottom = 0;
   int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
+  // The breadth aligned children need across their stack: their own
+  // content, or the size they have when nothing sizes them.
+  int64_t AcrossW = 0, AcrossH = 0;
   bool Any = false;
   for (TControl* C : W->ControlList()) {
     if (!C->IsControlVisible()) continue;
     Any = true;
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Sp = [B](TAnchorKind K) { return B ? B->GetSpace(K) : 0; };
+    int32_t PW = C->Width(), PH = C->Height();
+    TLayoutEngine::PreferredSize(C, PW, PH);
+    const int64_t NeedW = int64_t(PW) + Sp(akLeft) + Sp(akRight);
+    const int64_t NeedH = int64_t(PH) + Sp(akTop) + Sp(akBottom);
     switch (C->Align()) {
       case TAlign::alTop:
-      case TAlign::alBottom: StackH += int64_t(C->Height()) + Sp(akTop) + Sp(akBottom); break;
+      case TAlign::alBottom:
+        StackH += int64_t(C->Height()) + Sp(akTop) + Sp(akBottom);
+        AcrossW = std::max(AcrossW, NeedW);
+        break;
       case TAlign::alLeft:
-      case TAlign::alRight: StackW += int64_t(C->Width()) + Sp(akLeft) + Sp(akRight); break;
+      case TAlign::alRight:
+        StackW += int64_t(C->Width()) + Sp(akLeft) + Sp(akRight);
+        AcrossH = std::max(AcrossH, NeedH);
+        break;
       case TAlign::alClient:
-        FillW = std::max<int64_t>(FillW, 0);
-        FillH = std::max<int64_t>(FillH, 0);
+        FillW = std::max(FillW, NeedW);
+        FillH = std::max(FillH, NeedH);
         break;
       default:
         Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + Sp(akRight));
@@ -225,8 +238,10 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
                 FrameH = int64_t(W->Height()) - Client.Height() + Adj.Top +
                          (Client.Height() - Adj.Bottom);
   const int64_t PadW = CS ? CS->LeftRightSpacing() : 0, PadH = CS ? CS->TopBottomSpacing() : 0;
-  int64_t ContentW = std::max({Right - Adj.Left + PadW, StackW + FillW + 2 * PadW});
-  int64_t ContentH = std::max({Bottom - Adj.Top + PadH, StackH + FillH + 2 * PadH});
+  int64_t ContentW =
+      std::max({Right - Adj.Left + PadW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW});
+  int64_t ContentH =
+      std::max({Bottom - Adj.Top + PadH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH});
   Width = int32_t(std::clamp<int64_t>(ContentW + FrameW, 0, 1 << 24));
   Height = int32_t(std::clamp<int64_t>(ContentH + FrameH, 0, 1 << 24));
   return true;
