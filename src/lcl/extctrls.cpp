@@ -91,22 +91,25 @@ void TCustomLabeledEdit::PositionLabel() {
   if (const TPropInfo* P = GetPropInfo(this, "LabelPosition")) Position = GetOrdProp(this, P);
   if (const TPropInfo* P = GetPropInfo(this, "LabelSpacing")) Spacing = GetOrdProp(this, P);
   const int32_t S = int32_t(std::clamp<int64_t>(Spacing, -10000, 10000));
-  const int32_t LW = FEditLabel->Width(), LH = FEditLabel->Height();
-  const int32_t MidTop = Top() + (Height() - LH) / 2;
+  // Computed wide and clamped: extreme bounds must not overflow.
+  const int64_t LW = FEditLabel->Width(), LH = FEditLabel->Height();
+  const int64_t L = Left(), T = Top(), W = Width(), H = Height();
+  int64_t X = L, Y = T - LH - S;  // lpAbove
   switch (Position) {
     case 1:  // lpBelow
-      FEditLabel->SetBounds(Left(), Top() + Height() + S, LW, LH);
+      Y = T + H + S;
       break;
     case 2:  // lpLeft
-      FEditLabel->SetBounds(Left() - LW - S, MidTop, LW, LH);
+      X = L - LW - S;
+      Y = T + (H - LH) / 2;
       break;
     case 3:  // lpRight
-      FEditLabel->SetBounds(Left() + Width() + S, MidTop, LW, LH);
-      break;
-    default:  // lpAbove
-      FEditLabel->SetBounds(Left(), Top() - LH - S, LW, LH);
+      X = L + W + S;
+      Y = T + (H - LH) / 2;
       break;
   }
+  auto Clamp = [](int64_t V) { return int32_t(std::clamp<int64_t>(V, -(1 << 24), 1 << 24)); };
+  FEditLabel->SetBounds(Clamp(X), Clamp(Y), int32_t(LW), int32_t(LH));
   FPositioning = false;
 }
 

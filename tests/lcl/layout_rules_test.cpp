@@ -204,3 +204,29 @@ TEST(LayoutRules, RandomSettingsSettleWithoutHangOrOverflow) {
     }
   }
 }
+
+TEST(LayoutRules, LabeledEditKeepsItsLabelBesideIt) {
+  TLayoutForm F;
+  auto* Edit = F.Add("TLabeledEdit", F.Form.get(), {100, 80, 120, 23});
+  TControl* Label = dynamic_cast<TControl*>(GetObjectProp(Edit, GetPropInfo(Edit, "EditLabel")));
+  ASSERT_TRUE(Label);
+  Label->SetBounds(0, 0, 40, 15);
+  // An edit sizes its height to its font; the label centres on what it got.
+  const int32_t H = Edit->Height(), Mid = 80 + (H - 15) / 2;
+  struct TCase {
+    int64_t Position;
+    TRect Want;  // left, top, width, height
+  };
+  // Above, below, left and right, 3 pixels apart.
+  for (const TCase& C : {TCase{0, {100, 62, 40, 15}}, TCase{1, {100, 80 + H + 3, 40, 15}},
+                         TCase{2, {57, Mid, 40, 15}}, TCase{3, {223, Mid, 40, 15}}}) {
+    SetOrdProp(Edit, GetPropInfo(Edit, "LabelPosition"), C.Position);
+    EXPECT_EQ(Bounds(Label), C.Want) << "position " << C.Position;
+  }
+  // The label follows the edit, and extreme places do not overflow.
+  SetOrdProp(Edit, GetPropInfo(Edit, "LabelPosition"), 0);
+  Edit->SetBounds(10, 40, 120, 23);
+  EXPECT_EQ(Bounds(Label), (TRect{10, 22, 40, 15}));
+  Edit->SetBounds(INT32_MIN, INT32_MIN, 120, 23);
+  EXPECT_GE(Label->Top(), -(1 << 24));
+}
