@@ -62,7 +62,7 @@ TfrmMain::TfrmMain(const QStringList& Files, QWidget* Parent) : QMainWindow(Pare
   for (QSplitter* S : {Splitter1, Splitter3})
     connect(S, &QSplitter::splitterMoved, this, [this] { FLayoutTouched = true; });
 
-  // Creation order of the original: palette, hooks, inspector, files, new document.
+  // Creation order: palette, hooks, inspector, files, new document.
   BuildComponentPalette(enComponentTabs, [this](QToolButton* B) { PaletteClick(B); });
   if (TPropertyEditorHook* Hook = GlobalDesignHook()) {
     Hook->AddHandlerRefreshPropertyValues(this, [this] {

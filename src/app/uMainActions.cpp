@@ -189,7 +189,7 @@ void TfrmMain::CreateToolBars() {
   ToolBar1->addAction(actNewForm);
   ToolBar1->addSeparator();
   ToolBar1->addAction(actFileOpen);
-  // Drawn with a drop-down arrow, as the original; the menu holds nothing.
+  // Drawn with a drop-down arrow; the menu holds nothing.
   if (auto* B = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actFileOpen))) {
     B->setMenu(new QMenu(B));
     B->setPopupMode(QToolButton::MenuButtonPopup);

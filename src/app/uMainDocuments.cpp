@@ -135,7 +135,7 @@ bool TfrmMain::CloseCurrentTab() {
   QWidget* Sheet = enDesignerTabs->currentWidget();
   if (!Sheet) return false;
   if (TFrameDesignerEditor* E = EditorOfPage(Sheet); E && E->IsModified()) {
-    // The original closed without asking and lost the work.
+    // Closing without asking would lose the work.
     switch (UserDialogs().AskSaveChanges(this,
                                          enDesignerTabs->tabText(enDesignerTabs->indexOf(Sheet)))) {
       case TSaveChoice::scSave:

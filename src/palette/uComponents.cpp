@@ -47,7 +47,7 @@ constexpr std::string_view NoButtonClasses[] = {
     "TToolButton",    "TMenuItem", "THeaderSection", "THeaderSections", "TBoundLabel",
     "TSpinEditEx",    "TCalendar", "TTimeEdit"};
 
-// Registered a second time in the original list; harmless, as the first pair wins.
+// Registered a second time in the list; harmless, as the first pair wins.
 constexpr std::string_view RegisteredAgain[] = {"TFontDialog", "TToggleBox"};
 
 const TClassInfo& CatalogueClass(std::string_view Name) {
