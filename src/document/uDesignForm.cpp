@@ -24,6 +24,20 @@ TDesignForm::TDesignForm(TComponent* AOwner) : TForm(AOwner, &StaticClass()) {
   SetBounds(Left(), Top(), 600, 400);
 }
 
+TFrame* TDesignForm::CreateFrameRoot() {
+  if (FFrameRoot) return FFrameRoot;
+  FFrameRoot = new TFrame(this);
+  FFrameRoot->SetDesigning(HasState(csDesigning));
+  FFrameRoot->SetParent(this);
+  FFrameRoot->SetAlign(TAlign::alClient);
+  return FFrameRoot;
+}
+
+void TDesignForm::Notification(TComponent* AComponent, TOperation Operation) {
+  TForm::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == FFrameRoot) FFrameRoot = nullptr;
+}
+
 void TDesignForm::DoShowWindow() {
   if (!FFirstShowPending) return;
   if (HasState(csDesigning)) SetControlStyle(ControlStyle() | csOpaque);

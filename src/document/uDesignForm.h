@@ -16,6 +16,11 @@ class TDesignForm : public lcl::TForm {
   // CreateNew: a 600 x 400 form, first show still to come.
   explicit TDesignForm(lcl::TComponent* AOwner);
 
+  // A frame document's root: a TFrame owned by the form and filling it, its
+  // first child control. Made once; FrameRoot is null for a form document.
+  lcl::TFrame* CreateFrameRoot();
+  lcl::TFrame* FrameRoot() const { return FFrameRoot; }
+
   bool FirstShowPending() const { return FFirstShowPending; }
   // The widgetset calls this whenever the window is shown; the first time a
   // designed form becomes opaque and its handle is made for good.
@@ -33,7 +38,9 @@ class TDesignForm : public lcl::TForm {
   lcl::TPersistent* GetOwner() const override { return nullptr; }
   void SetName(const std::string& NewName) override;
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  void Notification(lcl::TComponent* AComponent, lcl::TOperation Operation) override;
 
  private:
+  lcl::TFrame* FFrameRoot = nullptr;
   bool FFirstShowPending = true;
 };

@@ -23,14 +23,7 @@ TDesignFormPtr LoadDesignForm(const std::string& Design, std::string& Error) {
     }
     TDesignFormPtr Form(new TDesignForm(nullptr));
     Form->SetDesigning(true);
-    TComponent* Root = Form.get();
-    if (IsFrame) {
-      auto* Frame = dynamic_cast<TControl*>(ClassInfoOf("TFrame").CreateComponent(Form.get()));
-      Frame->SetDesigning(true);
-      Frame->SetParent(Form.get());
-      Frame->SetAlign(TAlign::alClient);
-      Root = Frame;
-    }
+    TComponent* Root = IsFrame ? static_cast<TComponent*>(Form->CreateFrameRoot()) : Form.get();
     Binary.SetPosition(0);
     TComponentManager::ReadComponentFromStream(Root, Binary);
     TLayoutEngine::Activate(Form.get());
@@ -42,12 +35,8 @@ TDesignFormPtr LoadDesignForm(const std::string& Design, std::string& Error) {
 }
 
 std::string DesignLayoutJson(TDesignForm* Form) {
-  // A frame document's form is a nameless holder of the frame it designs.
-  TComponent* Root = Form;
-  if (Form->Name().empty() && Form->ControlCount() == 1 &&
-      Form->Controls(0)->ClassType()->InheritsFrom("TCustomFrame"))
-    Root = Form->Controls(0);
-  return LayoutToJson(Root);
+  TComponent* Root = Form->FrameRoot();
+  return LayoutToJson(Root ? Root : static_cast<TComponent*>(Form));
 }
 
 bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std::string& Error) {

@@ -38,11 +38,8 @@ TFrameDesignerEditor* TFrameDesignerEditor::CreateEditor(QWidget* Sheet, bool Is
     Tabs->setTabText(Tabs->indexOf(Sheet), QString::fromStdString(Editor->FDesignForm->Name()));
   }
   if (IsFrame) {
-    Editor->FFrameRoot = new lcl::TFrame(Editor->FDesignForm);
-    Editor->FFrameRoot->SetParent(Editor->FDesignForm);
-    Editor->FFrameRoot->SetAlign(lcl::TAlign::alClient);
-    Editor->FDocument =
-        std::make_unique<TDesignDocument>(Editor->FDesignForm, true, Editor->FFrameRoot);
+    Editor->FDocument = std::make_unique<TDesignDocument>(Editor->FDesignForm, true,
+                                                          Editor->FDesignForm->CreateFrameRoot());
   }
   return Editor;
 }
@@ -128,6 +125,10 @@ TFrameDesignerEditor::~TFrameDesignerEditor() {
   if (Surface) Surface->hide();
   FDesignForm->Free();
   delete Surface.data();
+}
+
+lcl::TFrame* TFrameDesignerEditor::FrameRoot() const {
+  return FDesignForm ? FDesignForm->FrameRoot() : nullptr;
 }
 
 lcl::TComponent* TFrameDesignerEditor::DesignRoot() const {

@@ -31,7 +31,7 @@ class TFrameDesignerEditor : public QWidget {
   ~TFrameDesignerEditor() override;
 
   TDesignForm* DesignForm() const { return FDesignForm; }
-  lcl::TFrame* FrameRoot() const { return FFrameRoot; }
+  lcl::TFrame* FrameRoot() const;
   lcl::TComponent* DesignRoot() const;
   bool IsFrame() const { return FDocument->IsFrame(); }
   TFormIDesigner* Designer() const { return FDesigner.get(); }
@@ -95,7 +95,6 @@ class TFrameDesignerEditor : public QWidget {
   QWidget* FSurface = nullptr;  // the scroll box's content
   QWidget* FFormWidget = nullptr;
   TDesignForm* FDesignForm = nullptr;
-  lcl::TFrame* FFrameRoot = nullptr;
   std::unique_ptr<TFormIDesigner> FDesigner;
   std::unique_ptr<TDesignDocument> FDocument;
   std::string FSavedStream;

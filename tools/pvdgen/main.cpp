@@ -204,12 +204,7 @@ int Generate(const std::vector<std::string>& Args) {
   // document a frame filling it.
   std::unique_ptr<TDesignForm, void (*)(TDesignForm*)> Form(new TDesignForm(nullptr),
                                                             [](TDesignForm* F) { F->Free(); });
-  TControl* Frame = nullptr;
-  if (IsFrame) {
-    Frame = dynamic_cast<TControl*>(ClassInfoOf("TFrame").CreateComponent(Form.get()));
-    Frame->SetParent(Form.get());
-    Frame->SetAlign(TAlign::alClient);
-  }
+  TFrame* Frame = IsFrame ? Form->CreateFrameRoot() : nullptr;
   SetComponentManagerErrorReporter([&](const std::string& Text) {
     std::fprintf(stderr, "pvdgen: %s: warning: %s\n", In.c_str(), Text.c_str());
   });
