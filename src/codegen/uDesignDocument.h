@@ -29,15 +29,24 @@ class TDesignDocument {
   void AddEvent(const std::string& GoMethodName, const std::string& Params);
   const TPendingEvents& PendingEvents() const { return FPendingEvents; }
 
-  // { renames of the design form }
-  // An empty old name (the first naming) is not a rename.
+  // { renames of the design root }
+  // The implementation file names the root as it was at the last save; a
+  // save replaces that name by the current one, however many renames came
+  // between. An empty old name (the first naming) is not a rename.
   void DesignFormRename(const std::string& OldName, const std::string& NewName);
-  const TRenameRecord& Rename() const { return FRename; }
+  // The root's current name is what the files on disk say (after reading a
+  // design, and after each save).
+  void RootNameSaved();
+  TRenameRecord Rename() const;
 
   // { saving }
+  // Raises, before anything is written, when the Go files of Path could not
+  // build (see GoFileNameProblem).
+  static void CheckFileName(const std::string& Path, bool GoEmbed);
   void SaveGoFile(const std::string& Path, bool GoEmbed);
   // Requests and the rename record are consumed only once the file is
-  // written, so a failed save loses neither.
+  // written, so a failed save loses neither. A file that gains nothing is
+  // left as it is, byte for byte.
   void SaveImplFile();
   // SaveGoFile(FileName), SaveImplFile, then OnClearModified; a failing step
   // stops the sequence and leaves the document modified.
@@ -49,5 +58,5 @@ class TDesignDocument {
   lcl::TComponent* FFrameRoot;
   bool FIsFrame;
   TPendingEvents FPendingEvents;
-  TRenameRecord FRename;
+  std::string FSavedRootName;  // empty: no name known to be on disk
 };

@@ -99,7 +99,7 @@ TGoDeclaration BuildGoDeclaration(TComponent* DesignForm, const std::string& Pat
   T.Line(IsFrame ? "    vcl.CreateResFrame(owner, &root)" : "    vcl.CreateResForm(owner, &root)");
   T.Line("    return").Line("}").Line();
   if (GoEmbed) {
-    T.Line("//go:embed " + E);
+    T.Line("//go:embed " + GoEmbedPattern(E));
     T.Line("var " + B + " []byte");
   } else {
     std::string& Out = T.Text();

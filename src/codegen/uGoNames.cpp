@@ -1,10 +1,12 @@
 #include "uGoNames.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "lcl/classes.h"
-#include "os/uOSServices.h"
 
 using namespace lcl;
 
@@ -134,9 +136,73 @@ void SetDesignPosition(TComponent* Component, int X, int Y) {
   Component->SetDesignInfo(int32_t((uint32_t(uint16_t(Y)) << 16) | uint16_t(X)));
 }
 
-void OpenInExplorer(const std::string& Path) {
-  OSServices().OpenInExplorer(Path);
+namespace {
+
+// The operating systems and architectures go/build knows as file name
+// suffixes (as of Go 1.22, a superset of what Debian's Go knows).
+constexpr std::string_view KnownGOOS[] = {
+    "aix",   "android", "darwin", "dragonfly", "freebsd", "hurd",    "illumos", "ios",     "js",
+    "linux", "nacl",    "netbsd", "openbsd",   "plan9",   "solaris", "wasip1",  "windows", "zos"};
+constexpr std::string_view KnownGOARCH[] = {
+    "386",     "amd64",  "amd64p32", "arm",      "armbe",     "arm64",       "arm64be", "loong64",
+    "mips",    "mipsle", "mips64",   "mips64le", "mips64p32", "mips64p32le", "ppc",     "ppc64",
+    "ppc64le", "riscv",  "riscv64",  "s390",     "s390x",     "sparc",       "sparc64", "wasm"};
+
+bool IsKnown(std::span<const std::string_view> List, std::string_view Word) {
+  return std::find(List.begin(), List.end(), Word) != List.end();
 }
-bool IsChineseLocale() {
-  return OSServices().IsChineseLocale();
+
+std::string_view BaseName(std::string_view Path) {
+  const size_t Slash = Path.find_last_of("/\\");
+  return Slash == std::string_view::npos ? Path : Path.substr(Slash + 1);
+}
+
+// Why go build would skip or restrict the Go file File (a bare name ending
+// in ".go"); empty when it builds everywhere. Follows go/build's rules.
+std::string GoFileProblem(std::string_view File) {
+  if (File.starts_with('.') || File.starts_with('_'))
+    return "Go ignores files whose names begin with \".\" or \"_\"";
+  std::string_view Name = File.substr(0, File.size() - 3);
+  if (Name.ends_with("_test")) return "Go treats files ending in \"_test\" as test files";
+  const size_t First = Name.find('_');
+  if (First == std::string_view::npos) return {};
+  std::vector<std::string_view> Parts;
+  for (std::string_view Rest = Name.substr(First + 1);;) {
+    const size_t U = Rest.find('_');
+    Parts.push_back(Rest.substr(0, U));
+    if (U == std::string_view::npos) break;
+    Rest = Rest.substr(U + 1);
+  }
+  const size_t N = Parts.size();
+  const bool Restricted =
+      (N >= 2 && IsKnown(KnownGOOS, Parts[N - 2]) && IsKnown(KnownGOARCH, Parts[N - 1])) ||
+      IsKnown(KnownGOOS, Parts[N - 1]) || IsKnown(KnownGOARCH, Parts[N - 1]);
+  if (Restricted)
+    return "Go builds a file whose name ends in \"_" + std::string(Parts[N - 1]) +
+           "\" only for that operating system or architecture";
+  return {};
+}
+
+}  // namespace
+
+std::string GoFileNameProblem(std::string_view DesignPath, bool GoEmbed) {
+  const std::string Decl(BaseName(GoFileName(DesignPath)));
+  for (const std::string& File : {Decl, ImplFileName(Decl)}) {
+    std::string Why = GoFileProblem(File);
+    if (!Why.empty()) return "\"" + File + "\": " + Why + ".";
+  }
+  if (GoEmbed) {
+    const std::string Design = Decl.substr(0, Decl.size() - 3) + ".pvd";
+    // Go refuses these in embedded file names, or reads them as a pattern.
+    if (Design.find_first_of("\"'*<>?`|:\\[]") != std::string::npos)
+      return "\"" + Design +
+             "\": go:embed cannot name a file holding any of \" ' * < > ? ` | : \\ [ ].";
+  }
+  return {};
+}
+
+std::string GoEmbedPattern(std::string_view FileName) {
+  // Go reads a pattern with a space only in quotes.
+  if (FileName.find(' ') == std::string_view::npos) return std::string(FileName);
+  return "\"" + std::string(FileName) + "\"";
 }

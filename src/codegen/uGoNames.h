@@ -42,7 +42,9 @@ bool IsComponentField(std::string_view ComponentName);
 // (ERangeError otherwise).
 void SetDesignPosition(lcl::TComponent* Component, int X, int Y);
 
-// Shows the file selected in the system's file manager (see src/os).
-void OpenInExplorer(const std::string& Path);
-// The user interface should be Chinese (PRC).
-bool IsChineseLocale();
+// Why the Go files of the design file DesignPath would not build as part of
+// the program (a name go build skips or restricts to one platform, or one
+// go:embed cannot name); empty when they are fine.
+std::string GoFileNameProblem(std::string_view DesignPath, bool GoEmbed);
+// The go:embed pattern naming FileName, quoted when it holds a space.
+std::string GoEmbedPattern(std::string_view FileName);

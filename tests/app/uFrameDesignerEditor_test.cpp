@@ -75,7 +75,7 @@ TEST(FrameDesignerEditor, RulersTickUpToTheFormSize) {
   EXPECT_EQ(T.Editor->sbEditorRoot->geometry().topLeft(), QPoint(30, 30));
 }
 
-TEST(FrameDesignerEditor, RenameSetsTheCaptionAndKeepsTheLastPair) {
+TEST(FrameDesignerEditor, RenameSetsTheCaptionAndRecordsTheNameAsSaved) {
   EnsureGuiApp();
   TTab T;
   TDesignForm* F = T.Editor->DesignForm();
@@ -85,8 +85,9 @@ TEST(FrameDesignerEditor, RenameSetsTheCaptionAndKeepsTheLastPair) {
   F->SetName("frmMain");
   EXPECT_EQ(T.Tabs.tabText(0), "frmMain");
   F->SetName("frmMain2");
+  // The files still say Form1: that is what the next save replaces.
   EXPECT_TRUE(T.Editor->Document().Rename().NameChanged);
-  EXPECT_EQ(T.Editor->Document().Rename().OldName, "frmMain");
+  EXPECT_EQ(T.Editor->Document().Rename().OldName, "Form1");
   EXPECT_EQ(T.Editor->Document().Rename().NewName, "frmMain2");
 }
 

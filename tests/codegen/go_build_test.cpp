@@ -46,6 +46,34 @@ void Populate(TComponent* Root, TDesignDocument& Doc) {
   }
 }
 
+// go.mod against the stub binding, then go vet and go build in Dir; the
+// fixed texts must also parse for gofmt.
+void ExpectGoBuilds(const std::string& Go, const std::string& Dir) {
+  testdata::WriteFile(Dir + "/go.mod", "module testapp\n\ngo 1.16\n\nrequire " +
+                                           BindingModuleRoot() + " v0.0.0\n\nreplace " +
+                                           BindingModuleRoot() + " => " + StubModuleDir() + "\n");
+  const std::vector<std::string> Env = {"GOPATH=" + Dir + "/gopath",
+                                        "GOCACHE=" + Dir + "/gocache",
+                                        "GOFLAGS=-mod=mod",
+                                        "GOPROXY=off",
+                                        "GO111MODULE=on",
+                                        "HOME=" + Dir};
+  auto Vet = testdata::RunProcess({Go, "vet", "."}, Dir, Env);
+  EXPECT_EQ(Vet.Status, 0) << Vet.Output;
+  auto Build = testdata::RunProcess({Go, "build", "-o", Dir + "/app", "."}, Dir, Env);
+  EXPECT_EQ(Build.Status, 0) << Build.Output;
+  // The fixed texts indent with four spaces and keep their own import
+  // order, which gofmt would change; they must still parse.
+  const std::string Gofmt = testdata::FindProgram("gofmt");
+  if (!Gofmt.empty()) {
+    std::vector<std::string> Args = {Gofmt, "-e", "-l"};
+    for (const auto& F : fs::directory_iterator(Dir))
+      if (F.path().extension() == ".go") Args.push_back(F.path().string());
+    auto Fmt = testdata::RunProcess(Args, Dir);
+    EXPECT_EQ(Fmt.Status, 0) << Fmt.Output;
+  }
+}
+
 }  // namespace
 
 TEST(GoBuild, GeneratedFormsAndFramesCompile) {
@@ -74,29 +102,44 @@ TEST(GoBuild, GeneratedFormsAndFramesCompile) {
       Doc.Save(Embed);
       Design->Free();
 
-      testdata::WriteFile(Dir + "/go.mod", "module testapp\n\ngo 1.16\n\nrequire " +
-                                               BindingModuleRoot() + " v0.0.0\n\nreplace " +
-                                               BindingModuleRoot() + " => " + StubModuleDir() +
-                                               "\n");
-      const std::vector<std::string> Env = {"GOPATH=" + Dir + "/gopath",
-                                            "GOCACHE=" + Dir + "/gocache",
-                                            "GOFLAGS=-mod=mod",
-                                            "GOPROXY=off",
-                                            "GO111MODULE=on",
-                                            "HOME=" + Dir};
-      auto Vet = testdata::RunProcess({Go, "vet", "."}, Dir, Env);
-      EXPECT_EQ(Vet.Status, 0) << Vet.Output;
-      auto Build = testdata::RunProcess({Go, "build", "-o", Dir + "/app", "."}, Dir, Env);
-      EXPECT_EQ(Build.Status, 0) << Build.Output;
-      // The fixed texts indent with four spaces and keep their own import
-      // order, which gofmt would change; they must still parse.
-      const std::string Gofmt = testdata::FindProgram("gofmt");
-      if (!Gofmt.empty()) {
-        std::vector<std::string> Args = {Gofmt, "-e", "-l"};
-        for (const auto& F : fs::directory_iterator(Dir))
-          if (F.path().extension() == ".go") Args.push_back(F.path().string());
-        auto Fmt = testdata::RunProcess(Args, Dir);
-        EXPECT_EQ(Fmt.Status, 0) << Fmt.Output;
-      }
+      ExpectGoBuilds(Go, Dir);
     }
+}
+
+// Renames between two saves, and a design file name with a space under
+// go:embed: the implementation file follows the last name and all builds.
+TEST(GoBuild, RenamesAndSpacedNamesStillCompile) {
+  const std::string Go = testdata::FindProgram("go");
+  if (Go.empty()) GTEST_SKIP() << "no Go toolchain on PATH (Debian package golang-go)";
+  for (bool Embed : {false, true}) {
+    SCOPED_TRACE(Embed ? "embed" : "bytes");
+    const std::string Dir = testdata::TempDir();
+    TComponent* Design = ClassInfoOf("TForm").CreateComponent(nullptr);
+    Design->SetName("Form1");
+    ClassInfoOf("TButton").CreateComponent(Design)->SetName("Button1");
+    TDesignDocument Doc(Design, false);
+    Doc.FileName = Dir + "/my form.pvd";
+    Doc.AddEvent("OnButton1Click", "sender vcl.IObject");
+    Doc.Save(Embed);
+    for (const char* Name : {"A", "B"}) {
+      const std::string Old = Design->Name();
+      Design->SetName(Name);
+      Doc.DesignFormRename(Old, Name);
+    }
+    Doc.AddEvent("OnFormClick", "sender vcl.IObject");
+    // main.go is the user's once written and still runs Form1: made anew here.
+    fs::remove(Dir + "/main.go");
+    Doc.Save(Embed);
+    Design->Free();
+    const std::string Impl = testdata::ReadFile(Dir + "/my formImpl.go");
+    EXPECT_EQ(Impl.find("TForm1"), std::string::npos) << Impl;
+    EXPECT_EQ(Impl.find("TA"), std::string::npos) << Impl;
+    EXPECT_NE(Impl.find("type TBFields struct"), std::string::npos) << Impl;
+    EXPECT_NE(Impl.find("func (f *TB) OnButton1Click"), std::string::npos) << Impl;
+    EXPECT_NE(Impl.find("func (f *TB) OnFormClick"), std::string::npos) << Impl;
+    if (Embed)
+      EXPECT_NE(testdata::ReadFile(Dir + "/my form.go").find("//go:embed \"my form.pvd\"\r\n"),
+                std::string::npos);
+    ExpectGoBuilds(Go, Dir);
+  }
 }

@@ -216,12 +216,18 @@ TEST(DesignDocument, SaveSequenceAndFailures) {
   EXPECT_EQ(Doc.PendingEvents()[0].second, "sender vcl.IObject") << "first request wins";
   Doc.DesignFormRename("", "Form1");
   EXPECT_FALSE(Doc.Rename().NameChanged);
-  // Only the latest rename is kept: a file that still says TForm1 keeps it.
-  Doc.DesignFormRename("Form1", "frmMain");
-  Doc.DesignFormRename("frmMain", "frmMain2");
-  EXPECT_EQ(Doc.Rename().OldName, "frmMain");
+  // Renames before one save: the name the files knew becomes the current one.
+  for (const char* Name : {"frmMain", "frmMain2"}) {
+    const std::string Old = F.Form->Name();
+    F.Form->SetName(Name);
+    Doc.DesignFormRename(Old, Name);
+  }
+  EXPECT_TRUE(Doc.Rename().NameChanged);
+  EXPECT_EQ(Doc.Rename().OldName, "Form1");
   EXPECT_EQ(Doc.Rename().NewName, "frmMain2");
+  F.Form->SetName("Form1");
   Doc.DesignFormRename("frmMain2", "Form1");
+  EXPECT_FALSE(Doc.Rename().NameChanged) << "back to the saved name";
 
   bool Cleared = false;
   Doc.OnClearModified = [&] { Cleared = true; };
@@ -241,13 +247,18 @@ TEST(DesignDocument, SaveSequenceAndFailures) {
   EXPECT_TRUE(testdata::FileExists(Dir + "/x.pvd"));
   EXPECT_TRUE(testdata::FileExists(Dir + "/x.go"));
 
-  // Saving again without changes gives identical files.
+  // Saving again without changes gives identical files, and leaves an
+  // implementation file that gains nothing as it was, line breaks and all.
+  const std::string LfImpl = "package main\n\n//::private::\ntype TForm1Fields struct {\n}\n";
+  testdata::WriteFile(Dir + "/Form1Impl.go", LfImpl);
   Doc.Save(false);
   EXPECT_EQ(testdata::ReadFile(Dir + "/Form1.go"), Go);
+  EXPECT_EQ(testdata::ReadFile(Dir + "/Form1Impl.go"), LfImpl);
 
   // An unreadable implementation file stops the save and keeps the requests
   // and the rename record.
   Doc.AddEvent("OnLabel1Click", "sender vcl.IObject");
+  F.Form->SetName("frmMain");
   Doc.DesignFormRename("Form1", "frmMain");
   std::filesystem::remove(Dir + "/Form1Impl.go");
   std::filesystem::create_directory(Dir + "/Form1Impl.go");
@@ -256,4 +267,23 @@ TEST(DesignDocument, SaveSequenceAndFailures) {
   EXPECT_FALSE(Cleared);
   EXPECT_EQ(Doc.PendingEvents().size(), 1u);
   EXPECT_TRUE(Doc.Rename().NameChanged);
+}
+
+// Design file names whose Go files go build would skip or restrict are
+// refused before anything is written.
+TEST(DesignDocument, RefusesNamesGoWouldSkip) {
+  TForm1Fixture F;
+  for (const char* Name : {"x_test", "x_linux", "form_windows_amd64", "_x", ".x", "a_arm64"}) {
+    SCOPED_TRACE(Name);
+    const std::string Dir = testdata::TempDir();
+    TDesignDocument Doc(F.Form, false);
+    Doc.FileName = Dir + "/" + Name + ".pvd";
+    try {
+      Doc.Save(false);
+      ADD_FAILURE() << "saved";
+    } catch (const Exception& E) {
+      EXPECT_NE(std::string(E.what()).find(Name), std::string::npos) << E.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(Dir)) << "nothing may be written";
+  }
 }

@@ -130,3 +130,38 @@ TEST(GoNames, DesignPositionRange) {
   EXPECT_THROW(SetDesignPosition(&C, 32768, 0), ERangeError);
   EXPECT_THROW(SetDesignPosition(&C, 0, -32769), ERangeError);
 }
+
+TEST(GoNames, FileNamesGoBuildsEverywhere) {
+  struct TCase {
+    const char* Path;
+    bool Embed;
+    const char* Why;  // a word of the reason; null: accepted
+  };
+  const TCase Cases[] = {
+      {"/d/Form1.pvd", false, nullptr},
+      {"/d/my form.pvd", true, nullptr},
+      {"/d/linux.pvd", false, nullptr},  // no "_": no constraint
+      {"/d/x_linuxish.pvd", false, nullptr},
+      {"/d/x_Linux.pvd", false, nullptr},  // go/build compares exactly
+      {"/d/x_test.pvd", false, "test"},
+      {"/d/x_linux.pvd", false, "linux"},
+      {"/d/x_amd64.pvd", false, "amd64"},
+      {"/d/x_windows_amd64.pvd", false, "amd64"},
+      {"/d/x_wasip1.pvd", false, "wasip1"},
+      {"/d/_x.pvd", false, "begin"},
+      {"/d/.x.pvd", false, "begin"},
+      {"/d/a[1].pvd", false, nullptr},
+      {"/d/a[1].pvd", true, "go:embed"},
+      {"/d/a'b.pvd", true, "go:embed"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Path) + (C.Embed ? " embed" : ""));
+    const std::string Why = GoFileNameProblem(C.Path, C.Embed);
+    if (!C.Why)
+      EXPECT_EQ(Why, "");
+    else
+      EXPECT_NE(Why.find(C.Why), std::string::npos) << Why;
+  }
+  EXPECT_EQ(GoEmbedPattern("Form1.pvd"), "Form1.pvd");
+  EXPECT_EQ(GoEmbedPattern("my form.pvd"), "\"my form.pvd\"");
+}
