@@ -1,9 +1,11 @@
 #include "uMain.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -26,13 +28,14 @@
 #include <algorithm>
 
 #include "document/uDesignForm.h"
+#include "ideintf/propedits.h"
 #include "lcl/forms.h"
+#include "lcl/streams.h"
 #include "os/uOSServices.h"
 #include "palette/gui/uComponentPalette.h"
 #include "uAbout.h"
 #include "uConfig.h"
 #include "uHelp.h"
-#include "uInspectorHost.h"
 #include "uSettings.h"
 #include "uUserDialogs.h"
 #include "workspace/uFormIDesigner.h"
@@ -83,7 +86,13 @@ TfrmMain::TfrmMain(const QStringList& Files, QWidget* Parent) : QMainWindow(Pare
   });
   enDesignerTabs->tabBar()->installEventFilter(this);
   qApp->installEventFilter(this);
-  connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
+  // The edit commands follow the focus, the focused editor's selection and
+  // the clipboard; menus refresh them again as they open.
+  connect(qApp, &QApplication::focusChanged, this, [this] {
+    WatchEditSelection(FocusedEdit());
+    UpdateActions();
+  });
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateActions(); });
   UpdateActions();
 }
 
@@ -91,6 +100,8 @@ TfrmMain::~TfrmMain() {
   // Nothing may reach the half-destroyed window: focus moves and tab changes
   // fire while the children go.
   disconnect(qApp, nullptr, this, nullptr);
+  disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+  disconnect(FSelectionWatch);
   disconnect(enDesignerTabs, nullptr, this, nullptr);
   qApp->removeEventFilter(this);
   if (TPropertyEditorHook* Hook = GlobalDesignHook()) {
@@ -189,10 +200,26 @@ void TfrmMain::CreateRegions() {
 
 QWidget* TfrmMain::FocusedEdit() const {
   QWidget* W = QApplication::focusWidget();
+  // Qt gives the focus to the box, not to the line edit inside it.
+  if (auto* Spin = qobject_cast<QAbstractSpinBox*>(W))
+    W = Spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  else if (auto* Combo = qobject_cast<QComboBox*>(W))
+    W = Combo->lineEdit();
   if (qobject_cast<QLineEdit*>(W) || qobject_cast<QPlainTextEdit*>(W) ||
       qobject_cast<QTextEdit*>(W))
     return W;
   return nullptr;
+}
+
+void TfrmMain::WatchEditSelection(QWidget* Edit) {
+  disconnect(FSelectionWatch);
+  auto Update = [this] { UpdateActions(); };
+  if (auto* L = qobject_cast<QLineEdit*>(Edit))
+    FSelectionWatch = connect(L, &QLineEdit::selectionChanged, this, Update);
+  else if (auto* P = qobject_cast<QPlainTextEdit*>(Edit))
+    FSelectionWatch = connect(P, &QPlainTextEdit::selectionChanged, this, Update);
+  else if (auto* T = qobject_cast<QTextEdit*>(Edit))
+    FSelectionWatch = connect(T, &QTextEdit::selectionChanged, this, Update);
 }
 
 namespace {
@@ -268,7 +295,17 @@ void TfrmMain::Align(QAction* Action) {
 }
 
 void TfrmMain::Preview() {
-  if (TFrameDesignerEditor* E = CurrentEditor()) TPreviewForm::ShowPreview(E->DesignForm());
+  TFrameDesignerEditor* E = CurrentEditor();
+  if (!E) return;
+  // The design as saved: the form where the program opens it, not where
+  // the surface shows it.
+  lcl::TMemoryStream Design;
+  try {
+    E->WriteDesign(Design, true);
+  } catch (const std::exception& Ex) {
+    return UserDialogs().ShowError(this, QString::fromUtf8(Ex.what()));
+  }
+  TPreviewForm::ShowPreview(Design);
 }
 
 void TfrmMain::OpenInExplorer() {

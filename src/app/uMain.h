@@ -115,12 +115,17 @@ class TfrmMain : public QMainWindow {
   void PaletteClick(QToolButton* Sender);
   void RestoreLayout();
   void StoreLayout();
+  // The text editor with the keyboard focus: a line edit (also the one
+  // inside a spin box or an editable combo box), a plain or rich text edit.
   QWidget* FocusedEdit() const;
+  // Follows the focused editor's selection, so the edit commands do.
+  void WatchEditSelection(QWidget* Edit);
   bool CanDeleteSelection() const;
 
   TfrmAbout* FAbout = nullptr;
   TfrmHelp* FHelp = nullptr;
   TfrmSettings* FSettings = nullptr;
+  QMetaObject::Connection FSelectionWatch;
   bool FCheckingDisk = false;
   bool FLayoutTouched = false;  // the user moved, sized or split the window
 };

@@ -177,6 +177,10 @@ void TfrmMain::CreateMenus() {
   pmFormsTab->addAction(actCloseCurTab);
   pmFormsTab->addSeparator();
   pmFormsTab->addAction(actOpenInExplorer);
+
+  // Enabled states are right when a menu shows, whatever changed unseen.
+  for (QMenu* M : {File, Edit, Settings, Help, pmFormsTab})
+    connect(M, &QMenu::aboutToShow, this, &TfrmMain::UpdateActions);
 }
 
 void TfrmMain::CreateToolBars() {

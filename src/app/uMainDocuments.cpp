@@ -7,9 +7,10 @@
 
 #include "document/uComponentManager.h"
 #include "document/uDesignForm.h"
-#include "document/uFormDesignerFile.h"
+#include "document/uOpenDesign.h"
+#include "ideintf/propedits.h"
 #include "lcl/forms.h"
-#include "uInspectorHost.h"
+#include "uConfig.h"
 #include "uMain.h"
 #include "uUserDialogs.h"
 #include "workspace/uFormIDesigner.h"
@@ -97,22 +98,19 @@ TFrameDesignerEditor* TfrmMain::LoadDesignFile(const QString& FileName) {
   const QByteArray Bytes = File.readAll();
   File.close();
   lcl::TReadOnlyMemoryStream Input(std::string_view(Bytes.constData(), size_t(Bytes.size())));
-  lcl::TMemoryStream Stream;
-  bool IsFrame = false;
+  TDesignContent Content;
   TFrameDesignerEditor* Editor = nullptr;
   TReadErrorCollector Problems;
   try {
-    TFormResFile::LoadFromStream(Input, Stream, IsFrame);
-    Stream.SetPosition(0);
-    Editor = NewDocument(IsFrame);
-    TComponentManager::ReadComponentFromStream(
-        IsFrame ? static_cast<lcl::TComponent*>(Editor->FrameRoot()) : Editor->DesignForm(),
-        Stream);
+    RecogniseDesign(Input, Content);
+    Editor = NewDocument(Content.IsFrame);
+    ReadDesign(Editor->DesignForm(), Content);
     Editor->SetFileName(FileName.toStdString());
     Editor->DesignLoaded();
   } catch (const std::exception& Ex) {
     if (Editor) RemovePage(Editor->parentWidget());
-    UserDialogs().ShowError(this, QString::fromUtf8(Ex.what()));
+    UserDialogs().ShowError(
+        this, tr("\"%1\" cannot be opened: %2").arg(FileName, QString::fromUtf8(Ex.what())));
     return nullptr;
   }
   if (!Problems.Errors.isEmpty()) {
@@ -206,7 +204,7 @@ bool TfrmMain::SaveDocument(TFrameDesignerEditor* E) {
     return false;
   }
   try {
-    E->Save();
+    E->Save(AppConfig().GoEmbed());
   } catch (const std::exception& Ex) {
     UserDialogs().ShowError(
         this, tr("The design could not be saved: %1").arg(QString::fromUtf8(Ex.what())));

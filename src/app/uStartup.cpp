@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "codegen/uGoNames.h"
+#include "ideintf/propedits.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "os/uOSServices.h"
 #include "uAbout.h"
 #include "uConfig.h"
 #include "uHelp.h"
-#include "uInspectorHost.h"
 #include "uMain.h"
 #include "uSettings.h"
 #include "uToolForms.h"
@@ -51,7 +51,7 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
   AppConfig().SetFileName(AppConfigFileName());
   OSServices().DebugOutput("uConfig.Init");
   SetBindingModuleRoot(AppConfig().ModuleRoot().toStdString());
-  CreateInspectorHost();
+  CreateGlobalDesignHook();
   // Hosted components must never trap on a floating-point fault.
 #ifdef __GLIBC__
   fedisableexcept(FE_ALL_EXCEPT);
@@ -59,7 +59,7 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
   if (OSServices().IsChineseLocale()) InstallChineseTranslation(App);
   if (HasAssociatedFileSwitch(Args)) {
     // The association toggle arrives with its own work; nothing else runs.
-    FreeInspectorHost();
+    FreeGlobalDesignHook();
     return 0;
   }
   QApplication::setApplicationName(QStringLiteral("Simple Pavex UI Designer"));
@@ -104,6 +104,6 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
   }
   // A settings file that cannot be written must not stop the program ending.
   AppConfig().Flush();
-  FreeInspectorHost();
+  FreeGlobalDesignHook();
   return Result;
 }

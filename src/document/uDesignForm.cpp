@@ -29,8 +29,21 @@ TFrame* TDesignForm::CreateFrameRoot() {
   FFrameRoot = new TFrame(this);
   FFrameRoot->SetDesigning(HasState(csDesigning));
   FFrameRoot->SetParent(this);
-  FFrameRoot->SetAlign(TAlign::alClient);
+  FFrameRoot->SetBounds(0, 0, ClientWidth(), ClientHeight());
   return FFrameRoot;
+}
+
+void TDesignForm::ChildBoundsChanged(TControl* Child) {
+  TForm::ChildBoundsChanged(Child);
+  if (Child != FFrameRoot || FFittingFrame) return;
+  FFittingFrame = true;
+  SetBounds(Left(), Top(), Width() - ClientWidth() + FFrameRoot->Width(),
+            Height() - ClientHeight() + FFrameRoot->Height());
+  // Anchors keep the distances to the form's edges as they are now (none),
+  // not as they were before the form took the frame's size.
+  FFrameRoot->SetBounds(FFrameRoot->Left(), FFrameRoot->Top(), FFrameRoot->Width(),
+                        FFrameRoot->Height());
+  FFittingFrame = false;
 }
 
 void TDesignForm::Notification(TComponent* AComponent, TOperation Operation) {
@@ -54,5 +67,11 @@ void TDesignForm::SetName(const std::string& NewName) {
 void TDesignForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   int32_t OldWidth = Width(), OldHeight = Height();
   TForm::SetBounds(ALeft, ATop, AWidth, AHeight);
-  if ((Width() != OldWidth || Height() != OldHeight) && OnAfterResize) OnAfterResize(*this);
+  if (Width() == OldWidth && Height() == OldHeight) return;
+  if (FFrameRoot && !FFittingFrame) {
+    FFittingFrame = true;
+    FFrameRoot->SetBounds(FFrameRoot->Left(), FFrameRoot->Top(), ClientWidth(), ClientHeight());
+    FFittingFrame = false;
+  }
+  if (OnAfterResize) OnAfterResize(*this);
 }

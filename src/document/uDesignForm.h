@@ -16,8 +16,11 @@ class TDesignForm : public lcl::TForm {
   // CreateNew: a 600 x 400 form, first show still to come.
   explicit TDesignForm(lcl::TComponent* AOwner);
 
-  // A frame document's root: a TFrame owned by the form and filling it, its
-  // first child control. Made once; FrameRoot is null for a form document.
+  // A frame document's root: a TFrame owned by the form, its first child
+  // control, at the client origin and as large as the client area. It is not
+  // aligned (an alignment would be saved with it): the form follows the
+  // frame's size and the frame the form's. Made once; FrameRoot is null for
+  // a form document.
   lcl::TFrame* CreateFrameRoot();
   lcl::TFrame* FrameRoot() const { return FFrameRoot; }
 
@@ -39,8 +42,10 @@ class TDesignForm : public lcl::TForm {
   void SetName(const std::string& NewName) override;
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void Notification(lcl::TComponent* AComponent, lcl::TOperation Operation) override;
+  void ChildBoundsChanged(lcl::TControl* Child) override;
 
  private:
   lcl::TFrame* FFrameRoot = nullptr;
+  bool FFittingFrame = false;
   bool FFirstShowPending = true;
 };

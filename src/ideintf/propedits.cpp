@@ -1,4 +1,4 @@
-#include "uInspectorHost.h"
+#include "propedits.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,10 +28,10 @@ TPropertyEditorHook* GlobalDesignHook() {
   return GHook.get();
 }
 
-void CreateInspectorHost() {
+void CreateGlobalDesignHook() {
   if (!GHook) GHook = std::make_unique<TPropertyEditorHook>();
 }
 
-void FreeInspectorHost() {
+void FreeGlobalDesignHook() {
   GHook.reset();
 }

@@ -1,6 +1,7 @@
-// The process-wide property-editor hook as far as the shell uses it: the
+// The IDE interface's property-editor hook, as far as the shell uses it: the
 // lookup root the inspector shows and the refresh notification. The object
-// inspector and the form-editing service join it later.
+// inspector, the property editors and the form-editing service join it.
+// Standard C++ only: designers, editors and headless tests share it.
 #pragma once
 
 #include <functional>
@@ -27,7 +28,8 @@ class TPropertyEditorHook {
   std::vector<std::pair<const void*, TRefreshHandler>> FRefreshHandlers;
 };
 
-// Created at start-up before any form, freed after the last one.
+// The process-wide hook: made at start-up before any form, freed after the
+// last one; null outside that span.
 TPropertyEditorHook* GlobalDesignHook();
-void CreateInspectorHost();
-void FreeInspectorHost();
+void CreateGlobalDesignHook();
+void FreeGlobalDesignHook();

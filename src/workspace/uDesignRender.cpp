@@ -3,8 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "document/uComponentManager.h"
-#include "document/uFormDesignerFile.h"
+#include "document/uOpenDesign.h"
 #include "lcl/controls.h"
 #include "lcl/layout.h"
 #include "lcl/layoutdump.h"
@@ -14,18 +13,11 @@ using namespace lcl;
 
 TDesignFormPtr LoadDesignForm(const std::string& Design, std::string& Error) {
   try {
-    TFileStream Input(Design, fmOpenRead);
-    TMemoryStream Binary;
-    bool IsFrame = false;
-    if (!TFormResFile::LoadFromStream(Input, Binary, IsFrame)) {
-      Error = Design + ": not a design file";
-      return nullptr;
-    }
+    TDesignContent Content;
+    RecogniseDesignFile(Design, Content);
     TDesignFormPtr Form(new TDesignForm(nullptr));
     Form->SetDesigning(true);
-    TComponent* Root = IsFrame ? static_cast<TComponent*>(Form->CreateFrameRoot()) : Form.get();
-    Binary.SetPosition(0);
-    TComponentManager::ReadComponentFromStream(Root, Binary);
+    ReadDesign(Form.get(), Content);
     TLayoutEngine::Activate(Form.get());
     return Form;
   } catch (const std::exception& E) {

@@ -8,7 +8,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/uConfig.h"
 #include "document/uComponentManager.h"
 #include "document/uDesignForm.h"
 #include "lcl/forms.h"
@@ -19,6 +18,23 @@
 namespace {
 
 constexpr int FormOffset = 8;  // the design form's place in the scroll box
+
+// Puts the design root at its run-time place while the design is written,
+// and back on the surface afterwards; nothing is painted in between.
+class TRunTimePosition {
+ public:
+  TRunTimePosition(lcl::TControl* Root, int32_t Left, int32_t Top)
+      : FRoot(Root), FLeft(Root->Left()), FTop(Root->Top()) {
+    FRoot->SetBounds(Left, Top, FRoot->Width(), FRoot->Height());
+  }
+  ~TRunTimePosition() { FRoot->SetBounds(FLeft, FTop, FRoot->Width(), FRoot->Height()); }
+  TRunTimePosition(const TRunTimePosition&) = delete;
+  TRunTimePosition& operator=(const TRunTimePosition&) = delete;
+
+ private:
+  lcl::TControl* FRoot;
+  int32_t FLeft, FTop;
+};
 
 }  // namespace
 
@@ -193,21 +209,35 @@ void TFrameDesignerEditor::showEvent(QShowEvent* Event) {
   DesignFormResize();
 }
 
+lcl::TControl* TFrameDesignerEditor::RootControl() const {
+  return static_cast<lcl::TControl*>(DesignRoot());
+}
+
 void TFrameDesignerEditor::DesignLoaded() {
-  // A stored form position is where the window stood at run time; on the
-  // surface the form always sits at (8, 8), and saving writes the stored one.
-  FStoredLeft = FDesignForm->Left();
-  FStoredTop = FDesignForm->Top();
+  // A stored place is where the window (or the frame in its parent) stood
+  // at run time; on the surface the form sits at (8, 8) and a frame at its
+  // client origin, and every write puts the stored place back.
+  lcl::TControl* Root = RootControl();
+  FStoredLeft = Root->Left();
+  FStoredTop = Root->Top();
+  if (IsFrame()) Root->SetBounds(0, 0, Root->Width(), Root->Height());
   FDesignForm->SetBounds(FormOffset, FormOffset, FDesignForm->Width(), FDesignForm->Height());
   if (FFormWidget) FFormWidget->move(FormOffset, FormOffset);
   DesignFormResize();
+  FDocument->RootNameSaved();
   MarkUnmodified();
+}
+
+void TFrameDesignerEditor::WriteDesign(lcl::TStream& Stream, bool WholeForm) const {
+  TRunTimePosition Position(RootControl(), FStoredLeft, FStoredTop);
+  TComponentManager::WriteComponentToStream(WholeForm ? FDesignForm : DesignRoot(), Stream);
 }
 
 // { saving }
 
-void TFrameDesignerEditor::SaveGoFile(const std::string& Path) {
-  FDocument->SaveGoFile(Path, AppConfig().GoEmbed());
+void TFrameDesignerEditor::SaveGoFile(const std::string& Path, bool GoEmbed) {
+  TRunTimePosition Position(RootControl(), FStoredLeft, FStoredTop);
+  FDocument->SaveGoFile(Path, GoEmbed);
 }
 
 void TFrameDesignerEditor::SaveImplFile() {
@@ -222,40 +252,20 @@ void TFrameDesignerEditor::ClearModified() {
   if (FDesigner) FDesigner->ModifiedFlag = false;
 }
 
-namespace {
-
-// Puts the form at its run-time place while the design is written, and
-// back on the surface afterwards; nothing is painted in between.
-class TRunTimePosition {
- public:
-  TRunTimePosition(TDesignForm* Form, int32_t Left, int32_t Top)
-      : FForm(Form), FLeft(Form->Left()), FTop(Form->Top()) {
-    FForm->SetBounds(Left, Top, FForm->Width(), FForm->Height());
-  }
-  ~TRunTimePosition() { FForm->SetBounds(FLeft, FTop, FForm->Width(), FForm->Height()); }
-
- private:
-  TDesignForm* FForm;
-  int32_t FLeft, FTop;
-};
-
-}  // namespace
-
-void TFrameDesignerEditor::Save() {
+void TFrameDesignerEditor::Save(bool GoEmbed) {
   FDocument->OnClearModified = [this] {
     ClearModified();
     MarkUnmodified();
   };
-  TRunTimePosition Position(FDesignForm, FStoredLeft, FStoredTop);
-  FDocument->Save(AppConfig().GoEmbed());
+  TRunTimePosition Position(RootControl(), FStoredLeft, FStoredTop);
+  FDocument->Save(GoEmbed);
 }
 
 // { changes }
 
 std::string TFrameDesignerEditor::DesignStream() const {
-  TRunTimePosition Position(FDesignForm, FStoredLeft, FStoredTop);
   lcl::TMemoryStream Stream;
-  TComponentManager::WriteComponentToStream(DesignRoot(), Stream);
+  WriteDesign(Stream);
   return std::string(Stream.View());
 }
 

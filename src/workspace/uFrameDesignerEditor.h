@@ -19,8 +19,10 @@ class TFormIDesigner;
 class THatchBand;
 
 namespace lcl {
+class TControl;
 class TFrame;
-}
+class TStream;
+}  // namespace lcl
 
 class TFrameDesignerEditor : public QWidget {
   Q_OBJECT
@@ -41,18 +43,23 @@ class TFrameDesignerEditor : public QWidget {
 
   // The designer's selection starts with the design form.
   bool IsDesignFormSelected() const;
-  // After a design was read into the form: back to (8, 8), unmodified.
+  // After a design was read into the form: back to (8, 8), unmodified, the
+  // root's name and place as the file has them.
   void DesignLoaded();
+  // The design as saving writes it (the root at its stored place); with
+  // WholeForm the design form itself, frame and all, as the preview shows it.
+  void WriteDesign(lcl::TStream& Stream, bool WholeForm = false) const;
   // Places the bands around the form and repaints the rulers.
   void DesignFormResize();
 
   // { saving }
-  void SaveGoFile(const std::string& Path);
+  // GoEmbed: embed the design with go:embed rather than as a byte literal.
+  void SaveGoFile(const std::string& Path, bool GoEmbed);
   void SaveImplFile();
   void AddEvent(const std::string& MethodName, const std::string& Params);
   void ClearModified();
   // SaveGoFile(FileName), SaveImplFile, ClearModified; raises on failure.
-  void Save();
+  void Save(bool GoEmbed);
 
   // { changes }
   // True after any change since the last MarkUnmodified: the designer's flag,
@@ -88,6 +95,7 @@ class TFrameDesignerEditor : public QWidget {
   void DesignerResizeEnd();
   void SetBandsVisible(bool Visible);
   void UpdateSurfaceSize();
+  lcl::TControl* RootControl() const;
   std::string DesignStream() const;
   QString CurrentDiskStamp() const;
 
@@ -98,8 +106,8 @@ class TFrameDesignerEditor : public QWidget {
   std::unique_ptr<TFormIDesigner> FDesigner;
   std::unique_ptr<TDesignDocument> FDocument;
   std::string FSavedStream;
-  // Where the design's form stands at run time, kept while the surface shows
-  // it at (8, 8) and put back whenever the design is written.
+  // Where the design root stands at run time, kept while the surface shows
+  // it elsewhere and put back whenever the design is written.
   int32_t FStoredLeft = 8, FStoredTop = 8;
   QString FDiskStamp;
   QString FDeclinedStamp;

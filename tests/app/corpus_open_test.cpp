@@ -6,7 +6,11 @@
 #include <QRegularExpression>
 
 #include "app/uMain.h"
+#include "document/uComponentManager.h"
+#include "document/uDesignForm.h"
+#include "document/uOpenDesign.h"
 #include "gui_support.h"
+#include "lcl/objecttext.h"
 #include "lcl/typinfo.h"
 #include "testdata.h"
 #include "workspace/uFrameDesignerEditor.h"
@@ -28,6 +32,53 @@ bool ClassesKnown(const std::string& Text) {
   return true;
 }
 
+// The text form's lines with the bounds of every control below the root
+// blanked: layout recomputes those of auto-sized controls (and of what
+// depends on them) with its own text metrics. The root's own bounds too
+// when it sizes itself. Everything else must come back as read.
+QStringList ComparableLines(const std::string& Binary) {
+  static const QRegularExpression ChildBounds(
+      QStringLiteral("^(    +(?:Left|Top|Width|Height|ClientWidth|ClientHeight) = )-?\\d+$"));
+  static const QRegularExpression RootSize(
+      QStringLiteral("^(  (?:Width|Height|ClientWidth|ClientHeight) = )-?\\d+$"));
+  const QString Text =
+      QString::fromStdString(lcl::ObjectBinaryToText(Binary, lcl::TObjectTextEncoding::oteLFM));
+  const bool RootAutoSize = Text.contains(QLatin1String("\n  AutoSize = True\n"));
+  QStringList Lines;
+  for (QString Line : Text.split(QLatin1Char('\n'))) {
+    Line.replace(ChildBounds, QStringLiteral("\\1#"));
+    if (RootAutoSize) Line.replace(RootSize, QStringLiteral("\\1#"));
+    Lines << Line;
+  }
+  return Lines;
+}
+
+// The design as the model alone reads and writes it, never shown: what the
+// surface must not change. (How that compares with the file itself is the
+// streaming tests' concern: property order of other tools, defaults of the
+// platform version.)
+std::string ModelRoundTrip(const std::string& Path) {
+  TDesignContent Content;
+  RecogniseDesignFile(Path, Content);
+  std::unique_ptr<TDesignForm, void (*)(TDesignForm*)> Form(new TDesignForm(nullptr),
+                                                            [](TDesignForm* F) { F->Free(); });
+  Form->SetDesigning(true);
+  ReadDesign(Form.get(), Content);
+  lcl::TMemoryStream Out;
+  TComponentManager::WriteComponentToStream(
+      Content.IsFrame ? static_cast<lcl::TComponent*>(Form->FrameRoot()) : Form.get(), Out);
+  return std::string(Out.View());
+}
+
+// Where two line lists first part, for a short failure message.
+std::string FirstDifference(const QStringList& Got, const QStringList& Want) {
+  for (qsizetype I = 0; I < std::max(Got.size(), Want.size()); ++I)
+    if (Got.value(I) != Want.value(I))
+      return "line " + std::to_string(I + 1) + ": saved \"" + Got.value(I).toStdString() +
+             "\", read \"" + Want.value(I).toStdString() + "\"";
+  return {};
+}
+
 }  // namespace
 
 TEST(CorpusOpen, KnownFormsOpenAndSave) {
@@ -36,7 +87,7 @@ TEST(CorpusOpen, KnownFormsOpenAndSave) {
   EnsureGuiApp();
   TScriptedDialogs Dialogs;
   const QDir Real(QString::fromStdString(*Shared + "/corpus/real"));
-  int Opened = 0;
+  int Opened = 0, Frames = 0;
   for (const QString& Name : Real.entryList({QStringLiteral("*.lfm")}, QDir::Files)) {
     if (Name.contains(QLatin1String(".b2t")) || Name.contains(QLatin1String(".lrs"))) continue;
     const std::string Path = Real.filePath(Name).toStdString();
@@ -59,10 +110,16 @@ TEST(CorpusOpen, KnownFormsOpenAndSave) {
     const std::string Dir = testdata::TempDir();
     Dialogs.FileAnswers = {QString::fromStdString(Dir + "/design.pvd")};
     EXPECT_TRUE(Main.SaveDocument(E)) << Name.toStdString();
-    EXPECT_TRUE(testdata::FileExists(Dir + "/design.pvd"));
     EXPECT_TRUE(testdata::FileExists(Dir + "/main.go"));
+    // Saved without edits: the same design, recomputed bounds aside.
+    EXPECT_EQ(FirstDifference(ComparableLines(testdata::ReadFile(Dir + "/design.pvd")),
+                              ComparableLines(ModelRoundTrip(Path))),
+              "")
+        << Name.toStdString();
+    Frames += E->IsFrame();
     ++Opened;
   }
   EXPECT_GT(Opened, 50);
-  std::printf("%d corpus forms opened and saved\n", Opened);
+  EXPECT_GT(Frames, 0);
+  std::printf("%d corpus designs (%d frames) opened and saved unchanged\n", Opened, Frames);
 }

@@ -12,7 +12,7 @@
 #include "codegen/uGoNames.h"
 #include "document/uComponentManager.h"
 #include "document/uDesignForm.h"
-#include "document/uFormDesignerFile.h"
+#include "document/uOpenDesign.h"
 #include "lcl/controls.h"
 #include "lcl/objecttext.h"
 #include "lcl/streams.h"
@@ -40,14 +40,14 @@ const char* const Usage =
 
 // Any accepted design file as a binary stream; says why on stderr when the
 // content is not a design file.
-bool LoadDesign(const std::string& In, TMemoryStream& Binary, bool& IsFrame) {
-  TFileStream Input(In, fmOpenRead);
-  if (TFormResFile::LoadFromStream(Input, Binary, IsFrame)) return true;
-  std::fprintf(stderr,
-               "pvdgen: %s: not a design file (neither a container, a binary stream nor text "
-               "beginning with \"object\")\n",
-               In.c_str());
-  return false;
+bool LoadDesign(const std::string& In, TDesignContent& Content) {
+  try {
+    RecogniseDesignFile(In, Content);
+    return true;
+  } catch (const EReadError& E) {
+    std::fprintf(stderr, "pvdgen: %s: %s\n", In.c_str(), E.what());
+    return false;
+  }
 }
 
 bool EndsWithNoCase(const std::string& S, const char* Suffix) {
@@ -77,9 +77,9 @@ int Convert(const std::vector<std::string>& Args) {
   const std::string& Out = Files[1];
   if (Text < 0) Text = EndsWithNoCase(Out, ".lfm") || EndsWithNoCase(Out, ".txt");
 
-  TMemoryStream Binary;
-  bool IsFrame = false;
-  if (!LoadDesign(In, Binary, IsFrame)) return 1;
+  TDesignContent Content;
+  if (!LoadDesign(In, Content)) return 1;
+  const TMemoryStream& Binary = Content.Binary;
   std::string Data = Text ? ObjectBinaryToText(Binary.View(), TObjectTextEncoding::oteLFM)
                           : std::string(Binary.View());
   if (!Text) {
@@ -158,11 +158,11 @@ int Dump(const std::vector<std::string>& Args) {
     return 2;
   }
   const std::string& In = Args[0];
-  TMemoryStream Binary;
-  bool IsFrame = false;
-  if (!LoadDesign(In, Binary, IsFrame)) return 1;
+  TDesignContent Content;
+  if (!LoadDesign(In, Content)) return 1;
+  TMemoryStream& Binary = Content.Binary;
   std::string StreamClass = TComponentStreamScanner(Binary.View()).RootClassName();
-  std::unique_ptr<TComponent, void (*)(TComponent*)> Root(NewRoot(StreamClass, IsFrame),
+  std::unique_ptr<TComponent, void (*)(TComponent*)> Root(NewRoot(StreamClass, Content.IsFrame),
                                                           [](TComponent* C) { C->Free(); });
   int Errors = 0;
   SetComponentManagerErrorReporter([&](const std::string& Text) {
@@ -197,23 +197,22 @@ int Generate(const std::vector<std::string>& Args) {
     return 2;
   }
   const std::string& In = Files[0];
-  TMemoryStream Binary;
-  bool IsFrame = false;
-  if (!LoadDesign(In, Binary, IsFrame)) return 1;
+  // Refused before anything is read or written.
+  TDesignDocument::CheckFileName(In, Embed);
+  TDesignContent Content;
+  if (!LoadDesign(In, Content)) return 1;
   // The same objects the editor makes: a design form, and for a frame
-  // document a frame filling it.
+  // document the frame inside it.
   std::unique_ptr<TDesignForm, void (*)(TDesignForm*)> Form(new TDesignForm(nullptr),
                                                             [](TDesignForm* F) { F->Free(); });
-  TFrame* Frame = IsFrame ? Form->CreateFrameRoot() : nullptr;
   SetComponentManagerErrorReporter([&](const std::string& Text) {
     std::fprintf(stderr, "pvdgen: %s: warning: %s\n", In.c_str(), Text.c_str());
   });
-  Binary.SetPosition(0);
-  TComponentManager::ReadComponentFromStream(IsFrame ? static_cast<TComponent*>(Frame) : Form.get(),
-                                             Binary);
+  ReadDesign(Form.get(), Content);
   SetComponentManagerErrorReporter(nullptr);
-  TDesignDocument Doc(Form.get(), IsFrame, Frame);
+  TDesignDocument Doc(Form.get(), Content.IsFrame, Form->FrameRoot());
   Doc.FileName = In;
+  Doc.RootNameSaved();
   Doc.Save(Embed);
   return 0;
 }

@@ -1,0 +1,27 @@
+// Opening a design: one sequence for the main window, the offline render
+// and layout modes, pvdgen and the tests. The file's kind (container,
+// binary stream or text form) is recognised, its content turned into the
+// binary component stream, and that stream read into a design form, into
+// the frame inside it for a frame design.
+#pragma once
+
+#include <string>
+
+#include "lcl/streams.h"
+
+class TDesignForm;
+
+struct TDesignContent {
+  lcl::TMemoryStream Binary;  // the binary component stream, at position 0
+  bool IsFrame = false;       // the stream's root is a frame
+};
+
+// Raises when Input holds no design: EReadError for content of no known
+// kind, the reader's error for a damaged container or text.
+void RecogniseDesign(lcl::TStream& Input, TDesignContent& Content);
+// The same for a file; the file's own errors (missing, unreadable) raise too.
+void RecogniseDesignFile(const std::string& FileName, TDesignContent& Content);
+// Reads the content into Form, or into its frame root (made when missing)
+// for a frame design. Errors inside the stream go to the component
+// manager's reporter; a stream too short for its root raises.
+void ReadDesign(TDesignForm* Form, TDesignContent& Content);

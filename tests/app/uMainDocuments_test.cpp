@@ -1,0 +1,195 @@
+// Opening and saving must not change what the user did not change: the
+// implementation file, a frame's bounds, the form's run-time place; and the
+// edit commands follow whatever the user does.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include "app/uMain.h"
+#include "document/uDesignForm.h"
+#include "gui_support.h"
+#include "lcl/forms.h"
+#include "lcl/objecttext.h"
+#include "testdata.h"
+#include "workspace/uFrameDesignerEditor.h"
+#include "workspace/uPreviewForm.h"
+
+namespace {
+
+QString Q(const std::string& S) {
+  return QString::fromStdString(S);
+}
+
+class MainDocuments : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureGuiApp(); }
+  TScriptedDialogs Dialogs;
+};
+
+const char* const FormText =
+    "object frmMain: TDesignForm\n  Left = 300\n  Height = 240\n  Top = 200\n  Width = 320\n"
+    "  Caption = 'Main'\n  ClientHeight = 240\n  ClientWidth = 320\n  object Button1: TButton\n    "
+    "Left = 10\n    Height = 25\n"
+    "    Top = 10\n    Width = 75\n    Caption = 'OK'\n    TabOrder = 0\n  end\nend\n";
+
+}  // namespace
+
+TEST_F(MainDocuments, OpenAndSaveLeaveTheImplementationFileAsItWas) {
+  for (const char* Break : {"\r\n", "\n"}) {
+    SCOPED_TRACE(Break[0] == '\r' ? "CR LF" : "LF");
+    const std::string Dir = testdata::TempDir();
+    testdata::WriteFile(Dir + "/main.pvd", lcl::ObjectTextToBinary(FormText));
+    std::string Impl;
+    for (const char* Line :
+         {"package main", "", "//::private::", "type TfrmMainFields struct {", "}", "",
+          "func (f *TfrmMain) OnButton1Click(sender vcl.IObject) {", "    f.Close()", "}", "",
+          "// Another form's type, named as the new tab was before the file named it.",
+          "func show(f *TForm1) {", "}"})
+      Impl += std::string(Line) + Break;
+    testdata::WriteFile(Dir + "/mainImpl.go", Impl);
+
+    TfrmMain Main;
+    ASSERT_TRUE(Main.OpenDesignFile(Q(Dir + "/main.pvd")));
+    TFrameDesignerEditor* E = Main.CurrentEditor();
+    EXPECT_FALSE(E->Document().Rename().NameChanged) << "opening is no rename";
+    Main.actFileSave->trigger();
+    EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join('\n').toStdString();
+    EXPECT_EQ(testdata::ReadFile(Dir + "/mainImpl.go"), Impl);
+    EXPECT_EQ(testdata::ReadFile(Dir + "/main.pvd"), lcl::ObjectTextToBinary(FormText));
+  }
+}
+
+TEST_F(MainDocuments, AFrameOpensAtItsSizeAndSavesUnchanged) {
+  const std::string Text =
+      "object Frame1: TFrame\n  Left = 12\n  Height = 98\n  Top = 34\n  Width = 470\n"
+      "  ClientHeight = 98\n  ClientWidth = 470\n  TabOrder = 0\n  DesignLeft = 730\n"
+      "  DesignTop = 220\n  object Panel1: TPanel\n    Left = 0\n    Height = 98\n    Top = 0\n"
+      "    Width = 470\n    Align = alClient\n    TabOrder = 0\n  end\nend\n";
+  const std::string Dir = testdata::TempDir();
+  const std::string Binary = lcl::ObjectTextToBinary(Text);
+  testdata::WriteFile(Dir + "/frame1.pvd", Binary);
+  TfrmMain Main;
+  Main.show();
+  ASSERT_TRUE(Main.OpenDesignFile(Q(Dir + "/frame1.pvd")));
+  TFrameDesignerEditor* E = Main.CurrentEditor();
+  ASSERT_TRUE(E->IsFrame());
+  lcl::TFrame* Frame = E->FrameRoot();
+  // On the surface: at the form's client origin, the form as large as the frame.
+  EXPECT_EQ(Frame->Left(), 0);
+  EXPECT_EQ(Frame->Top(), 0);
+  EXPECT_EQ(Frame->Width(), 470);
+  EXPECT_EQ(E->DesignForm()->ClientWidth(), 470);
+  EXPECT_EQ(E->DesignForm()->ClientHeight(), 98);
+  EXPECT_EQ(Frame->Align(), lcl::TAlign::alNone);
+  EXPECT_FALSE(E->IsModified());
+  Main.actFileSave->trigger();
+  EXPECT_EQ(lcl::ObjectBinaryToText(testdata::ReadFile(Dir + "/frame1.pvd"),
+                                    lcl::TObjectTextEncoding::oteLFM),
+            lcl::ObjectBinaryToText(Binary, lcl::TObjectTextEncoding::oteLFM));
+
+  // Sizing the form sizes the frame, and the other way round.
+  E->DesignForm()->SetBounds(8, 8, 500, 120);
+  EXPECT_EQ(Frame->Width(), 500);
+  EXPECT_EQ(Frame->Height(), 120);
+  Frame->SetBounds(0, 0, 300, 90);
+  EXPECT_EQ(E->DesignForm()->ClientWidth(), 300);
+  EXPECT_EQ(E->DesignForm()->ClientHeight(), 90);
+}
+
+TEST_F(MainDocuments, EditCommandsFollowSelectionClipboardAndMenus) {
+  TfrmMain Main;
+  auto* Edit = new QLineEdit(QStringLiteral("value text"), Main.pnlLeftInspector);
+  auto* Spin = new QSpinBox(Main.pnlLeftInspector);
+  Spin->setRange(0, 99999);
+  Spin->setValue(12345);
+  auto* Combo = new QComboBox(Main.pnlLeftInspector);
+  Combo->setEditable(true);
+  Combo->setEditText(QStringLiteral("combo"));
+  Main.show();
+  QApplication::setActiveWindow(&Main);
+
+  // A selection made with the keys enables Copy at once.
+  Edit->setFocus();
+  Edit->setCursorPosition(0);
+  QApplication::clipboard()->clear();
+  Main.UpdateActions();
+  EXPECT_FALSE(Main.actDesiCopy->isEnabled());
+  QTest::keyClick(Edit, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_TRUE(Main.actDesiCopy->isEnabled());
+  QTest::keyClick(Edit, Qt::Key_Right);
+  EXPECT_FALSE(Main.actDesiCopy->isEnabled());
+
+  // The clipboard gaining text enables Paste at once.
+  EXPECT_FALSE(Main.actDesiPaste->isEnabled());
+  QApplication::clipboard()->setText(QStringLiteral("x"));
+  EXPECT_TRUE(Main.actDesiPaste->isEnabled());
+
+  // Spin boxes and editable combo boxes are text editors: Copy copies text.
+  for (QWidget* Box : {static_cast<QWidget*>(Spin), static_cast<QWidget*>(Combo)}) {
+    Box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Box);
+    QTest::keyClick(Box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(Main.actDesiCopy->isEnabled());
+    Main.actDesiCopy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), Box == Spin ? "12345" : "combo");
+  }
+
+  // A state changed behind the window's back is put right as a menu opens.
+  Main.actDesiCopy->setEnabled(false);
+  QMenu* EditMenu = nullptr;
+  for (QAction* A : Main.menuBar()->actions())
+    if (A->menu() && A->menu()->actions().contains(Main.actDesiCopy)) EditMenu = A->menu();
+  ASSERT_TRUE(EditMenu);
+  emit EditMenu->aboutToShow();
+  EXPECT_TRUE(Main.actDesiCopy->isEnabled());
+}
+
+TEST_F(MainDocuments, PreviewOpensWhereTheProgramWould) {
+  const std::string Dir = testdata::TempDir();
+  testdata::WriteFile(Dir + "/main.pvd", lcl::ObjectTextToBinary(FormText));
+  TfrmMain Main;
+  ASSERT_TRUE(Main.OpenDesignFile(Q(Dir + "/main.pvd")));
+  EXPECT_EQ(Main.CurrentEditor()->DesignForm()->Left(), 8) << "the surface's place";
+  QPoint Seen(-1, -1);
+  QTimer::singleShot(50, [&] {
+    if (QWidget* W = QApplication::activeModalWidget()) {
+      Seen = W->pos();
+      W->close();
+    }
+  });
+  Main.actPreview->trigger();
+  EXPECT_EQ(Seen, QPoint(300, 200));
+  EXPECT_EQ(Main.CurrentEditor()->DesignForm()->Left(), 8);
+  EXPECT_FALSE(Main.CurrentEditor()->IsModified());
+}
+
+TEST(PreviewPlace, FollowsThePositionProperty) {
+  const std::array<int, 4> Screen{0, 0, 1000, 800}, Owner{100, 100, 400, 300}, NoOwner{0, 0, 0, 0};
+  struct TCase {
+    int Position;
+    const std::array<int, 4>& Owner;
+    std::optional<std::pair<int, int>> Expected;
+  };
+  const TCase Cases[] = {
+      {0, Owner, std::pair(300, 200)},    // poDesigned
+      {1, Owner, std::nullopt},           // poDefault: the window manager's
+      {2, Owner, std::nullopt},           // poDefaultPosOnly
+      {3, Owner, std::pair(300, 200)},    // poDefaultSizeOnly keeps the place
+      {4, Owner, std::pair(400, 325)},    // poScreenCenter
+      {6, Owner, std::pair(200, 175)},    // poMainFormCenter
+      {7, NoOwner, std::pair(400, 325)},  // poOwnerFormCenter without owner
+      {8, Owner, std::pair(400, 325)},    // poWorkAreaCenter
+  };
+  for (const TCase& C : Cases)
+    EXPECT_EQ(PreviewTopLeft(C.Position, 300, 200, {200, 150}, Screen, C.Owner), C.Expected)
+        << "Position " << C.Position;
+}
