@@ -33,8 +33,10 @@ TFrame* TDesignForm::CreateFrameRoot() {
   return FFrameRoot;
 }
 
+// A frame document's frame is the form's only child and is never aligned in
+// it: the form takes the frame's size, and the frame the form's.
 void TDesignForm::ChildBoundsChanged(TControl* Child) {
-  TForm::ChildBoundsChanged(Child);
+  if (!FFrameRoot) return TForm::ChildBoundsChanged(Child);
   if (Child != FFrameRoot || FFittingFrame) return;
   FFittingFrame = true;
   SetBounds(Left(), Top(), Width() - ClientWidth() + FFrameRoot->Width(),
@@ -43,6 +45,14 @@ void TDesignForm::ChildBoundsChanged(TControl* Child) {
   // not as they were before the form took the frame's size.
   FFrameRoot->SetBounds(FFrameRoot->Left(), FFrameRoot->Top(), FFrameRoot->Width(),
                         FFrameRoot->Height());
+  FFittingFrame = false;
+}
+
+void TDesignForm::DoLayout() {
+  if (!FFrameRoot) return TForm::DoLayout();
+  if (FFittingFrame) return;
+  FFittingFrame = true;
+  FFrameRoot->SetBounds(FFrameRoot->Left(), FFrameRoot->Top(), ClientWidth(), ClientHeight());
   FFittingFrame = false;
 }
 
@@ -67,11 +77,5 @@ void TDesignForm::SetName(const std::string& NewName) {
 void TDesignForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   int32_t OldWidth = Width(), OldHeight = Height();
   TForm::SetBounds(ALeft, ATop, AWidth, AHeight);
-  if (Width() == OldWidth && Height() == OldHeight) return;
-  if (FFrameRoot && !FFittingFrame) {
-    FFittingFrame = true;
-    FFrameRoot->SetBounds(FFrameRoot->Left(), FFrameRoot->Top(), ClientWidth(), ClientHeight());
-    FFittingFrame = false;
-  }
-  if (OnAfterResize) OnAfterResize(*this);
+  if ((Width() != OldWidth || Height() != OldHeight) && OnAfterResize) OnAfterResize(*this);
 }

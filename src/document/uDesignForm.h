@@ -43,6 +43,7 @@ class TDesignForm : public lcl::TForm {
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void Notification(lcl::TComponent* AComponent, lcl::TOperation Operation) override;
   void ChildBoundsChanged(lcl::TControl* Child) override;
+  void DoLayout() override;
 
  private:
   lcl::TFrame* FFrameRoot = nullptr;

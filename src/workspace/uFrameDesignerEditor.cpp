@@ -152,8 +152,10 @@ lcl::TComponent* TFrameDesignerEditor::DesignRoot() const {
 }
 
 bool TFrameDesignerEditor::IsDesignFormSelected() const {
-  return FDesigner && FDesigner->DotManager() && !FDesigner->Selection().empty() &&
-         FDesigner->Selection().front() == FDesignForm;
+  if (!FDesigner || !FDesigner->DotManager() || FDesigner->Selection().empty()) return false;
+  // A frame document's root stands for its design form.
+  const lcl::TPersistent* First = FDesigner->Selection().front();
+  return First == FDesignForm || First == DesignRoot();
 }
 
 void TFrameDesignerEditor::DesignFormResize() {

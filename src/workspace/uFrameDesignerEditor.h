@@ -41,7 +41,8 @@ class TFrameDesignerEditor : public QWidget {
   const std::string& FileName() const { return FDocument->FileName; }
   void SetFileName(const std::string& Value) { FDocument->FileName = Value; }
 
-  // The designer's selection starts with the design form.
+  // The designer's selection starts with the design form (or the frame of a
+  // frame document).
   bool IsDesignFormSelected() const;
   // After a design was read into the form: back to (8, 8), unmodified, the
   // root's name and place as the file has them.

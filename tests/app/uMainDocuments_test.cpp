@@ -19,7 +19,9 @@
 #include "gui_support.h"
 #include "lcl/forms.h"
 #include "lcl/objecttext.h"
+#include "lcl/qt/qtwidgetset.h"
 #include "testdata.h"
+#include "workspace/uDesignSurface.h"
 #include "workspace/uFrameDesignerEditor.h"
 #include "workspace/uPreviewForm.h"
 
@@ -69,40 +71,55 @@ TEST_F(MainDocuments, OpenAndSaveLeaveTheImplementationFileAsItWas) {
 }
 
 TEST_F(MainDocuments, AFrameOpensAtItsSizeAndSavesUnchanged) {
-  const std::string Text =
-      "object Frame1: TFrame\n  Left = 12\n  Height = 98\n  Top = 34\n  Width = 470\n"
-      "  ClientHeight = 98\n  ClientWidth = 470\n  TabOrder = 0\n  DesignLeft = 730\n"
-      "  DesignTop = 220\n  object Panel1: TPanel\n    Left = 0\n    Height = 98\n    Top = 0\n"
-      "    Width = 470\n    Align = alClient\n    TabOrder = 0\n  end\nend\n";
-  const std::string Dir = testdata::TempDir();
-  const std::string Binary = lcl::ObjectTextToBinary(Text);
-  testdata::WriteFile(Dir + "/frame1.pvd", Binary);
-  TfrmMain Main;
-  Main.show();
-  ASSERT_TRUE(Main.OpenDesignFile(Q(Dir + "/frame1.pvd")));
-  TFrameDesignerEditor* E = Main.CurrentEditor();
-  ASSERT_TRUE(E->IsFrame());
-  lcl::TFrame* Frame = E->FrameRoot();
-  // On the surface: at the form's client origin, the form as large as the frame.
-  EXPECT_EQ(Frame->Left(), 0);
-  EXPECT_EQ(Frame->Top(), 0);
-  EXPECT_EQ(Frame->Width(), 470);
-  EXPECT_EQ(E->DesignForm()->ClientWidth(), 470);
-  EXPECT_EQ(E->DesignForm()->ClientHeight(), 98);
-  EXPECT_EQ(Frame->Align(), lcl::TAlign::alNone);
-  EXPECT_FALSE(E->IsModified());
-  Main.actFileSave->trigger();
-  EXPECT_EQ(lcl::ObjectBinaryToText(testdata::ReadFile(Dir + "/frame1.pvd"),
-                                    lcl::TObjectTextEncoding::oteLFM),
-            lcl::ObjectBinaryToText(Binary, lcl::TObjectTextEncoding::oteLFM));
+  // At its parent's origin, and elsewhere: that place is the frame's own.
+  for (const char* Place :
+       {"  Left = 0\n  Height = 98\n  Top = 0\n", "  Left = 12\n  Height = 98\n  Top = 34\n"}) {
+    SCOPED_TRACE(Place);
+    const std::string Text =
+        std::string("object Frame1: TFrame\n") + Place +
+        "  Width = 470\n  Anchors = [akTop, akLeft, akRight]\n  ClientHeight = 98\n"
+        "  ClientWidth = 470\n  TabOrder = 0\n  DesignLeft = 730\n  DesignTop = 220\n"
+        "  object Panel1: TPanel\n    Left = 0\n    Height = 98\n    Top = 0\n"
+        "    Width = 470\n    Align = alClient\n    TabOrder = 0\n  end\nend\n";
+    const std::string Dir = testdata::TempDir();
+    const std::string Binary = lcl::ObjectTextToBinary(Text);
+    testdata::WriteFile(Dir + "/frame1.pvd", Binary);
+    TfrmMain Main;
+    Main.show();
+    ASSERT_TRUE(Main.OpenDesignFile(Q(Dir + "/frame1.pvd")));
+    TFrameDesignerEditor* E = Main.CurrentEditor();
+    ASSERT_TRUE(E->IsFrame());
+    lcl::TFrame* Frame = E->FrameRoot();
+    // On the surface: at the form's client origin, the form as large as the frame.
+    EXPECT_EQ(Frame->Left(), 0);
+    EXPECT_EQ(Frame->Top(), 0);
+    EXPECT_EQ(Frame->Width(), 470);
+    EXPECT_EQ(E->DesignForm()->ClientWidth(), 470);
+    EXPECT_EQ(E->DesignForm()->ClientHeight(), 98);
+    EXPECT_EQ(Frame->Align(), lcl::TAlign::alNone);
+    EXPECT_EQ(E->sBoundLineRight->geometry(), QRect(478, 0, 8, 106)) << "bands frame it";
+    EXPECT_FALSE(E->IsModified());
+    // The surface shows the frame and its panel at their model bounds.
+    auto* Panel = static_cast<lcl::TControl*>(Frame->FindComponent("Panel1"));
+    ASSERT_TRUE(Panel);
+    for (lcl::TControl* C : {static_cast<lcl::TControl*>(Frame), Panel}) {
+      QWidget* W = lcl::qt::WidgetOf(C);
+      ASSERT_TRUE(W) << C->Name();
+      EXPECT_EQ(W->geometry(), QRect(C->Left(), C->Top(), C->Width(), C->Height())) << C->Name();
+    }
+    Main.actFileSave->trigger();
+    EXPECT_EQ(lcl::ObjectBinaryToText(testdata::ReadFile(Dir + "/frame1.pvd"),
+                                      lcl::TObjectTextEncoding::oteLFM),
+              lcl::ObjectBinaryToText(Binary, lcl::TObjectTextEncoding::oteLFM));
 
-  // Sizing the form sizes the frame, and the other way round.
-  E->DesignForm()->SetBounds(8, 8, 500, 120);
-  EXPECT_EQ(Frame->Width(), 500);
-  EXPECT_EQ(Frame->Height(), 120);
-  Frame->SetBounds(0, 0, 300, 90);
-  EXPECT_EQ(E->DesignForm()->ClientWidth(), 300);
-  EXPECT_EQ(E->DesignForm()->ClientHeight(), 90);
+    // Sizing the form sizes the frame, and the other way round.
+    E->DesignForm()->SetBounds(8, 8, 500, 120);
+    EXPECT_EQ(Frame->Width(), 500);
+    EXPECT_EQ(Frame->Height(), 120);
+    Frame->SetBounds(0, 0, 300, 90);
+    EXPECT_EQ(E->DesignForm()->ClientWidth(), 300);
+    EXPECT_EQ(E->DesignForm()->ClientHeight(), 90);
+  }
 }
 
 TEST_F(MainDocuments, EditCommandsFollowSelectionClipboardAndMenus) {

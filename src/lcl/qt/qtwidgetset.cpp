@@ -373,6 +373,9 @@ void TQtHandle::PropertyChanged(std::string_view Name) {
   if (Name == "Left" || Name == "Top" || Name == "Width" || Name == "Height")
     return BoundsChanged();
   Sync();
+  // Anything, after a read: the bounds too (a root read in place has no
+  // parent to place it).
+  if (Name.empty()) BoundsChanged();
   PlaceChildren();
 }
 
