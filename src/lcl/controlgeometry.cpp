@@ -61,6 +61,7 @@ bool DesignShown(const TControl* C) {
 
 // Whether Pos (in C's parent's client coordinates) hits C under Flags.
 bool HitsControl(const TControl* C, TWide Pos, TControlAtPosFlags Flags) {
+  if (!C->Parent()->ShowsChild(C)) return false;
   const int64_t X = Pos.X - C->Left(), Y = Pos.Y - C->Top();
   if (X < 0 || Y < 0 || X >= C->Width() || Y >= C->Height()) return false;
   if (Flags & capfOnlyClientAreas)
@@ -98,7 +99,7 @@ TMouse& Mouse() {
 
 bool TControl::IsVisible() const {
   for (const TControl* C = this; C; C = C->Parent())
-    if (!C->IsControlVisible()) return false;
+    if (!C->IsControlVisible() || (C->Parent() && !C->Parent()->ShowsChild(C))) return false;
   return true;
 }
 

@@ -431,6 +431,10 @@ class TWinControl : public TControl {
   // GetClientRect's corner below a form's menu bar.
   TPoint ClientAreaOffset() const;
 
+  // Whether this container shows Child at all (a page control shows only
+  // its active page), whatever Child's own visibility says.
+  virtual bool ShowsChild(const TControl* Child) const { return true; }
+
   // The child under Pos (in client coordinates), topmost first, windowed
   // controls before graphic ones as the platform stacks them; null when none.
   TControl* ControlAtPos(TPoint Pos, TControlAtPosFlags Flags) const;

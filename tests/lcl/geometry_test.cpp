@@ -108,6 +108,17 @@ TEST_F(Geometry, IsVisibleNeedsEveryParentShown) {
   EXPECT_FALSE(Inner->IsVisible());
   EXPECT_TRUE(Form->IsVisible());
 
+  // A page control shows only its active page.
+  Panel->SetVisible(true);
+  auto* Pages = Add<TWinControl>("TPageControl", Form, 0, 0, 200, 150);
+  auto* First = Add<TWinControl>("TTabSheet", Pages, 0, 0, 0, 0);
+  auto* Second = Add<TWinControl>("TTabSheet", Pages, 0, 0, 0, 0);
+  auto* OnFirst = Add("TLabel", First, 5, 5, 20, 10);
+  auto* OnSecond = Add("TLabel", Second, 5, 5, 20, 10);
+  EXPECT_TRUE(OnFirst->IsVisible());
+  EXPECT_FALSE(OnSecond->IsVisible());
+  Panel->SetVisible(false);
+
   // Being designed, hidden controls are still shown, unless their class
   // asks not to be.
   Form->SetDesigning(true, true);
@@ -167,6 +178,18 @@ TEST_F(Geometry, ControlAtPosFindsTheTopmostAndGoesDeeperOnRequest) {
   Form->SetDesigning(true, true);
   EXPECT_EQ(Form->ControlAtPos({15, 15}, Win), Panel);
   EXPECT_EQ(Form->ControlAtPos({255, 255}, Win), Off);
+
+  // Of a page control's pages only the active one is under the point.
+  auto* Pages = Add<TWinControl>("TPageControl", Form, 0, 300, 200, 150);
+  auto* First = Add<TWinControl>("TTabSheet", Pages, 0, 0, 0, 0);
+  auto* Second = Add<TWinControl>("TTabSheet", Pages, 0, 0, 0, 0);
+  First->SetBounds(0, 0, 190, 120);
+  Second->SetBounds(0, 0, 190, 120);
+  auto* OnFirst = Add("TLabel", First, 5, 5, 50, 20);
+  Add("TLabel", Second, 5, 5, 50, 20);
+  const TPoint InPages = Pages->ClientAreaOffset();
+  const TPoint OnLabel{10 + InPages.X, 310 + InPages.Y};
+  EXPECT_EQ(Form->ControlAtPos(OnLabel, Win | capfRecursive), OnFirst);
 }
 
 TEST_F(Geometry, HugeValuesClampInsteadOfOverflowing) {

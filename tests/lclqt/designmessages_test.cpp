@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "lcl/canvas.h"
 #include "lcl/layout.h"
@@ -164,6 +167,33 @@ TEST_F(DesignMessages, MouseEventsArriveWithClientPositionsAndKeyFlags) {
     EXPECT_EQ(KeysToShiftState(M.Keys()), C.Shift) << C.Msg;
   }
   EXPECT_FALSE(static_cast<QPushButton*>(B)->isDown());
+}
+
+TEST_F(DesignMessages, WheelContextMenuAndHoverArriveToo) {
+  Designer.Seen.clear();  // showing the form moved and sized everything
+  QWidget* B = W(Button);
+  const QPoint Local(4, 5), Global = B->mapToGlobal(Local);
+  QWheelEvent Wheel(Local, Global, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QContextMenuEvent Menu(QContextMenuEvent::Mouse, Local, Global);
+  QEnterEvent Enter(Local, Local, Global);
+  QEvent Leave(QEvent::Leave);
+  for (QEvent* E : std::initializer_list<QEvent*>{&Wheel, &Menu, &Enter, &Leave})
+    QApplication::sendEvent(B, E);
+
+  const std::vector<uint32_t> Want{LM_MOUSEWHEEL, LM_CONTEXTMENU, CM_MOUSEENTER, CM_MOUSELEAVE};
+  std::vector<uint32_t> Got;
+  for (const auto& S : Designer.Seen)
+    if (S.Message.Msg != LM_PAINT) Got.push_back(S.Message.Msg);
+  EXPECT_EQ(Got, Want);
+  TLMessage WheelMsg = Designer.Take(LM_MOUSEWHEEL).at(0).Message;
+  EXPECT_EQ(TLMMouseWheel(WheelMsg).WheelDelta(), -120);
+  EXPECT_EQ(KeysToShiftState(TLMMouseWheel(WheelMsg).Keys()), ShiftBit(ssCtrl));
+  // Both carry the pointer's screen position, which Mouse follows too.
+  TLMessage MenuMsg = Designer.Take(LM_CONTEXTMENU).at(0).Message;
+  EXPECT_EQ(TLMContextMenu(MenuMsg).XPos(), Global.x());
+  EXPECT_EQ(TLMContextMenu(MenuMsg).YPos(), Global.y());
+  EXPECT_EQ(Mouse().CursorPos(), (TPoint{Global.x(), Global.y()}));
 }
 
 TEST_F(DesignMessages, KeysArriveAsVirtualKeysWithTheirShiftState) {
