@@ -63,6 +63,11 @@ int TCustomTabControl::IndexOfPage(const TCustomPage* Page) const {
   return -1;
 }
 
+bool TCustomTabControl::ShowsChild(const TControl* Child) const {
+  auto* Page = dynamic_cast<const TCustomPage*>(Child);
+  return !Page || Page == FActivePage;
+}
+
 void TCustomTabControl::SetActivePage(TCustomPage* Value) {
   if (Value && Value->Parent() != this) return;
   FActivePage = Value;

@@ -52,6 +52,8 @@ class TCustomTabControl : public TWinControl {
   void SetActivePage(TCustomPage* Value);
   int TabIndex() const { return FActivePage ? IndexOfPage(FActivePage) : -1; }
   void SetTabIndex(int Value);
+  // Only the active page is shown; the others wait behind their tabs.
+  bool ShowsChild(const TControl* Child) const override;
 
   void Loaded() override;
   bool ClearReferencesTo(const TComponent* Component) override;

@@ -14,6 +14,8 @@
 #include "classes.h"
 #include "controlsubobjects.h"
 #include "graphics.h"
+#include "lcltype.h"
+#include "lmessages.h"
 
 namespace lcl {
 
@@ -21,6 +23,7 @@ class TCanvas;
 class TControl;
 class TWinControl;
 class TLayoutEngine;
+struct TPoint;
 
 // { widgetset seam }
 
@@ -36,6 +39,10 @@ class TWSControlHandle {
   // The order of the control's children changed.
   virtual void ChildOrderChanged() {}
   virtual void Invalidate() = 0;
+  // The screen position of the widget's top left corner, for a control
+  // without parent (a form) whose place on screen only the widgetset knows;
+  // false leaves the model's Left and Top as that place.
+  virtual bool ScreenOrigin(TPoint& Point) const { return false; }
 };
 
 // Makes handles; none is installed in programs without a GUI.
@@ -99,12 +106,44 @@ using TControlStyle = uint32_t;
 // "csAcceptsControls" -> flag; 0 when unknown.
 TControlStyle ControlStyleFlagByName(std::string_view Name);
 
+struct TPoint {
+  int32_t X = 0, Y = 0;
+  bool operator==(const TPoint&) const = default;
+};
+
 struct TRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   int32_t Width() const { return Right - Left; }
   int32_t Height() const { return Bottom - Top; }
   bool operator==(const TRect&) const = default;
 };
+
+// { TMouse }
+
+// The mouse as the designer reads it: CursorPos is the pointer's screen
+// position. The widgetset keeps it current from every pointer event (Qt
+// test events do not move the real cursor); tests set it directly. Setting
+// it does not move the pointer.
+class TMouse {
+ public:
+  TPoint CursorPos() const { return FCursorPos; }
+  void SetCursorPos(TPoint Value) { FCursorPos = Value; }
+
+ private:
+  TPoint FCursorPos;
+};
+TMouse& Mouse();
+
+// TControlAtPosFlag, in the platform's order.
+enum TControlAtPosFlag : uint8_t {
+  capfAllowDisabled = 1u << 0,     // disabled controls are found too (run time)
+  capfAllowWinControls = 1u << 1,  // windowed controls are found, not only graphic ones
+  capfOnlyClientAreas = 1u << 2,   // a point on a frame or caption finds nothing
+  capfRecursive = 1u << 3,         // the deepest control under the point
+  capfHasScrollOffset = 1u << 4,   // (no scrolling at design time: ignored)
+  capfOnlyWinControls = 1u << 5,   // only windowed controls
+};
+using TControlAtPosFlags = uint8_t;
 
 // { action links }
 
@@ -153,6 +192,19 @@ class TControl : public TComponent {
   // then; anchors keep the distances these imply.
   TRect BaseBounds() const;
   TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+
+  // { coordinates (controlgeometry.cpp) }
+  // The screen position of the client area's top left: the parents' places
+  // and client offsets (frames, captions, a form's menu bar) summed up to the
+  // top-level control, whose own place the widgetset knows (headless: its
+  // Left and Top). Sums are wide; answers are clamped to 32 bits.
+  TPoint ClientOrigin() const;
+  TPoint ClientToScreen(TPoint Point) const;
+  TPoint ScreenToClient(TPoint Point) const;
+  // From this control's client coordinates to those of AParent (the parent
+  // when null), which must hold this control at some depth.
+  TPoint ClientToParent(TPoint Point, const TWinControl* AParent = nullptr) const;
+  TPoint ParentToClient(TPoint Point, const TWinControl* AParent = nullptr) const;
   virtual int32_t ClientWidth() const { return FWidth; }
   virtual int32_t ClientHeight() const { return FHeight; }
   virtual void SetClientWidth(int32_t Value) { SetWidth(Value); }
@@ -189,6 +241,8 @@ class TControl : public TComponent {
   virtual void SetVisible(bool Value);
   // Visible, or shown anyway because it is being designed.
   bool IsControlVisible() const;
+  // Shown, as far as the control and all its parents go.
+  bool IsVisible() const;
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool Value);
   TControlStyle ControlStyle() const { return FControlStyle; }
@@ -263,6 +317,17 @@ class TControl : public TComponent {
   virtual void KeyDown(uint16_t& Key, uint32_t Shift) {}
   // The window of this control (a form) was shown by the widgetset.
   virtual void DoShowWindow() {}
+
+  // { messages (controlmessages.cpp) }
+  // The designer of the control's form sees every message of a control
+  // being designed first; true when it consumed it.
+  bool DoDesignMsg(TLMessage& Message);
+  // The platform's window procedure: the designer first, then Dispatch.
+  virtual void WndProc(TLMessage& Message);
+  // The control's own handling: LM_MOVE and LM_WINDOWPOSCHANGED take the
+  // place the message says when a designer changed it on the way.
+  virtual void Dispatch(TLMessage& Message);
+  intptr_t Perform(uint32_t Msg, uintptr_t WParam, intptr_t LParam);
 
   // { component overrides }
   void SetName(const std::string& NewName) override;
@@ -362,6 +427,17 @@ class TWinControl : public TControl {
   // The area the children are laid out in, in this control's own coordinates;
   // children's bounds are relative to its top left corner.
   virtual TRect GetClientRect() const;
+  // Where the client area's top left sits in the control's own coordinates:
+  // GetClientRect's corner below a form's menu bar.
+  TPoint ClientAreaOffset() const;
+
+  // Whether this container shows Child at all (a page control shows only
+  // its active page), whatever Child's own visibility says.
+  virtual bool ShowsChild(const TControl* Child) const { return true; }
+
+  // The child under Pos (in client coordinates), topmost first, windowed
+  // controls before graphic ones as the platform stacks them; null when none.
+  TControl* ControlAtPos(TPoint Pos, TControlAtPosFlags Flags) const;
 
   TControlChildSizing* ChildSizing();
   TControlChildSizing* FindChildSizing() const { return FChildSizing; }

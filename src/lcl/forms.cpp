@@ -145,6 +145,38 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == TOperation::opInsert && !HasState(csLoading) && AComponent->Owner() == this &&
       AComponent->ClassType()->InheritsFrom("TMainMenu") && !Menu())
     SetMenu(AComponent);
+  if (FDesigner) FDesigner->Notification(AComponent, Operation);
+}
+
+void TCustomForm::ValidateRename(TComponent* AComponent, const std::string& CurName,
+                                 const std::string& NewName) {
+  TScrollingWinControl::ValidateRename(AComponent, CurName, NewName);
+  if (FDesigner) FDesigner->ValidateRename(AComponent, CurName, NewName);
+}
+
+void TCustomForm::Paint(TCanvas& ACanvas) {
+  TScrollingWinControl::Paint(ACanvas);
+  if (FDesigner && HasState(csDesigning)) FDesigner->PaintGrid();
+}
+
+TCustomForm* GetParentForm(const TControl* Control, bool TopForm) {
+  TCustomForm* Found = nullptr;
+  for (const TControl* C = Control; C; C = C->Parent())
+    if (auto* F = dynamic_cast<TCustomForm*>(const_cast<TControl*>(C))) {
+      Found = F;
+      if (!TopForm) break;
+    }
+  return Found;
+}
+
+TCustomForm* GetDesignerForm(const TControl* Control) {
+  TCustomForm* F = GetParentForm(Control, true);
+  return F && F->Designer() ? F : nullptr;
+}
+
+TIDesigner* FindRootDesigner(const TControl* Control) {
+  TCustomForm* F = GetDesignerForm(Control);
+  return F ? F->Designer() : nullptr;
 }
 
 // { TCustomFrame }

@@ -4,12 +4,42 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "controls.h"
 
 namespace lcl {
 
 class TScrollingWinControl;
+class TCustomForm;
+
+// { TIDesigner }
+
+// The designer of a form, as the platform sees it: every message of a
+// control being designed goes to IsDesignMsg first, and the form tells it
+// of renames, notifications and its own painting.
+class TIDesigner {
+ public:
+  virtual ~TIDesigner() = default;
+  // True when the designer consumed Message; the control then ignores it.
+  virtual bool IsDesignMsg(TControl* Sender, TLMessage& Message) = 0;
+  virtual void UTF8KeyPress(std::string& UTF8Key) = 0;
+  virtual void Modified() = 0;
+  virtual void Notification(TComponent* AComponent, TOperation Operation) = 0;
+  // Draws the design grid on the form's Canvas while the form paints.
+  virtual void PaintGrid() = 0;
+  virtual void ValidateRename(TComponent* AComponent, const std::string& CurName,
+                              const std::string& NewName) = 0;
+  virtual TShiftState GetShiftState() = 0;
+  virtual void SelectOnlyThisComponent(TComponent* AComponent) = 0;
+  virtual std::string UniqueName(const std::string& BaseName) = 0;
+  virtual void PrepareFreeDesigner(bool AFreeComponent) = 0;
+
+  TComponent* LookupRoot() const { return FLookupRoot; }
+
+ protected:
+  TComponent* FLookupRoot = nullptr;
+};
 
 // { TControlScrollBar }
 
@@ -89,10 +119,20 @@ class TCustomForm : public TScrollingWinControl {
   void SetMenu(TComponent* Value);
   TWinControl* ActiveControl() const;
   void SetActiveControl(TWinControl* Value);
+  // The designer of this form while it is designed; not owned.
+  TIDesigner* Designer() const { return FDesigner; }
+  void SetDesigner(TIDesigner* Value) { FDesigner = Value; }
 
   bool ColorIsStored() const override { return Color() != clDefault; }
   void GetChildren(TGetChildProc Proc, void* Data, TComponent* Root) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void ValidateRename(TComponent* AComponent, const std::string& CurName,
+                      const std::string& NewName) override;
+  // Being designed, the form lets its designer draw the grid over it.
+  void Paint(TCanvas& ACanvas) override;
+
+ private:
+  TIDesigner* FDesigner = nullptr;
 };
 
 class TForm : public TCustomForm {
@@ -123,6 +163,13 @@ class TFrame : public TCustomFrame {
   using TCustomFrame::TCustomFrame;
   explicit TFrame(TComponent* AOwner) : TCustomFrame(AOwner, &StaticClass()) {}
 };
+
+// The form Control sits on: the outermost one (TopForm), or the nearest.
+TCustomForm* GetParentForm(const TControl* Control, bool TopForm = true);
+// The form whose designer designs Control (a frame inside a design form
+// included); null when no designer is set.
+TCustomForm* GetDesignerForm(const TControl* Control);
+TIDesigner* FindRootDesigner(const TControl* Control);
 
 // The root components of a stream: controls first, then owned non-visual ones.
 void GetRootChildren(TWinControl* Root, TComponent::TGetChildProc Proc, void* Data);

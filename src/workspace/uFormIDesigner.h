@@ -5,15 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "lcl/forms.h"
 
 class QWidget;
 class TDesignForm;
-
-namespace lcl {
-class TComponent;
-class TPersistent;
-}  // namespace lcl
 
 // The grab handles of the selection.
 class TDotManager {
@@ -27,7 +25,9 @@ class TDotManager {
   bool FDragging = false;
 };
 
-class TFormIDesigner {
+// Registers itself as its form's Designer for as long as it lives, so the
+// widgetset hands it every message of the designed controls.
+class TFormIDesigner : public lcl::TIDesigner {
  public:
   using TNotifyEvent = std::function<void(TFormIDesigner* Sender)>;
   using TSelectionEvent =
@@ -36,7 +36,7 @@ class TFormIDesigner {
   // Puts the form and everything it owns into design state; DotParent is the
   // scroll box the form sits in, where the grab handles live.
   TFormIDesigner(TDesignForm* Form, QWidget* DotParent);
-  virtual ~TFormIDesigner();
+  ~TFormIDesigner() override;
   TFormIDesigner(const TFormIDesigner&) = delete;
   TFormIDesigner& operator=(const TFormIDesigner&) = delete;
 
@@ -48,7 +48,7 @@ class TFormIDesigner {
 
   bool ModifiedFlag = false;
   // Marks the design changed.
-  virtual void Modified() { ModifiedFlag = true; }
+  void Modified() override { ModifiedFlag = true; }
 
   TNotifyEvent OnResizeBegin;  // a grab-handle drag starts
   TNotifyEvent OnResizeEnd;    // and ends
@@ -56,7 +56,19 @@ class TFormIDesigner {
   // The main window's object inspector; may be none.
   void* Inspector = nullptr;
 
-  virtual void SelectOnlyThisComponent(lcl::TComponent* AComponent);
+  // { TIDesigner }
+  bool IsDesignMsg(lcl::TControl* Sender, lcl::TLMessage& Message) override;
+  void UTF8KeyPress(std::string&) override {}
+  void Notification(lcl::TComponent*, lcl::TOperation) override {}
+  void PaintGrid() override {}
+  // Every rename is accepted here; the component still checks the name.
+  void ValidateRename(lcl::TComponent*, const std::string&, const std::string&) override {}
+  lcl::TShiftState GetShiftState() override { return 0; }
+  void SelectOnlyThisComponent(lcl::TComponent* AComponent) override;
+  // BaseName without its first character, numbered from 1 up to the first
+  // name the form does not hold (at most 150 tries).
+  std::string UniqueName(const std::string& BaseName) override;
+  void PrepareFreeDesigner(bool) override {}
   virtual bool CanCopy() const { return false; }
   virtual bool CanPaste() const { return false; }
   virtual bool CopySelection() { return false; }

@@ -161,15 +161,7 @@ TEST_F(Widgetset, ModelChangesReachTheWidgetAtOnce) {
   EXPECT_FALSE(Gone);
 }
 
-TEST_F(Widgetset, DesignWidgetsTakeNoInputButTheDesignFilterSeesIt) {
-  struct TCounter : QObject {
-    int Presses = 0;
-    bool eventFilter(QObject*, QEvent* E) override {
-      if (E->type() == QEvent::MouseButtonPress) ++Presses;
-      return false;
-    }
-  } Counter;
-  lcl::qt::SetDesignEventFilter(&Counter);
+TEST_F(Widgetset, DesignWidgetsTakeNoInput) {
   TDesignFormPtr F(new TDesignForm(nullptr));
   F->SetDesigning(true);
   auto* Button = Add<TControl>(F.get(), "TButton");
@@ -181,8 +173,6 @@ TEST_F(Widgetset, DesignWidgetsTakeNoInputButTheDesignFilterSeesIt) {
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(B, &Press);
   EXPECT_FALSE(B->isDown());
-  EXPECT_EQ(Counter.Presses, 1);
-  lcl::qt::SetDesignEventFilter(nullptr);
   EXPECT_EQ(lcl::qt::ControlOf(B), Button);
 }
 

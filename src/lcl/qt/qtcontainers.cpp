@@ -48,8 +48,10 @@ class TFormHandle : public TQtHandle {
  public:
   using TQtHandle::TQtHandle;
   void Create() { Init(new QWidget); }
-  // The bar is as high as the layout keeps it out of the client area.
-  QPoint ClientOffset() const override { return {0, FBar ? FBar->height() : 0}; }
+  // The model's offset, so children sit where ClientOrigin says they are.
+  QPoint ClientOffset() const override {
+    return {0, TLayoutEngine::MenuBarHeight(static_cast<const TWinControl*>(FControl))};
+  }
 
  protected:
   void SyncKind() override {
@@ -122,7 +124,7 @@ class TPageControlHandle : public TQtHandle {
   }
   bool ChildShown(const TControl* Child) const override {
     if (Child->InheritsFrom("TCustomPage"))
-      return Child == static_cast<TCustomTabControl*>(FControl)->ActivePage();
+      return static_cast<TCustomTabControl*>(FControl)->ShowsChild(Child);
     return TQtHandle::ChildShown(Child);
   }
   void BoundsChanged() override {

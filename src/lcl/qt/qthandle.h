@@ -30,6 +30,7 @@ class TQtHandle : public TWSControlHandle {
   void BoundsChanged() override;
   void ChildOrderChanged() override;
   void Invalidate() override;
+  bool ScreenOrigin(TPoint& Point) const override;
 
   TControl* Control() const { return FControl; }
   QWidget* Widget() const { return FWidget; }
@@ -82,7 +83,10 @@ TQtHandle* HandleOf(const TControl* C);
 TQtHandle* CreateQtHandle(TControl* C);
 // Marks W as showing C (for ControlOf) and guards it at design time.
 void AttachWidget(QWidget* W, TControl* C);
+// Puts the design filter (qtdesignfilter.cpp) on W.
 void PrepareDesignWidget(QWidget* W);
+// The platform's virtual key code of a Qt key; VK_UNKNOWN for others.
+uint16_t VirtualKey(int Key);
 bool IsFormHosted(const TControl* C);
 QWidget* FormHost(const TControl* C);
 

@@ -28,7 +28,6 @@ std::unordered_map<const TControl*, QPointer<QWidget>>& Hosts() {
   static std::unordered_map<const TControl*, QPointer<QWidget>> H;
   return H;
 }
-QPointer<QObject> GDesignFilter;
 const char* const ControlProperty = "lclControl";
 
 class TQtWidgetSet : public TWidgetSet {
@@ -44,63 +43,6 @@ class TQtTextMetrics : public TTextMetrics {
             M.height()};
   }
 };
-
-// Design-time widgets never react to the user: what the designer's filter
-// (installed in front of this one) lets through ends here.
-class TDesignBlocker : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* E) override {
-    switch (E->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ContextMenu:
-      case QEvent::Shortcut:
-      case QEvent::HoverEnter:
-      case QEvent::HoverMove:
-      case QEvent::HoverLeave:
-      case QEvent::DragEnter:
-      case QEvent::DragMove:
-      case QEvent::Drop: return true;
-      default: return false;
-    }
-  }
-};
-
-TDesignBlocker* Blocker() {
-  static TDesignBlocker* B = new TDesignBlocker;
-  return B;
-}
-
-// The platform's virtual key codes for the keys a form's KeyDown may see.
-uint16_t VirtualKey(int Key) {
-  if (Key >= Qt::Key_A && Key <= Qt::Key_Z) return uint16_t(Key);
-  if (Key >= Qt::Key_0 && Key <= Qt::Key_9) return uint16_t(Key);
-  if (Key >= Qt::Key_F1 && Key <= Qt::Key_F24) return uint16_t(112 + Key - Qt::Key_F1);
-  switch (Key) {
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-  }
-}
 
 // While a form runs modally: keys of its window go to the form first when
 // it has KeyPreview (so Escape works from any focused child), then to the
@@ -259,25 +201,6 @@ void AttachWidget(QWidget* W, TControl* C) {
   W->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(C)));
 }
 
-void PrepareDesignWidget(QWidget* W) {
-  W->setFocusPolicy(Qt::NoFocus);
-  W->installEventFilter(Blocker());
-  if (GDesignFilter) W->installEventFilter(GDesignFilter);
-}
-
-void SetDesignEventFilter(QObject* Filter) {
-  for (auto& [C, H] : Handles()) {
-    if (!H->Designing() || !H->Widget()) continue;
-    QList<QWidget*> All = H->Widget()->findChildren<QWidget*>();
-    All.prepend(H->Widget());
-    for (QWidget* W : All) {
-      if (GDesignFilter) W->removeEventFilter(GDesignFilter);
-      if (Filter) W->installEventFilter(Filter);
-    }
-  }
-  GDesignFilter = Filter;
-}
-
 bool IsFormHosted(const TControl* C) {
   auto It = Hosts().find(C);
   return It != Hosts().end() && It->second;
@@ -356,6 +279,9 @@ void TQtHandle::Init(QWidget* W) {
     for (QWidget* Inner : W->findChildren<QWidget*>()) Inner->setStyle(S);
   }
   if (Designing()) GuardInner(W);
+  // The design form takes the keyboard when clicked, so keys reach its
+  // designer; the controls on it never do.
+  if (Designing() && !FControl->Parent()) W->setFocusPolicy(Qt::ClickFocus);
   Sync();
   BoundsChanged();
   W->raise();
@@ -461,6 +387,13 @@ void TQtHandle::ChildOrderChanged() {
   if (!W) return;
   for (TControl* C : W->ControlList())
     if (QWidget* CW = WidgetOf(C)) CW->raise();
+}
+
+bool TQtHandle::ScreenOrigin(TPoint& Point) const {
+  if (!FWidget) return false;
+  const QPoint G = FWidget->mapToGlobal(QPoint(0, 0));
+  Point = {G.x(), G.y()};
+  return true;
 }
 
 void TQtHandle::Invalidate() {

@@ -42,10 +42,9 @@ QWidget* WidgetOf(const TControl* AControl);
 // The control a widget (or one of its inner parts) shows; null for others.
 TControl* ControlOf(const QWidget* Widget);
 
-// The designer's seam: Filter sees every event of every design-time widget
-// (and their inner parts) before the widgetset, which eats input there so
-// designed controls never react to it. Null removes it.
-void SetDesignEventFilter(QObject* Filter);
+// Design-time widgets (and their inner parts) carry the widgetset's design
+// filter: their input, paints and moves reach the designer of their form as
+// messages (TIDesigner::IsDesignMsg), and input never reaches them.
 
 // Designed content looks like Windows whatever the desktop's theme is.
 QStyle* DesignStyle();

@@ -1,0 +1,48 @@
+// The designer controller as the platform sees it: the form's Designer for
+// exactly as long as it lives (so the widgetset routes the design's messages
+// to it), and the naming rule behind UniqueName.
+#include <gtest/gtest.h>
+
+#include "lcl/forms.h"
+#include "workspace/uDesignRender.h"
+#include "workspace/uFormIDesigner.h"
+
+using namespace lcl;
+
+TEST(FormIDesigner, IsTheFormsDesignerWhileItLives) {
+  TDesignFormPtr Form(new TDesignForm(nullptr));
+  auto* Panel = dynamic_cast<TWinControl*>(ClassInfoOf("TPanel").CreateComponent(Form.get()));
+  Panel->SetParent(Form.get());
+  auto* Button = dynamic_cast<TControl*>(ClassInfoOf("TButton").CreateComponent(Form.get()));
+  Button->SetParent(Panel);
+  {
+    TFormIDesigner Designer(Form.get(), nullptr);
+    EXPECT_EQ(Form->Designer(), &Designer);
+    EXPECT_EQ(Designer.LookupRoot(), Form.get());
+    EXPECT_EQ(FindRootDesigner(Button), &Designer);
+    EXPECT_TRUE(Button->HasState(csDesigning));
+    // Nothing is consumed yet, which the widgetset answers by still keeping
+    // the input from the designed controls.
+    TLMessage M = TLMMouse::Make(LM_LBUTTONDOWN, MK_LBUTTON, 1, 1);
+    EXPECT_FALSE(Button->DoDesignMsg(M));
+  }
+  EXPECT_EQ(Form->Designer(), nullptr);
+  EXPECT_EQ(FindRootDesigner(Button), nullptr);
+  EXPECT_FALSE(Button->HasState(csDesigning));
+}
+
+TEST(FormIDesigner, UniqueNameDropsTheFirstCharacterAndTakesTheFirstFreeNumber) {
+  TDesignFormPtr Form(new TDesignForm(nullptr));
+  TFormIDesigner Designer(Form.get(), nullptr);
+  for (const char* Name : {"Button1", "Button3"})
+    ClassInfoOf("TButton").CreateComponent(Form.get())->SetName(Name);
+  EXPECT_EQ(Designer.UniqueName("TButton"), "Button2");
+  EXPECT_EQ(Designer.UniqueName("Button"), "utton1");
+  EXPECT_EQ(Designer.UniqueName("TAction"), "Action1");
+  // Names are compared as the platform does, ignoring case.
+  EXPECT_EQ(Designer.UniqueName("Tbutton"), "button2");
+  // After 150 tries the last candidate stands, taken or not.
+  for (int I = 1; I <= 150; ++I)
+    ClassInfoOf("TTimer").CreateComponent(Form.get())->SetName("Timer" + std::to_string(I));
+  EXPECT_EQ(Designer.UniqueName("TTimer"), "Timer150");
+}
