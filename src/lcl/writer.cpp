@@ -409,4 +409,14 @@ void WriteComponentsToStream(TStream& Stream, std::span<TComponent* const> Compo
   Writer.FlushBuffer();
 }
 
+std::string ComponentsToText(std::span<TComponent* const> Components, TComponent* Root) {
+  std::string Text;
+  for (TComponent* C : Components) {
+    TMemoryStream Bin;
+    WriteComponentsToStream(Bin, std::span(&C, 1), Root);
+    Text += ObjectBinaryToText(Bin.View(), TObjectTextEncoding::oteLFM);
+  }
+  return Text;
+}
+
 }  // namespace lcl

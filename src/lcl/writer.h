@@ -85,5 +85,9 @@ void WriteComponentAsBinaryToStream(TStream& Stream, TComponent* Component);
 // EInvalidOperation before anything is written.
 void WriteComponentsToStream(TStream& Stream, std::span<TComponent* const> Components,
                              TComponent* Root);
+// What a copied selection puts on the clipboard: each component's stream in
+// its UTF-8-keeping text form, the blocks one after another with nothing
+// between them. Refuses what WriteComponentsToStream refuses.
+std::string ComponentsToText(std::span<TComponent* const> Components, TComponent* Root);
 
 }  // namespace lcl

@@ -97,7 +97,7 @@ TEST_F(ChangeListeners, EveryKindOfEditIsHeardOnItsComponent) {
        [&] { Button->Font()->SetStyle(TFontStyles(1)); },
        {"OkButton", "Font"}},
       {"font by the generic setter",
-       [&] { SetProp(Button->Font(), "Height", -20); },
+       [&] { SetProp(Button->Font(), "Style", 3); },
        {"OkButton", "Font"}},
       {"non-visual, generic", [&] { SetProp(Timer, "Interval", 250); }, {"Timer1", "Interval"}},
       {"non-visual, marker", [&] { Timer->SetDesignLeft(40); }, {"Timer1", "DesignInfo"}},

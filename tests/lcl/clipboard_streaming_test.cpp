@@ -40,7 +40,8 @@ TPersistent* Obj(TPersistent* I, const char* Prop) {
   return GetObjectProp(I, GetPropInfo(I, Prop));
 }
 
-// What copying puts on the clipboard: the text of each component's stream.
+// What copying puts on the clipboard, built from the streams one by one as
+// ComponentsToText should.
 std::string CopyText(TForm* Root, const std::vector<TComponent*>& Selection) {
   std::vector<std::string> Streams;
   for (TComponent* C : Selection) {
@@ -48,7 +49,17 @@ std::string CopyText(TForm* Root, const std::vector<TComponent*>& Selection) {
     WriteComponentsToStream(S, std::span(&C, 1), Root);
     Streams.emplace_back(S.View());
   }
-  return ObjectBinariesToText(Streams);
+  std::string Text = ObjectBinariesToText(Streams);
+  EXPECT_EQ(ComponentsToText(Selection, Root), Text);
+  // One stream of the whole selection reads as the same blocks.
+  TMemoryStream All;
+  WriteComponentsToStream(All, Selection, Root);
+  EXPECT_EQ(All.View(), [&] {
+    std::string Joined;
+    for (const std::string& B : Streams) Joined += B;
+    return Joined;
+  }());
+  return Text;
 }
 
 // What pasting does with it.
