@@ -1,5 +1,6 @@
 // Reading designs into live components and writing them back, from one form
-// to tens of thousands of components: time and memory per component.
+// to tens of thousands of components: time and memory per component. And
+// what one property change costs with change listeners registered.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -7,9 +8,11 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <vector>
 
 #include "designgen.h"
 #include "document/uComponentManager.h"
+#include "lcl/changenotify.h"
 #include "lcl/objecttext.h"
 
 using namespace lcl;
@@ -20,12 +23,13 @@ using namespace lcl;
 
 namespace {
 std::atomic<bool> Counting{false};
-int64_t LiveBytes = 0, PeakBytes = 0;
+int64_t LiveBytes = 0, PeakBytes = 0, Allocations = 0;
 
 void* Allocate(size_t N) {
   void* P = std::malloc(N ? N : 1);
   if (!P) throw std::bad_alloc();
   if (Counting.load(std::memory_order_relaxed)) {
+    ++Allocations;
     LiveBytes += int64_t(malloc_usable_size(P));
     if (LiveBytes > PeakBytes) PeakBytes = LiveBytes;
   }
@@ -39,7 +43,7 @@ void Release(void* P) {
 
 struct TMemoryWindow {
   TMemoryWindow() {
-    LiveBytes = PeakBytes = 0;
+    LiveBytes = PeakBytes = Allocations = 0;
     Counting = true;
   }
   ~TMemoryWindow() { Counting = false; }
@@ -151,5 +155,39 @@ void Sizes(benchmark::internal::Benchmark* B) {
 }
 BENCHMARK(BM_ReadDesign)->Apply(Sizes);
 BENCHMARK(BM_WriteDesign)->Apply(Sizes);
+
+// A store-kept property of a control in a 1000-component design, set through
+// the generic setter as the inspector sets it, heard by 0, 1 or 4 listeners
+// (registered for the root, so each also checks ownership).
+void BM_PropertyChange(benchmark::State& State) {
+  struct TCounter : IChangeListener {
+    int64_t Heard = 0;
+    void ComponentChanged(TComponent*, std::string_view) override { ++Heard; }
+  };
+  SetComponentManagerErrorReporter([](const std::string&) {});
+  TRoot Root = Read(Design(1000));
+  SetComponentManagerErrorReporter(nullptr);
+  TComponent* Button = nullptr;
+  for (TComponent* C : Root->ComponentList())
+    if (C->ClassType()->InheritsFrom("TButton")) Button = C;
+  const TPropInfo* Prop = Button ? GetPropInfo(Button, "Default") : nullptr;
+  if (!Prop) {
+    State.SkipWithError("no button in the design");
+    return;
+  }
+  std::vector<TCounter> Listeners(size_t(State.range(0)));
+  for (TCounter& L : Listeners) AddChangeListener(&L, Root.get());
+  int64_t Value = 0, Allocs = 0;
+  {
+    TMemoryWindow W;
+    for (auto _ : State) SetOrdProp(Button, Prop, Value ^= 1);
+    Allocs = Allocations;
+  }
+  for (TCounter& L : Listeners) RemoveChangeListener(&L);
+  State.counters["allocs/change"] = double(Allocs) / double(State.iterations());
+  State.counters["heard/change"] =
+      Listeners.empty() ? 0 : double(Listeners[0].Heard) / double(State.iterations());
+}
+BENCHMARK(BM_PropertyChange)->Arg(0)->Arg(1)->Arg(4);
 
 }  // namespace

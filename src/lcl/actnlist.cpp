@@ -24,6 +24,7 @@ void TContainedAction::SetActionList(TCustomActionList* Value) {
   }
   FActionList = Value;
   if (Value) Value->FActions.push_back(this);
+  Changed("ActionList");
 }
 
 int TContainedAction::Index() const {
@@ -38,6 +39,7 @@ void TContainedAction::SetIndex(int Value) {
   if (Value == Old) return;
   L.erase(L.begin() + Old);
   L.insert(L.begin() + Value, this);
+  Changed("Index");
 }
 
 TComponent* TContainedAction::GetParentComponent() const {
@@ -57,6 +59,7 @@ void TCustomAction::SetCaption(const std::string& Value) {
   if (FCaption == Value) return;
   FCaption = Value;
   UpdateClients();
+  Changed("Caption");
 }
 
 void TCustomAction::UpdateClients() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "changenotify.h"
 #include "filer.h"
 #include "reader.h"
 #include "writer.h"
@@ -100,7 +101,16 @@ void TComponent::BeforeDestruction() {}
 void TComponent::Destroying() {
   if (FComponentState & csDestroying) return;
   FComponentState |= csDestroying;
+  ChangeListenersComponentGone(this);
   for (TComponent* C : FComponents) C->Destroying();
+}
+
+void TComponent::Changed(std::string_view PropName) {
+  // A component being read is still settling; a root being read makes what
+  // it owns unready too (a menu's item tree, sub-components).
+  if (FComponentState & (csLoading | csDestroying)) return;
+  if (FOwner && FOwner->HasState(csLoading)) return;
+  NotifyChangeListeners(this, PropName);
 }
 
 void TComponent::RemoveFreeNotifications() {
@@ -203,6 +213,7 @@ void TComponent::SetName(const std::string& NewName) {
   else
     ValidateRename(nullptr, FName, NewName);
   ChangeName(NewName);
+  Changed("Name");
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName,
@@ -312,12 +323,24 @@ void TComponent::DefineProperties(TFiler* Filer) {
       (uint32_t(FDesignInfo) >> 16) != 0);
 }
 
+void TComponent::SetTag(int64_t Value) {
+  if (FTag == Value) return;
+  FTag = Value;
+  Changed("Tag");
+}
+
+void TComponent::SetDesignInfo(int32_t Value) {
+  if (FDesignInfo == Value) return;
+  FDesignInfo = Value;
+  Changed(DesignInfoChange);
+}
+
 void TComponent::SetDesignLeft(int16_t X) {
-  FDesignInfo = int32_t((uint32_t(FDesignInfo) & 0xFFFF0000u) | uint16_t(X));
+  SetDesignInfo(int32_t((uint32_t(FDesignInfo) & 0xFFFF0000u) | uint16_t(X)));
 }
 
 void TComponent::SetDesignTop(int16_t Y) {
-  FDesignInfo = int32_t((uint32_t(FDesignInfo) & 0x0000FFFFu) | (uint32_t(uint16_t(Y)) << 16));
+  SetDesignInfo(int32_t((uint32_t(FDesignInfo) & 0x0000FFFFu) | (uint32_t(uint16_t(Y)) << 16)));
 }
 
 }  // namespace lcl

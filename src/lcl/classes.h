@@ -159,10 +159,10 @@ class TComponent : public TPersistent {
   void SetSubComponent(bool Value);
 
   int64_t Tag() const { return FTag; }
-  void SetTag(int64_t Value) { FTag = Value; }
+  void SetTag(int64_t Value);
   // Non-visual components' place on the design surface: x low 16 bits, y high.
   int32_t DesignInfo() const { return FDesignInfo; }
-  void SetDesignInfo(int32_t Value) { FDesignInfo = Value; }
+  void SetDesignInfo(int32_t Value);
   void SetDesignLeft(int16_t X);
   void SetDesignTop(int16_t Y);
 
@@ -171,6 +171,10 @@ class TComponent : public TPersistent {
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+  // A published property changed (empty PropName: several may have): the
+  // change listeners hear it (changenotify.h), unless the component is being
+  // read or destroyed. Overrides tell their own views first.
+  virtual void Changed(std::string_view PropName);
 
   // { streaming }
   using TGetChildProc = void (*)(void* Data, TComponent* Child);
@@ -188,6 +192,8 @@ class TComponent : public TPersistent {
   virtual void BeforeDestruction();
   // Raises when this component may not be owned by AOwner.
   virtual void ValidateContainer(TComponent* AOwner) {}
+  // A sub-object without a view of its own: the component changed.
+  void SubObjectChanged(TPersistent* Sub) override { Changed({}); }
   void ChangeName(const std::string& NewName);
 
  private:

@@ -1,5 +1,7 @@
 // The control side of the widgetset seam: when handles are made and freed,
 // and how every property change reaches the handle.
+#include <algorithm>
+
 #include "canvas.h"
 #include "controls.h"
 #include "layout.h"
@@ -20,11 +22,10 @@ void SetWidgetSet(TWidgetSet* Value) {
 
 // The generic property setters of typinfo.cpp end here.
 void NotifyPropertyChanged(TPersistent* Instance, const TPropInfo* Prop) {
-  if (auto* C = dynamic_cast<TControl*>(Instance)) return C->Changed(Prop->Name);
-  // A sub-object (font, panel, column, menu item...): the control it
-  // belongs to shows it.
-  for (TPersistent* P = Instance->GetOwner(); P; P = P->GetOwner())
-    if (auto* C = dynamic_cast<TControl*>(P)) return C->Changed({});
+  if (auto* C = dynamic_cast<TComponent*>(Instance)) return C->Changed(Prop->Name);
+  // A sub-object (font, panel, column...): the component it belongs to
+  // shows it.
+  if (TComponent* C = OwningComponent(Instance)) C->Changed({});
 }
 
 // { TControl handle }
@@ -62,19 +63,22 @@ void TControl::Invalidate() {
 }
 
 void TControl::Changed(std::string_view PropName) {
-  if (HasState(csLoading)) return;
+  if (HasState(csLoading) || HasState(csDestroying)) return;
+  // The handle first: listeners may look at what is shown.
   if (FHandle) FHandle->PropertyChanged(PropName);
   // Settings kept in the value store (bevels, borders, word wrap, tab
   // position, items...) can change a control's size or client area; those
-  // with typed setters already re-lay out themselves.
-  static constexpr std::string_view LaidOutBySetter[] = {"", "Caption", "Visible", "Enabled",
-                                                         "Color"};
-  for (std::string_view Name : LaidOutBySetter)
-    if (PropName == Name) return;
-  if (!TLayoutEngine::IsActive(this)) return;
-  LayoutSettingChanged(PropName);
-  TLayoutEngine::AdjustSize(this);
-  if (auto* W = dynamic_cast<TWinControl*>(this)) TLayoutEngine::AlignControls(W);
+  // with typed setters already re-lay out themselves, and some never move
+  // anything.
+  static constexpr std::string_view NoLayout[] = {"",      "Caption", "Visible", "Enabled",
+                                                  "Color", "Name",    "Tag",     "Hint"};
+  if (std::find(std::begin(NoLayout), std::end(NoLayout), PropName) == std::end(NoLayout) &&
+      TLayoutEngine::IsActive(this)) {
+    LayoutSettingChanged(PropName);
+    TLayoutEngine::AdjustSize(this);
+    if (auto* W = dynamic_cast<TWinControl*>(this)) TLayoutEngine::AlignControls(W);
+  }
+  TComponent::Changed(PropName);
 }
 
 void TControl::BeforeDestruction() {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "changenotify.h"
 #include "filer.h"
 #include "layout.h"
 
@@ -314,6 +315,7 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
     if (auto* W = dynamic_cast<TWinControl*>(this)) W->DoLayout();
   BoundsChanged();
   if (FHandle && !HasState(csLoading)) FHandle->BoundsChanged();
+  TComponent::Changed(BoundsChange);
 }
 
 void TControl::SetBoundsKeepBase(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {

@@ -298,8 +298,9 @@ class TControl : public TComponent {
   void DestroyHandle();
   void RecreateHandle();
   void Invalidate();
-  // Tells the handle that a published property changed (empty: any).
-  void Changed(std::string_view PropName);
+  // Tells the handle, then the change listeners, that a published property
+  // changed (empty: any); store-kept settings re-lay the control out.
+  void Changed(std::string_view PropName) override;
   // A shown control's setting changed (Name empty: it was just laid out the
   // first time); parts placed beside the control follow here.
   virtual void LayoutSettingChanged(std::string_view Name) {}

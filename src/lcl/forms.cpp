@@ -139,7 +139,11 @@ void TCustomForm::GetChildren(TGetChildProc Proc, void* Data, TComponent* Root) 
 }
 
 void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
+  // The bar of a menu that goes away goes with it.
+  const bool MenuGone = Operation == TOperation::opRemove && !HasState(csDestroying) &&
+                        AComponent->InheritsFrom("TMenu") && AComponent == Menu();
   TScrollingWinControl::Notification(AComponent, Operation);
+  if (MenuGone) MenuChanged();
   // A main menu made for a form becomes its menu. The new component is
   // still being constructed here, so its class is asked, not its C++ type.
   if (Operation == TOperation::opInsert && !HasState(csLoading) && AComponent->Owner() == this &&

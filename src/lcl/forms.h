@@ -117,6 +117,8 @@ class TCustomForm : public TScrollingWinControl {
   // The main menu (a TMainMenu) shown by the form.
   TComponent* Menu() const;
   void SetMenu(TComponent* Value);
+  // The menu's items changed: the bar and the client area below it follow.
+  void MenuChanged() { Changed("Menu"); }
   TWinControl* ActiveControl() const;
   void SetActiveControl(TWinControl* Value);
   // The designer of this form while it is designed; not owned.

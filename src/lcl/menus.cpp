@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "changenotify.h"
 #include "controls.h"
+#include "forms.h"
 #include "propbind.h"
 
 namespace lcl {
@@ -50,6 +52,7 @@ void TMenuItem::Insert(int Index, TMenuItem* Item) {
   Index = std::clamp(Index, 0, Count());
   FItems.insert(FItems.begin() + Index, Item);
   Item->FParent = this;
+  Changed("Items");
 }
 
 void TMenuItem::Remove(TMenuItem* Item) {
@@ -57,15 +60,38 @@ void TMenuItem::Remove(TMenuItem* Item) {
   if (It == FItems.end()) return;
   FItems.erase(It);
   Item->FParent = nullptr;
+  Changed("Items");
 }
 
 void TMenuItem::SetMenuIndex(int Value) {
   if (!FParent) return;
-  TMenuItem* P = FParent;
-  Value = std::clamp(Value, 0, P->Count() - 1);
-  if (Value == MenuIndex()) return;
-  P->Remove(this);
-  P->Insert(Value, this);
+  auto& L = FParent->FItems;
+  Value = std::clamp(Value, 0, int(L.size()) - 1);
+  const int Cur = MenuIndex();
+  if (Value == Cur) return;
+  L.erase(L.begin() + Cur);
+  L.insert(L.begin() + Value, this);
+  FParent->Changed("Items");
+}
+
+void TMenuItem::SetCaption(const std::string& Value) {
+  if (FCaption == Value) return;
+  FCaption = Value;
+  Changed("Caption");
+}
+
+void TMenuItem::Changed(std::string_view PropName) {
+  if (HasState(csLoading) || HasState(csDestroying)) return;
+  if (Owner() && (Owner()->HasState(csLoading) || Owner()->HasState(csDestroying))) return;
+  if (TMenu* M = GetParentMenu()) {
+    TComponentWatch Watch(this);
+    M->ItemChanged(this);
+    if (Watch.Gone()) return;
+  }
+  if (FMenu)
+    FMenu->Changed("Items");
+  else
+    TComponent::Changed(PropName);
 }
 
 TComponent* TMenuItem::Action() const {
@@ -126,6 +152,16 @@ void TMenu::GetChildren(TGetChildProc Proc, void* Data, TComponent* Root) {
 
 void TMenu::SetChildOrder(TComponent* Child, int Order) {
   FItems->SetChildOrder(Child, Order);
+}
+
+void TMenu::ItemChanged(TMenuItem*) {
+  if (HasState(csLoading) || HasState(csDestroying)) return;
+  // The form is the menu's owner, or (for a frame's menu) further up.
+  for (TComponent* O = Owner(); O; O = O->Owner())
+    if (auto* F = dynamic_cast<TCustomForm*>(O); F && F->Menu() == this) {
+      F->MenuChanged();
+      return;
+    }
 }
 
 // { registration }

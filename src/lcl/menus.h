@@ -39,7 +39,7 @@ class TMenuItem : public TComponent {
 
   // { values }
   const std::string& Caption() const { return FCaption; }
-  void SetCaption(const std::string& Value) { FCaption = Value; }
+  void SetCaption(const std::string& Value);
   TComponent* Action() const;
   void SetAction(TComponent* Value);
 
@@ -50,6 +50,9 @@ class TMenuItem : public TComponent {
   void GetChildren(TGetChildProc Proc, void* Data, TComponent* Root) override;
   void SetChildOrder(TComponent* Child, int Order) override;
   void SetName(const std::string& NewName) override;
+  // The item's menu hears first (and the form showing it), then the change
+  // listeners; a menu's root item is heard as the menu's "Items".
+  void Changed(std::string_view PropName) override;
 
  protected:
   void BeforeDestruction() override;
@@ -77,6 +80,9 @@ class TMenu : public TComponent {
 
   void GetChildren(TGetChildProc Proc, void* Data, TComponent* Root) override;
   void SetChildOrder(TComponent* Child, int Order) override;
+  // An item of this menu changed, was inserted, removed or moved: the form
+  // whose Menu this is updates its bar.
+  void ItemChanged(TMenuItem* Item);
 
  private:
   TMenuItem* FItems;

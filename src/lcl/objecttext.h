@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "streams.h"
 
@@ -63,5 +65,15 @@ void ObjectBinaryToText(TStream& Input, TStream& Output,
                         TObjectTextEncoding Encoding = TObjectTextEncoding::oteDFM);
 std::string ObjectBinaryToText(std::string_view Binary,
                                TObjectTextEncoding Encoding = TObjectTextEncoding::oteDFM);
+
+// The text of several top-level object blocks one after another (what the
+// clipboard holds after several components were copied): one binary stream
+// per block, in order. Blank text gives none. An error names the block that
+// failed, by number and header line, besides the line and column.
+std::vector<std::string> ObjectTextToBinaries(std::string_view Text);
+// The reverse: each stream's text form, concatenated; the UTF-8-keeping form
+// by default, since such text is for the clipboard.
+std::string ObjectBinariesToText(std::span<const std::string> Binaries,
+                                 TObjectTextEncoding Encoding = TObjectTextEncoding::oteLFM);
 
 }  // namespace lcl

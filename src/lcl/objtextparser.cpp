@@ -2,6 +2,8 @@
 // converter writes it, except that names over 255 bytes are refused rather
 // than cut short.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "objecttext.h"
 #include "objtextscanner.h"
@@ -24,6 +26,26 @@ public:
     S.NextToken();
     Object(true);
     return std::move(FOut);
+  }
+
+  // Top-level blocks one after another, each its own stream.
+  std::vector<std::string> RunBlocks() {
+    std::vector<std::string> Blocks;
+    S.NextToken();
+    while (S.Token() != TTextToken::EndOfText) {
+      const char* At = S.TokenStart();
+      FOut.assign(FilerSignature, 4);
+      try {
+        Object(true);
+      } catch (const EParserError& E) {
+        throw EParserError(BlockName(Blocks.size() + 1, At) + E.Message());
+      } catch (const EConvertError& E) {
+        throw EConvertError(BlockName(Blocks.size() + 1, At) + E.Message());
+      }
+      Blocks.push_back(FOut);
+      S.NextToken();
+    }
+    return Blocks;
   }
 
 private:
@@ -57,6 +79,8 @@ private:
     FOut.append(Name);
   }
   void Integer(int64_t V);
+  // "Block 2 (object Button2: TButton): ", from the block's first line.
+  static std::string BlockName(size_t Number, const char* At);
   // Fills the 4-byte length field at Pos.
   void PutLength(size_t Pos, size_t N, const char* At);
 
@@ -86,6 +110,19 @@ void TTextToBinary::Integer(int64_t V) {
   const uint64_t U = uint64_t(V);
   for (size_t I = 0; I < N; ++I) B[1 + I] = char(U >> (8 * I));
   FOut.append(B, N + 1);
+}
+
+std::string TTextToBinary::BlockName(size_t Number, const char* At) {
+  constexpr size_t MaxHeader = 80;
+  size_t N = 0;
+  while (N < MaxHeader && At[N] != '\r' && At[N] != '\n' && At[N] != '\0') ++N;
+  // Never cut a UTF-8 sequence in two.
+  if (N == MaxHeader)
+    while (N > 0 && (uint8_t(At[N]) & 0xC0) == 0x80) --N;
+  std::string_view Header(At, N);
+  while (!Header.empty() && (Header.back() == ' ' || Header.back() == '\t'))
+    Header.remove_suffix(1);
+  return "Block " + std::to_string(Number) + " (" + std::string(Header) + "): ";
 }
 
 void TTextToBinary::PutLength(size_t Pos, size_t N, const char* At) {
@@ -308,6 +345,13 @@ std::string ObjectTextToBinary(std::string_view Text) {
   if (!Text.empty() && (Text.back() == '\n' || Text.back() == '\r')) return Convert(Text);
   const std::string Copy(Text);
   return Convert(Copy);
+}
+
+std::vector<std::string> ObjectTextToBinaries(std::string_view Text) {
+  if (!Text.empty() && (Text.back() == '\n' || Text.back() == '\r'))
+    return TTextToBinary(Text).RunBlocks();
+  const std::string Copy(Text);
+  return TTextToBinary(Copy).RunBlocks();
 }
 
 void ObjectTextToBinary(TStream& Input, TStream& Output) {

@@ -606,4 +606,18 @@ std::string ObjectBinaryToText(std::string_view Binary, TObjectTextEncoding Enco
   return TBinaryToText(Binary, 0, Encoding).Convert(Used);
 }
 
+std::string ObjectBinariesToText(std::span<const std::string> Binaries,
+                                 TObjectTextEncoding Encoding) {
+  std::string Text;
+  for (size_t I = 0; I < Binaries.size(); ++I) {
+    try {
+      size_t Used = 0;
+      Text += TBinaryToText(Binaries[I], 0, Encoding).Convert(Used);
+    } catch (const EReadError& E) {
+      throw EReadError("Block " + std::to_string(I + 1) + ": " + E.Message());
+    }
+  }
+  return Text;
+}
+
 }  // namespace lcl

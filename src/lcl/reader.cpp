@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "changenotify.h"
 #include "collection.h"
 #include "readerimpl.h"
 #include "utf16.h"
@@ -109,6 +110,7 @@ const TClassInfo* TReader::FindComponentClass(const std::string& ClassName) {
 
 TComponent* TReader::ReadRootComponent(TComponent* ARoot) {
   TImpl& I = *FImpl;
+  TChangeListenersQuiet Quiet;
   ReadSignature();
   uint8_t Flags;
   int32_t ChildPos;
@@ -146,6 +148,7 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot) {
 void TReader::ReadComponents(TComponent* AOwner, TComponent* AParent,
                              const std::function<void(TComponent*)>& Proc) {
   TImpl& I = *FImpl;
+  TChangeListenersQuiet Quiet;
   FRoot = FOwner = AOwner;
   FParent = AParent;
   I.LookupRoot = AOwner;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "catalogue.h"
+#include "changenotify.h"
 #include "classes.h"
 #include "sysutils.h"
 
@@ -243,8 +244,9 @@ int64_t GetOrdProp(const TPersistent* I, const TPropInfo* P) {
 }
 void SetOrdProp(TPersistent* I, const TPropInfo* P, int64_t V) {
   if (!P->Accessor->SetOrd) NoAccess(P, "written");
+  TComponentWatch Watch(I);  // a typed setter's listener may free I
   P->Accessor->SetOrd(I, P, V);
-  NotifyPropertyChanged(I, P);
+  if (!Watch.Gone()) NotifyPropertyChanged(I, P);
 }
 long double GetFloatProp(const TPersistent* I, const TPropInfo* P) {
   if (!P->Accessor->GetFloat) NoAccess(P, "read");
@@ -252,8 +254,9 @@ long double GetFloatProp(const TPersistent* I, const TPropInfo* P) {
 }
 void SetFloatProp(TPersistent* I, const TPropInfo* P, long double V) {
   if (!P->Accessor->SetFloat) NoAccess(P, "written");
+  TComponentWatch Watch(I);  // a typed setter's listener may free I
   P->Accessor->SetFloat(I, P, V);
-  NotifyPropertyChanged(I, P);
+  if (!Watch.Gone()) NotifyPropertyChanged(I, P);
 }
 std::string GetStrProp(const TPersistent* I, const TPropInfo* P) {
   if (!P->Accessor->GetStr) NoAccess(P, "read");
@@ -261,8 +264,9 @@ std::string GetStrProp(const TPersistent* I, const TPropInfo* P) {
 }
 void SetStrProp(TPersistent* I, const TPropInfo* P, const std::string& V) {
   if (!P->Accessor->SetStr) NoAccess(P, "written");
+  TComponentWatch Watch(I);  // a typed setter's listener may free I
   P->Accessor->SetStr(I, P, V);
-  NotifyPropertyChanged(I, P);
+  if (!Watch.Gone()) NotifyPropertyChanged(I, P);
 }
 TPersistent* GetObjectProp(const TPersistent* I, const TPropInfo* P) {
   if (!P->Accessor->GetObj) NoAccess(P, "read");
@@ -270,8 +274,9 @@ TPersistent* GetObjectProp(const TPersistent* I, const TPropInfo* P) {
 }
 void SetObjectProp(TPersistent* I, const TPropInfo* P, TPersistent* V) {
   if (!P->Accessor->SetObj) NoAccess(P, "written");
+  TComponentWatch Watch(I);  // a typed setter's listener may free I
   P->Accessor->SetObj(I, P, V);
-  NotifyPropertyChanged(I, P);
+  if (!Watch.Gone()) NotifyPropertyChanged(I, P);
 }
 TMethod GetMethodProp(const TPersistent* I, const TPropInfo* P) {
   if (!P->Accessor->GetMethod) NoAccess(P, "read");

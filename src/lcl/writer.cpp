@@ -55,6 +55,10 @@ TWriter::~TWriter() {
 
 // { components }
 
+void TWriter::FlushBuffer() {
+  FImpl->Flush();
+}
+
 void TWriter::WriteSignature() {
   FImpl->Buf.append(FilerSignature, 4);
 }
@@ -388,6 +392,31 @@ void TWriter::WriteBinary(const void* Data, int64_t Size) {
 void WriteComponentAsBinaryToStream(TStream& Stream, TComponent* Component) {
   TWriter Writer(Stream);
   Writer.WriteRootComponent(Component);
+}
+
+void WriteComponentsToStream(TStream& Stream, std::span<TComponent* const> Components,
+                             TComponent* Root) {
+  for (TComponent* C : Components)
+    if (!C || C == Root || C->Owner() != Root)
+      throw EInvalidOperation("Only components of the design can be written as a selection" +
+                              std::string(C ? " (" + C->Name() + ")" : ""));
+  TWriter Writer(Stream);
+  Writer.SetRoot(Root);
+  for (TComponent* C : Components) {
+    Writer.WriteSignature();
+    Writer.WriteComponent(C);
+  }
+  Writer.FlushBuffer();
+}
+
+std::string ComponentsToText(std::span<TComponent* const> Components, TComponent* Root) {
+  std::string Text;
+  for (TComponent* C : Components) {
+    TMemoryStream Bin;
+    WriteComponentsToStream(Bin, std::span(&C, 1), Root);
+    Text += ObjectBinaryToText(Bin.View(), TObjectTextEncoding::oteLFM);
+  }
+  return Text;
 }
 
 }  // namespace lcl

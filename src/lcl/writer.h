@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ class TWriter : public TFiler {
 
   TComponent* Root() const { return FRoot; }
   TComponent* LookupRoot() const { return FLookupRoot; }
+  // Makes Value the root WriteComponent writes against, as the platform's
+  // Root property does: references are named as Value names them, and
+  // children owned by Value follow their parents.
+  void SetRoot(TComponent* Value) { FRoot = FLookupRoot = Value; }
+  // Hands what is buffered to the stream.
+  void FlushBuffer();
 
   // { primitives for DefineProperties }
   void WriteValue(TValueType Value);
@@ -70,5 +77,17 @@ class TWriter : public TFiler {
 
 // The platform's binary writer with Component as root.
 void WriteComponentAsBinaryToStream(TStream& Stream, TComponent* Component);
+
+// A selection copied from a design: for each component, a signature and the
+// component as Root writes it (properties, references named from Root, the
+// children Root owns), one after another, the layout TReader::ReadComponents
+// reads. Components not owned by Root, and Root itself, are refused with
+// EInvalidOperation before anything is written.
+void WriteComponentsToStream(TStream& Stream, std::span<TComponent* const> Components,
+                             TComponent* Root);
+// What a copied selection puts on the clipboard: each component's stream in
+// its UTF-8-keeping text form, the blocks one after another with nothing
+// between them. Refuses what WriteComponentsToStream refuses.
+std::string ComponentsToText(std::span<TComponent* const> Components, TComponent* Root);
 
 }  // namespace lcl

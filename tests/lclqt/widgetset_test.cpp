@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 
 #include "lcl/canvas.h"
 #include "lcl/collection.h"
+#include "lcl/menus.h"
 #include "lcl/qt/qtcanvas.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "lcl/stringlist.h"
@@ -159,6 +161,52 @@ TEST_F(Widgetset, ModelChangesReachTheWidgetAtOnce) {
   QPointer<QWidget> Gone = lcl::qt::WidgetOf(List);
   List->Free();
   EXPECT_FALSE(Gone);
+}
+
+TEST_F(Widgetset, MenuEditsReachTheFormsMenuBarAtOnce) {
+  TDesignFormPtr F(new TDesignForm(nullptr));
+  F->SetDesigning(true);
+  auto Make = [&](const char* Class, const char* Name) {
+    TComponent* C = ClassInfoOf(Class).CreateComponent(F.get());
+    C->SetName(Name);
+    return C;
+  };
+  auto* Menu = static_cast<TMainMenu*>(Make("TMainMenu", "MainMenu1"));
+  auto* File = static_cast<TMenuItem*>(Make("TMenuItem", "File1"));
+  auto* Edit = static_cast<TMenuItem*>(Make("TMenuItem", "Edit1"));
+  Menu->Items()->Add(File);
+  lcl::qt::EmbedForm(F.get(), &Host);
+  auto Bar = [&] { return lcl::qt::WidgetOf(F.get())->findChild<QMenuBar*>(); };
+  auto Captions = [&](QWidget* W) {
+    QStringList Out;
+    if (W)
+      for (QAction* A : W->actions()) Out << A->text();
+    return Out;
+  };
+  ASSERT_TRUE(Bar());
+  EXPECT_EQ(Captions(Bar()), QStringList{"File1"});
+
+  File->SetCaption("&File");
+  EXPECT_EQ(Captions(Bar()), QStringList{"&File"});
+  Menu->Items()->Insert(0, Edit);
+  EXPECT_EQ(Captions(Bar()), (QStringList{"Edit1", "&File"}));
+  SetStrProp(Edit, GetPropInfo(Edit, "Caption"), "&Edit");
+  Edit->SetMenuIndex(1);
+  EXPECT_EQ(Captions(Bar()), (QStringList{"&File", "&Edit"}));
+  // A sub-item turns its item into a drop-down.
+  auto* Open = static_cast<TMenuItem*>(Make("TMenuItem", "Open1"));
+  File->Add(Open);
+  ASSERT_TRUE(Bar()->actions().value(0) && Bar()->actions()[0]->menu());
+  EXPECT_EQ(Captions(Bar()->actions()[0]->menu()), QStringList{"Open1"});
+  Edit->Free();
+  EXPECT_EQ(Captions(Bar()), QStringList{"&File"});
+  // The last item gone, the bar goes, and with the menu itself too.
+  Menu->Items()->Remove(File);
+  EXPECT_FALSE(Bar());
+  Menu->Items()->Add(File);
+  ASSERT_TRUE(Bar());
+  Menu->Free();
+  EXPECT_FALSE(Bar());
 }
 
 TEST_F(Widgetset, DesignWidgetsTakeNoInput) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -206,27 +205,4 @@ TEST(PalettePages, MissingOrFilledPagesAreSkipped) {
   // A second build adds nothing: every page already holds its tool bar.
   BuildComponentPalette(Notebook.get(), nullptr);
   EXPECT_EQ(Notebook->findChildren<QToolBar*>().size(), 4);  // no Standard, no Dialogs
-}
-
-// Each filled page as the user sees it, written beside the icon contact sheet
-// when PAVEX_ICON_SHEET names one ("sheet.png" gives sheet-palette.png).
-TEST(PalettePages, Screenshot) {
-  QString Out = qEnvironmentVariable("PAVEX_ICON_SHEET");
-  if (Out.isEmpty()) GTEST_SKIP() << "set PAVEX_ICON_SHEET=file.png to write the palette picture";
-  TestApp();
-  auto Notebook = MakeNotebook();
-  Notebook->resize(760, 70);
-  BuildComponentPalette(Notebook.get(), PaletteButtonClick);
-  Notebook->show();
-  QImage Shot(760, 70 * Notebook->count(), QImage::Format_ARGB32);
-  QPainter P(&Shot);
-  for (int I = 0; I < Notebook->count(); ++I) {
-    Notebook->setCurrentIndex(I);
-    if (I == 0) Notebook->findChild<QToolButton*>("Component_TButton")->click();
-    P.drawPixmap(0, I * 70, Notebook->grab());
-  }
-  P.end();
-  ToolSelection().SelectTool(nullptr);
-  Out.insert(Out.lastIndexOf(u'.'), QStringLiteral("-palette"));
-  ASSERT_TRUE(Shot.save(Out));
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
@@ -180,50 +179,4 @@ TEST_F(ResImagesTest, StraightEdgesOnThePixelGrid) {
   P.drawRect(QRectF(2, 2, 20, 20));
   P.end();
   EXPECT_GT(SmearedRuns(Off), 0);
-}
-
-// All images at 100, 150 and 200 %, and the 100 % and 150 % images enlarged
-// (four and three times) to show how their pixels fall. Written out, a page per 24 images, when
-// PAVEX_ICON_SHEET names a PNG file ("sheet.png" gives sheet-1.png, ...).
-TEST_F(ResImagesTest, ContactSheet) {
-  const QString Out = qEnvironmentVariable("PAVEX_ICON_SHEET");
-  if (Out.isEmpty()) GTEST_SKIP() << "set PAVEX_ICON_SHEET=file.png to write the contact sheet";
-  TResImages Images;
-  const QStringList Names = ResImageNames();
-  const int Columns = 2, Rows = 8, CellW = 450, CellH = 128;
-  for (int First = 0, Number = 1; First < Names.size(); First += Columns * Rows, ++Number) {
-    QImage Sheet(Columns * CellW, Rows * CellH, QImage::Format_ARGB32);
-    Sheet.fill(QColor(0xf3, 0xf3, 0xf3));
-    QPainter P(&Sheet);
-    QFont F = P.font();
-    F.setPixelSize(11);
-    P.setFont(F);
-    for (int I = First; I < qMin<int>(Names.size(), First + Columns * Rows); ++I) {
-      const int X = (I - First) % Columns * CellW, Y = (I - First) / Columns * CellH;
-      const int Size = Names[I].startsWith(u'T') || Names[I] == u"Default" ? 24 : 16;
-      const int Index = Images.GetImageIndex(Names[I], Size);
-      TResImageList* List = Images.GetImageList(Size);
-      int Left = X + 4;
-      for (qreal Dpr : {1.0, 1.5, 2.0}) {
-        QPixmap Pix = List->Pixmap(Index, Dpr);
-        Pix.setDevicePixelRatio(1);
-        P.drawPixmap(Left, Y + 4, Pix);
-        Left += Pix.width() + 6;
-      }
-      for (qreal Dpr : {1.0, 1.5}) {
-        const QImage Small = List->Pixmap(Index, Dpr).toImage();
-        const int Factor = Dpr == 1.0 ? 4 : 3;
-        const QImage Big = Small.scaled(Small.width() * Factor, Small.height() * Factor);
-        P.fillRect(Left, Y + 4, Big.width(), Big.height(), Qt::white);
-        P.drawImage(Left, Y + 4, Big);
-        Left += Big.width() + 8;
-      }
-      P.setPen(Qt::black);
-      P.drawText(QRect(X + 4, Y + CellH - 16, CellW - 8, 14), Qt::AlignLeft, Names[I]);
-    }
-    P.end();
-    QString Path = Out;
-    Path.insert(Path.lastIndexOf(u'.'), QStringLiteral("-%1").arg(Number));
-    ASSERT_TRUE(Sheet.save(Path));
-  }
 }

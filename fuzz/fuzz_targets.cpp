@@ -1,0 +1,146 @@
+#include "fuzz_targets.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "document/uComponentManager.h"
+#include "document/uFormDesignerFile.h"
+#include "lcl/objecttext.h"
+#include "lcl/streamscan.h"
+
+namespace pavexfuzz {
+
+using namespace lcl;
+
+namespace {
+
+// Text the printer writes but the parser has no literal for: names of
+// 240..255 bytes collide with the object prefix byte, and infinities and NaNs
+// print as words. Such round trips are not checked.
+bool PrintsUnreadably(const std::string& Printed) {
+  return Printed.find("Inf\n") != std::string::npos || Printed.find("Nan\n") != std::string::npos;
+}
+
+}  // namespace
+
+std::string FormResFile(std::string_view Data) {
+  TReadOnlyMemoryStream In(Data);
+  TMemoryStream Out;
+  bool IsFrame = false;
+  try {
+    TFormResFile::LoadFromStream(In, Out, IsFrame);
+  } catch (const Exception&) {
+  }
+  return {};
+}
+
+std::string TextToBinary(std::string_view Data) {
+  std::string Bin, Printed;
+  try {
+    Bin = ObjectTextToBinary(Data);
+  } catch (const Exception&) {
+    return {};
+  }
+  try {
+    Printed = ObjectBinaryToText(Bin, TObjectTextEncoding::oteLFM);
+  } catch (const Exception&) {
+    return {};  // see PrintsUnreadably: only long names fail here
+  }
+  if (PrintsUnreadably(Printed)) return {};
+  std::string Again;
+  try {
+    Again = ObjectTextToBinary(Printed);
+  } catch (const Exception& E) {
+    return std::string("printed text does not parse back: ") + E.what();
+  }
+  if (Again != Bin) return "round trip changed the bytes";
+  return {};
+}
+
+std::string BinaryToText(std::string_view Data) {
+  for (auto Enc : {TObjectTextEncoding::oteDFM, TObjectTextEncoding::oteLFM}) {
+    try {
+      ObjectBinaryToText(Data, Enc);
+    } catch (const Exception&) {
+    }
+  }
+  TComponentStreamScanner Scan(Data);
+  Scan.Validate();
+  Scan.RootIsFrame();
+  return {};
+}
+
+std::string ReadComponent(std::string_view Data) {
+  static const bool Quiet = [] {
+    SetComponentManagerErrorReporter([](const std::string&) {});
+    return true;
+  }();
+  (void)Quiet;
+  TComponent* Root = ClassInfoOf("TForm").CreateComponent(nullptr);
+  Root->SetDesigning(true);
+  try {
+    TReadOnlyMemoryStream In(Data);
+    TComponentManager::ReadComponentFromStream(Root, In);
+    TMemoryStream Out;
+    TComponentManager::WriteComponentToStream(Root, Out);
+  } catch (const Exception&) {
+  }
+  Root->Free();
+  return {};
+}
+
+std::string TextBlocks(std::string_view Data) {
+  std::vector<std::string> Bins;
+  try {
+    Bins = ObjectTextToBinaries(Data);
+  } catch (const Exception&) {
+    return {};
+  }
+  // The first block is what the one-block converter reads of the same text.
+  if (!Bins.empty()) {
+    try {
+      if (ObjectTextToBinary(Data) != Bins.front()) return "first block differs from the text's";
+    } catch (const Exception& E) {
+      return std::string("one-block converter refuses the first block: ") + E.what();
+    }
+  }
+  std::string Printed;
+  try {
+    Printed = ObjectBinariesToText(Bins);
+  } catch (const Exception&) {
+    return {};
+  }
+  if (PrintsUnreadably(Printed)) return {};
+  try {
+    if (ObjectTextToBinaries(Printed) != Bins) return "blocks changed on the way back";
+  } catch (const Exception& E) {
+    return std::string("printed blocks do not parse back: ") + E.what();
+  }
+  return {};
+}
+
+std::span<const TTarget> Targets() {
+  static const TTarget List[] = {
+      {"fuzz_formresfile", FormResFile},     {"fuzz_text_to_binary", TextToBinary},
+      {"fuzz_binary_to_text", BinaryToText}, {"fuzz_read_component", ReadComponent},
+      {"fuzz_text_blocks", TextBlocks},
+  };
+  return List;
+}
+
+const TTarget* FindTarget(std::string_view Name) {
+  for (const TTarget& T : Targets())
+    if (T.Name == Name) return &T;
+  return nullptr;
+}
+
+int RunOrTrap(TTargetFunc Run, const uint8_t* Data, size_t Size) {
+  const std::string Broken = Run(std::string_view(reinterpret_cast<const char*>(Data), Size));
+  if (!Broken.empty()) {
+    std::fprintf(stderr, "%s\n", Broken.c_str());
+    __builtin_trap();
+  }
+  return 0;
+}
+
+}  // namespace pavexfuzz
