@@ -244,18 +244,26 @@ class TGroupHandle : public TQtHandle {
 
 }  // namespace
 
-TQtHandle* CreateContainerHandle(TControl* C) {
-  if (C->InheritsFrom("TCustomForm")) return Make<TFormHandle>(C);
-  if (C->InheritsFrom("TCustomTabControl")) return Make<TPageControlHandle>(C);
-  if (C->InheritsFrom("TCustomGroupBox")) return Make<TGroupHandle>(C);
-  return nullptr;
+void RegisterContainerHandles(THandleKinds& Kinds) {
+  Kinds.Register("TCustomForm", Make<TFormHandle>);
+  Kinds.Register("TCustomTabControl", Make<TPageControlHandle>);
+  Kinds.Register("TCustomGroupBox", Make<TGroupHandle>);
+}
+
+THandleKind FindHandleKind(const TClassInfo* Class) {
+  static THandleKinds Kinds;
+  static std::once_flag Once;
+  std::call_once(Once, [] {
+    Kinds.Register("TControl", CreatePaintHandle);
+    RegisterContainerHandles(Kinds);
+    RegisterStdHandles(Kinds);
+  });
+  return Kinds.Find(Class, CreatePaintHandle);
 }
 
 TQtHandle* CreateQtHandle(TControl* C) {
   // Non-visual classes never reach here: only controls have handles.
-  if (TQtHandle* H = CreateContainerHandle(C)) return H;
-  if (TQtHandle* H = CreateStdHandle(C)) return H;
-  return CreatePaintHandle(C);
+  return FindHandleKind(C->ClassType())(C);
 }
 
 }  // namespace lcl::qt

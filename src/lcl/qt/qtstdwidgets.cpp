@@ -539,25 +539,21 @@ class TDateHandle : public TQtHandle {
 
 }  // namespace
 
-TQtHandle* CreateStdHandle(TControl* C) {
-  if (C->InheritsFrom("TCustomButton") || C->InheritsFrom("TToggleBox"))
-    return Make<TButtonHandle>(C);
-  if (C->InheritsFrom("TCustomCheckBox")) return Make<TCheckHandle>(C);
-  if (C->InheritsFrom("TCustomMemo")) return Make<TMemoHandle>(C);
-  if (C->InheritsFrom("TCustomFloatSpinEdit") || C->InheritsFrom("TSpinEditEx"))
-    return Make<TSpinHandle>(C);
-  if (C->InheritsFrom("TCustomEdit") || C->InheritsFrom("TCustomEditButton"))
-    return Make<TEditHandle>(C);
-  if (C->InheritsFrom("TCustomListBox")) return Make<TListBoxHandle>(C);
-  if (C->InheritsFrom("TCustomComboBox")) return Make<TComboHandle>(C);
-  if (C->InheritsFrom("TCustomScrollBar") || C->InheritsFrom("TCustomTrackBar") ||
-      C->InheritsFrom("TCustomProgressBar"))
-    return Make<TRangeHandle>(C);
-  if (C->InheritsFrom("TCustomTreeView") || C->InheritsFrom("TCustomListView"))
-    return Make<TTreeHandle>(C);
-  if (C->InheritsFrom("TCustomDateTimePicker") || C->InheritsFrom("TCustomCalendar"))
-    return Make<TDateHandle>(C);
-  return nullptr;
+void RegisterStdHandles(THandleKinds& Kinds) {
+  // A toggle box is a check box to the platform but looks like a button.
+  for (const char* N : {"TCustomButton", "TToggleBox"}) Kinds.Register(N, Make<TButtonHandle>);
+  Kinds.Register("TCustomCheckBox", Make<TCheckHandle>);
+  Kinds.Register("TCustomMemo", Make<TMemoHandle>);
+  for (const char* N : {"TCustomFloatSpinEdit", "TSpinEditEx"})
+    Kinds.Register(N, Make<TSpinHandle>);
+  for (const char* N : {"TCustomEdit", "TCustomEditButton"}) Kinds.Register(N, Make<TEditHandle>);
+  Kinds.Register("TCustomListBox", Make<TListBoxHandle>);
+  Kinds.Register("TCustomComboBox", Make<TComboHandle>);
+  for (const char* N : {"TCustomScrollBar", "TCustomTrackBar", "TCustomProgressBar"})
+    Kinds.Register(N, Make<TRangeHandle>);
+  for (const char* N : {"TCustomTreeView", "TCustomListView"}) Kinds.Register(N, Make<TTreeHandle>);
+  for (const char* N : {"TCustomDateTimePicker", "TCustomCalendar"})
+    Kinds.Register(N, Make<TDateHandle>);
 }
 
 }  // namespace lcl::qt
