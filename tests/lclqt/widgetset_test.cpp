@@ -64,7 +64,7 @@ class Widgetset : public ::testing::Test {
 };
 
 TStrings* ListOf(TControl* C, const char* Prop) {
-  return dynamic_cast<TStrings*>(GetObjectProp(C, GetPropInfo(C, Prop)));
+  return dynamic_cast<TStrings*>(GetObjectProp(C, Prop));
 }
 
 std::vector<TControl*> AllControls(TWinControl* Root) {
