@@ -6,6 +6,7 @@
 #include "classes.h"
 #include "sysutils.h"
 #include "typinfo.h"
+#include "utf16.h"
 
 namespace lcl {
 
@@ -302,6 +303,8 @@ std::string OrdinalText(const TTypeInfo* T, int64_t V) {
       return S + "]";
     }
     case TTypeKind::tkChar: return std::string(1, char(V));
+    case TTypeKind::tkWChar:
+    case TTypeKind::tkUChar: return Utf16ToUtf8(std::u16string(1, char16_t(V)));
     default: {
       std::string_view Ident;
       if (T->IdentMap && T->IdentMap->IntToIdent(V, Ident)) return std::string(Ident);
@@ -328,6 +331,13 @@ bool TextToOrdinal(const TTypeInfo* T, std::string_view Text, int64_t& V) {
       if (Text.size() != 1) return false;
       V = uint8_t(Text[0]);
       return true;
+    case TTypeKind::tkWChar:
+    case TTypeKind::tkUChar: {
+      std::u16string W = Utf8ToUtf16(Text);
+      if (W.size() != 1) return false;
+      V = W[0];
+      return true;
+    }
     default:
       if (T->IdentMap && T->IdentMap->IdentToInt(Text, V)) return true;
       if (!ParseInt(Text, V)) return false;
@@ -362,8 +372,10 @@ bool TextToPropValue(const TPropInfo* Prop, std::string_view Text, TPropValue& V
   switch (Prop->Family()) {
     case TValueFamily::vfOrdinal: {
       int64_t V = 0;
-      if (!TextToOrdinal(Prop->PropType, Prop->Kind() == TTypeKind::tkChar ? Text : Trim(Text), V))
-        return false;
+      // A character may well be a space.
+      TTypeKind K = Prop->Kind();
+      bool Chars = K == TTypeKind::tkChar || K == TTypeKind::tkWChar || K == TTypeKind::tkUChar;
+      if (!TextToOrdinal(Prop->PropType, Chars ? Text : Trim(Text), V)) return false;
       Value = TPropValue::Ordinal(V);
       return true;
     }

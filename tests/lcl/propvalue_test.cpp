@@ -229,3 +229,32 @@ TEST_F(PropValue, TextFormsRoundTrip) {
   EXPECT_EQ(PropValueToText(Side, TPropValue::Object(Panel)), "Panel1");
   EXPECT_EQ(PropValueToText(Side, TPropValue::Object(nullptr)), "");
 }
+
+TEST(PropValueText, CharactersAndSubranges) {
+  const TTypeInfo WideChar{.Kind = TTypeKind::tkWChar, .Name = "WideChar", .MaxValue = 0xFFFF};
+  const TTypeInfo Char{.Kind = TTypeKind::tkChar, .Name = "Char", .MaxValue = 255};
+  const TTypeInfo Byte{.Kind = TTypeKind::tkInteger, .Name = "Byte", .MaxValue = 255};
+  struct TCase {
+    const TTypeInfo* Type;
+    const char* Text;
+    const char* Shown;  // nullptr: refused
+  };
+  const TCase Cases[] = {
+      {&WideChar, "\xE2\x82\xAC", "\xE2\x82\xAC"},  // one UTF-16 unit from three bytes
+      {&WideChar, "ab", nullptr},
+      {&WideChar, "\xF0\x9F\x98\x80", nullptr},  // a surrogate pair is no single character
+      {&Char, " ", " "},                         // not trimmed away
+      {&Byte, "255", "255"},
+      {&Byte, "256", nullptr},
+      {&Byte, "-1", nullptr},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    const TPropInfo Prop{.Name = "P", .PropType = C.Type};
+    TPropValue V;
+    ASSERT_EQ(TextToPropValue(&Prop, C.Text, V), C.Shown != nullptr);
+    if (C.Shown) {
+      EXPECT_EQ(PropValueToText(&Prop, V), C.Shown);
+    }
+  }
+}
