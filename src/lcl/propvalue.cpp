@@ -160,9 +160,14 @@ TPropPath FindPropPath(const TPersistent* Instance, std::string_view Path) {
     if (!Prop) return {};
     if (Last) return {Obj, Prop};
     if (!Prop->Readable || !StepClass(Prop)) return {};
-    // Past a sub-object never made the walk goes on by class alone.
+    // Past a sub-object never made the walk goes on by class alone; a
+    // reference to no component leads nowhere.
     Obj = Obj ? PeekObjectProp(Obj, Prop) : nullptr;
-    Class = Obj ? Obj->ClassType() : StepClass(Prop);
+    Class = StepClass(Prop);
+    if (Obj)
+      Class = Obj->ClassType();
+    else if (Class && Class->InheritsFrom("TComponent"))
+      return {};
   }
 }
 

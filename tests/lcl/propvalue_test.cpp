@@ -133,6 +133,11 @@ TEST_F(PropValue, ReadsThroughSubObjectsNeverMadeMakeNothing) {
   // The fresh values read are the ones a made sub-object holds.
   EXPECT_EQ(B->BorderSpacing()->Left(), 0);
   EXPECT_EQ(S->HorzScrollBar()->Increment(), 8);
+  // A reference to no component is no sub-object: the path leads nowhere.
+  EXPECT_FALSE(FindPropPath(B, "AnchorSideLeft.Control.Caption"));
+  EXPECT_FALSE(FindPropPath(B, "PopupMenu.Name"));
+  SetObjectProp(B, "AnchorSideLeft.Control", P);
+  EXPECT_EQ(GetStrProp(B, "AnchorSideLeft.Control.Name"), "Panel1");
   // Writing makes it.
   SetOrdProp(B, "Constraints.MinWidth", 10);
   ASSERT_NE(B->FindConstraints(), nullptr);
