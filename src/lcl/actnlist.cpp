@@ -65,9 +65,7 @@ void TCustomAction::SetCaption(const std::string& Value) {
 void TCustomAction::UpdateClients() {
   if (HasState(csLoading) || !Owner()) return;
   for (TComponent* C : Owner()->ComponentList()) {
-    const TPropInfo* P = C->ClassType()->FindProp("Action");
-    if (P && P->Kind() == TTypeKind::tkClass && GetObjectProp(C, P) == this)
-      CopyActionValues(C, this);
+    if (GetObjectProp(C, "Action") == this) CopyActionValues(C, this);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "canvas.h"
 
-#include <map>
-#include <string>
+#include "classregistry.h"
 
 namespace lcl {
 
@@ -41,24 +40,18 @@ void TCanvas::Frame3D(TRect& R, TColor TopLeft, TColor BottomRight, int32_t Widt
 // { painters }
 
 namespace {
-std::map<std::string, TControlPainter, std::less<>>& Painters() {
-  static std::map<std::string, TControlPainter, std::less<>> P;
+TClassRegistry<TControlPainter>& Painters() {
+  static TClassRegistry<TControlPainter> P;
   return P;
 }
 }  // namespace
 
 void RegisterControlPainter(std::string_view ClassName, TControlPainter Painter) {
-  Painters()[std::string(ClassName)] = Painter;
+  Painters().Register(ClassName, Painter);
 }
 
 TControlPainter FindControlPainter(const TClassInfo* Class) {
-  const auto& P = Painters();
-  if (P.empty()) return nullptr;
-  for (const TClassInfo* C = Class; C; C = C->Parent) {
-    auto It = P.find(C->Name);
-    if (It != P.end()) return It->second;
-  }
-  return nullptr;
+  return Painters().Find(Class, nullptr);
 }
 
 }  // namespace lcl

@@ -52,7 +52,7 @@ std::string TPersistent::GetNamePath() const {
   std::string OwnerPath = Owner->GetNamePath();
   // The property that holds this object names it inside its owner.
   for (const TPropInfo& P : Owner->ClassType()->Props)
-    if (P.Kind() == TTypeKind::tkClass && P.Accessor && P.Accessor->GetObj &&
+    if (P.Family() == TValueFamily::vfObject && P.Accessor && P.Accessor->GetObj &&
         P.Accessor == StoreAccessor() && Owner->Store().FindOwnedObject(&P) == this)
       return OwnerPath + "." + std::string(P.Name);
   return OwnerPath;

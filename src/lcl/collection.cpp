@@ -26,14 +26,6 @@ bool IsComponentClass(const TPropInfo& P) {
   return C && C->InheritsFrom("TComponent");
 }
 
-// The object a class-typed property holds, without making a store-kept
-// sub-object that was never used.
-TPersistent* PeekObjectProp(const TPersistent* Instance, const TPropInfo* P) {
-  if (P->Accessor == StoreAccessor() && !IsComponentClass(*P))
-    return Instance->Store().FindOwnedObject(P);
-  return GetObjectProp(Instance, P);
-}
-
 }  // namespace
 
 // { TCollectionItem }
@@ -226,7 +218,7 @@ std::string TCollection::PropName() const {
   TPersistent* Owner = GetOwner();
   if (!Owner) return {};
   for (const TPropInfo& P : Owner->ClassType()->Props)
-    if (P.Kind() == TTypeKind::tkClass && P.Accessor && P.Readable &&
+    if (P.Family() == TValueFamily::vfObject && P.Accessor && P.Readable &&
         PeekObjectProp(Owner, &P) == this)
       return std::string(P.Name);
   return {};
@@ -245,32 +237,15 @@ void AssignPublishedProperties(TPersistent* Dest, const TPersistent* Source) {
   for (const TPropInfo& P : Source->ClassType()->Props) {
     const TPropInfo* D = Dest->ClassType()->FindProp(P.Name);
     if (!D || !P.Readable || !P.Accessor) continue;
-    switch (P.Kind()) {
-      case TTypeKind::tkInteger:
-      case TTypeKind::tkChar:
-      case TTypeKind::tkEnumeration:
-      case TTypeKind::tkSet:
-      case TTypeKind::tkWChar:
-      case TTypeKind::tkBool:
-      case TTypeKind::tkInt64:
-      case TTypeKind::tkQWord:
-      case TTypeKind::tkUChar:
-        if (D->Writable) SetOrdProp(Dest, D, GetOrdProp(Source, &P));
+    switch (P.Family()) {
+      case TValueFamily::vfOrdinal:
+      case TValueFamily::vfFloat:
+      case TValueFamily::vfString:
+      case TValueFamily::vfMethod:
+        if (D->Writable && D->Family() == P.Family())
+          SetPropValue(Dest, D, GetPropValue(Source, &P));
         break;
-      case TTypeKind::tkFloat:
-        if (D->Writable) SetFloatProp(Dest, D, GetFloatProp(Source, &P));
-        break;
-      case TTypeKind::tkSString:
-      case TTypeKind::tkLString:
-      case TTypeKind::tkAString:
-      case TTypeKind::tkWString:
-      case TTypeKind::tkUString:
-        if (D->Writable) SetStrProp(Dest, D, GetStrProp(Source, &P));
-        break;
-      case TTypeKind::tkMethod:
-        if (D->Writable) SetMethodProp(Dest, D, GetMethodProp(Source, &P));
-        break;
-      case TTypeKind::tkClass: {
+      case TValueFamily::vfObject: {
         TPersistent* V = PeekObjectProp(Source, &P);
         if (IsComponentClass(P)) {
           auto* C = dynamic_cast<TComponent*>(V);
@@ -282,6 +257,9 @@ void AssignPublishedProperties(TPersistent* Dest, const TPersistent* Source) {
           }
         } else if (V) {
           if (TPersistent* DV = GetObjectProp(Dest, D)) DV->Assign(V);
+        } else if (TPersistent* DV = PeekObjectProp(Dest, D)) {
+          // The source's was never made: the copy's goes back to fresh values.
+          DV->Assign(GetObjectProp(Source, &P));
         }
         break;
       }

@@ -184,21 +184,12 @@ TToolButton* TToolBar::Buttons(int Index) const {
 
 // { collections }
 
-namespace {
-
-TCollection* CollectionProp(TPersistent* I, std::string_view Name) {
-  const TPropInfo* P = I->ClassType()->FindProp(Name);
-  return P ? dynamic_cast<TCollection*>(GetObjectProp(I, P)) : nullptr;
-}
-
-}  // namespace
-
 TCollection* TStatusBar::Panels() {
-  return CollectionProp(this, "Panels");
+  return dynamic_cast<TCollection*>(GetObjectProp(this, "Panels"));
 }
 
 TCollection* THeaderControl::Sections() {
-  return CollectionProp(this, "Sections");
+  return dynamic_cast<TCollection*>(GetObjectProp(this, "Sections"));
 }
 
 // { item lists kept as data }

@@ -13,8 +13,9 @@ bool StoredUnlessLinked(const TPersistent* I, const TPropInfo* P) {
   return !ActionProvides(I, P);
 }
 
-const TPropInfo* Sibling(const TPersistent* I, std::string_view Name) {
-  return I->ClassType()->FindProp(Name);
+template <TAnchorKind Kind>
+TPersistent* FindSide(const TControl& C) {
+  return C.FindAnchorSide(Kind);
 }
 
 template <class T>
@@ -25,21 +26,10 @@ const T& As(const TPersistent* I) {
 }  // namespace
 
 bool StoredWhenChanged(const TPersistent* I, const TPropInfo* P) {
-  switch (P->Kind()) {
-    case TTypeKind::tkInteger:
-    case TTypeKind::tkChar:
-    case TTypeKind::tkWChar:
-    case TTypeKind::tkEnumeration:
-    case TTypeKind::tkBool:
-    case TTypeKind::tkSet:
-    case TTypeKind::tkInt64:
-    case TTypeKind::tkQWord: return GetOrdProp(I, P) != P->Initial.Ord;
-    case TTypeKind::tkFloat: return GetFloatProp(I, P) != P->Initial.Float;
-    case TTypeKind::tkAString:
-    case TTypeKind::tkLString:
-    case TTypeKind::tkSString:
-    case TTypeKind::tkWString:
-    case TTypeKind::tkUString: return GetStrProp(I, P) != P->Initial.Str;
+  switch (P->Family()) {
+    case TValueFamily::vfOrdinal: return GetOrdProp(I, P) != P->Initial.Ord;
+    case TValueFamily::vfFloat: return GetFloatProp(I, P) != P->Initial.Float;
+    case TValueFamily::vfString: return GetStrProp(I, P) != P->Initial.Str;
     default: return P->StoredOnFresh;
   }
 }
@@ -88,13 +78,14 @@ void RegisterControls() {
     Bind<&TControl::ParentBiDiMode, &TControl::SetParentBiDiMode>(C, N);
   Bind<&TControl::Caption, &TControl::SetCaption>(C, "Caption");
   Bind<&TControl::Text, &TControl::SetText>(C, "Text");
+  // A font never made follows the parent's, so reading one has to make it.
   BindSubObject<&TControl::Font>(C, "Font");
-  BindSubObject<&TControl::AnchorSideLeft>(C, "AnchorSideLeft");
-  BindSubObject<&TControl::AnchorSideTop>(C, "AnchorSideTop");
-  BindSubObject<&TControl::AnchorSideRight>(C, "AnchorSideRight");
-  BindSubObject<&TControl::AnchorSideBottom>(C, "AnchorSideBottom");
-  BindSubObject<&TControl::BorderSpacing>(C, "BorderSpacing");
-  BindSubObject<&TControl::Constraints>(C, "Constraints");
+  BindSubObject<&TControl::AnchorSideLeft, &FindSide<akLeft>>(C, "AnchorSideLeft");
+  BindSubObject<&TControl::AnchorSideTop, &FindSide<akTop>>(C, "AnchorSideTop");
+  BindSubObject<&TControl::AnchorSideRight, &FindSide<akRight>>(C, "AnchorSideRight");
+  BindSubObject<&TControl::AnchorSideBottom, &FindSide<akBottom>>(C, "AnchorSideBottom");
+  BindSubObject<&TControl::BorderSpacing, &TControl::FindBorderSpacing>(C, "BorderSpacing");
+  BindSubObject<&TControl::Constraints, &TControl::FindConstraints>(C, "Constraints");
 
   // Action: a reference kept in the store; linking copies the action's values.
   static const TPropAccessor ActionAccessor = [] {
@@ -110,7 +101,7 @@ void RegisterControls() {
   const char* W = "TWinControl";
   Bind<&TWinControl::TabOrder, &TWinControl::SetTabOrder>(W, "TabOrder");
   Bind<&TWinControl::TabStop, &TWinControl::SetTabStop>(W, "TabStop");
-  BindSubObject<&TWinControl::ChildSizing>(W, "ChildSizing");
+  BindSubObject<&TWinControl::ChildSizing, &TWinControl::FindChildSizing>(W, "ChildSizing");
 
   // { stored rules }
   for (const char* N : {"Caption", "Hint", "Enabled", "Visible", "HelpContext", "HelpKeyword",
@@ -131,7 +122,7 @@ void RegisterControls() {
   RegisterStoredFunc(C, "DoubleBuffered", [](const TPersistent* I, const TPropInfo* Prop) {
     // Setting it clears ParentDoubleBuffered; without that property, a
     // changed value is what tells.
-    const TPropInfo* P = Sibling(I, "ParentDoubleBuffered");
+    const TPropInfo* P = GetPropInfo(I, "ParentDoubleBuffered");
     return P ? GetOrdProp(I, P) == 0 : StoredWhenChanged(I, Prop);
   });
   for (const char* N : {"ClientWidth", "ClientHeight"}) {

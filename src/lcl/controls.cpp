@@ -78,34 +78,20 @@ bool IsLinkedName(std::string_view Name) {
   return false;
 }
 
-bool SameValue(const TPersistent* A, const TPropInfo* PA, const TPersistent* B,
-               const TPropInfo* PB) {
-  if (PA->Kind() != PB->Kind()) return false;
-  switch (PA->Kind()) {
-    case TTypeKind::tkAString:
-    case TTypeKind::tkUString:
-    case TTypeKind::tkLString:
-    case TTypeKind::tkWString:
-    case TTypeKind::tkSString: return GetStrProp(A, PA) == GetStrProp(B, PB);
-    case TTypeKind::tkInteger:
-    case TTypeKind::tkEnumeration:
-    case TTypeKind::tkBool:
-    case TTypeKind::tkInt64:
-    case TTypeKind::tkChar:
-    case TTypeKind::tkWChar:
-    case TTypeKind::tkSet: return GetOrdProp(A, PA) == GetOrdProp(B, PB);
-    default: return false;
-  }
+// Actions lend plain values only; what they refer to stays their own.
+bool IsLendable(const TPropInfo* P) {
+  TValueFamily F = P->Family();
+  return F == TValueFamily::vfOrdinal || F == TValueFamily::vfFloat || F == TValueFamily::vfString;
 }
 
-const TPropInfo* PropOf(const TPersistent* I, std::string_view Name) {
-  return I->ClassType()->FindProp(Name);
+bool SameValue(const TPersistent* A, const TPropInfo* PA, const TPersistent* B,
+               const TPropInfo* PB) {
+  if (PA->Kind() != PB->Kind() || !IsLendable(PA)) return false;
+  return GetPropValue(A, PA) == GetPropValue(B, PB);
 }
 
 TComponent* ActionOf(const TPersistent* Client) {
-  const TPropInfo* P = PropOf(Client, "Action");
-  if (!P || P->Kind() != TTypeKind::tkClass) return nullptr;
-  return dynamic_cast<TComponent*>(GetObjectProp(Client, P));
+  return dynamic_cast<TComponent*>(GetObjectProp(Client, "Action"));
 }
 
 }  // namespace
@@ -113,13 +99,10 @@ TComponent* ActionOf(const TPersistent* Client) {
 void CopyActionValues(TPersistent* Client, TComponent* Action) {
   if (!Action) return;
   for (auto Name : LinkedProps) {
-    const TPropInfo* To = PropOf(Client, Name);
-    const TPropInfo* From = PropOf(Action, Name);
-    if (!To || !From || !To->Writable || From->Kind() != To->Kind()) continue;
-    if (To->Kind() == TTypeKind::tkAString)
-      SetStrProp(Client, To, GetStrProp(Action, From));
-    else if (To->Kind() != TTypeKind::tkClass && To->Kind() != TTypeKind::tkMethod)
-      SetOrdProp(Client, To, GetOrdProp(Action, From));
+    const TPropInfo* To = GetPropInfo(Client, Name);
+    const TPropInfo* From = GetPropInfo(Action, Name);
+    if (!To || !From || !To->Writable || From->Kind() != To->Kind() || !IsLendable(To)) continue;
+    SetPropValue(Client, To, GetPropValue(Action, From));
   }
 }
 
@@ -127,7 +110,7 @@ bool ActionProvides(const TPersistent* Client, const TPropInfo* Prop) {
   if (!IsLinkedName(Prop->Name)) return false;
   TComponent* Action = ActionOf(Client);
   if (!Action) return false;
-  const TPropInfo* From = PropOf(Action, Prop->Name);
+  const TPropInfo* From = GetPropInfo(Action, Prop->Name);
   return From && SameValue(Client, Prop, Action, From);
 }
 
@@ -540,21 +523,19 @@ void TControl::SetText(const std::string& Value) {
 }
 
 std::string TControl::Hint() const {
-  const TPropInfo* P = PropOf(this, "Hint");
-  return P ? GetStrProp(this, P) : std::string();
+  return GetStrProp(this, "Hint");
 }
 
 void TControl::SetHint(const std::string& Value) {
-  if (const TPropInfo* P = PropOf(this, "Hint")) SetStrProp(this, P, Value);
+  SetStrProp(this, "Hint", Value);
 }
 
 TComponent* TControl::PopupMenu() const {
-  const TPropInfo* P = PropOf(this, "PopupMenu");
-  return P ? dynamic_cast<TComponent*>(GetObjectProp(this, P)) : nullptr;
+  return dynamic_cast<TComponent*>(GetObjectProp(this, "PopupMenu"));
 }
 
 void TControl::SetPopupMenu(TComponent* Value) {
-  if (const TPropInfo* P = PropOf(this, "PopupMenu")) SetObjectProp(this, P, Value);
+  SetObjectProp(this, "PopupMenu", Value);
 }
 
 TComponent* TControl::Action() const {
@@ -562,7 +543,7 @@ TComponent* TControl::Action() const {
 }
 
 void TControl::SetAction(TComponent* Value) {
-  if (const TPropInfo* P = PropOf(this, "Action")) SetObjectProp(this, P, Value);
+  SetObjectProp(this, "Action", Value);
 }
 
 void TControl::ActionChanged() {

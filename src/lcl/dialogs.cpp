@@ -10,8 +10,7 @@ TColorDialog::TColorDialog(TComponent* AOwner, const TClassInfo* Class)
                                            "800080", "808000", "808080", "C0C0C0", "0000FF",
                                            "00FF00", "00FFFF", "FF0000", "FF00FF", "FFFF00",
                                            "FFFFFF", "C0DCC0", "F0CAA6", "F0FBFF", "A4A0A0"};
-  const TPropInfo* P = Class->FindProp("CustomColors");
-  auto* L = P ? dynamic_cast<TStrings*>(GetObjectProp(this, P)) : nullptr;
+  auto* L = dynamic_cast<TStrings*>(GetObjectProp(this, "CustomColors"));
   if (!L) return;
   char Name[] = "ColorA";
   for (const char* C : Colors) {

@@ -21,9 +21,8 @@ void SetGroupChildSizing(TControlChildSizing* S) {
 }
 
 bool HasItems(const TWinControl* Group) {
-  const TPropInfo* P = Group->ClassType()->FindProp("Items");
-  if (!P) return false;
-  auto* Items = dynamic_cast<TStrings*>(Group->Store().FindOwnedObject(P));
+  const TPropInfo* P = GetPropInfo(Group, "Items");
+  auto* Items = P ? dynamic_cast<TStrings*>(PeekObjectProp(Group, P)) : nullptr;
   return Items && Items->Count() > 0;
 }
 
@@ -87,9 +86,8 @@ void TCustomLabeledEdit::PositionLabel() {
   // Only a shown design is laid out; one only read keeps the stored place.
   if (!FEditLabel || FPositioning || HasState(csLoading) || !TLayoutEngine::IsActive(this)) return;
   FPositioning = true;
-  int64_t Position = 0, Spacing = 3;
-  if (const TPropInfo* P = GetPropInfo(this, "LabelPosition")) Position = GetOrdProp(this, P);
-  if (const TPropInfo* P = GetPropInfo(this, "LabelSpacing")) Spacing = GetOrdProp(this, P);
+  const int64_t Position = GetOrdProp(this, "LabelPosition", 0);
+  const int64_t Spacing = GetOrdProp(this, "LabelSpacing", 3);
   const int32_t S = int32_t(std::clamp<int64_t>(Spacing, -10000, 10000));
   // Computed wide and clamped: extreme bounds must not overflow.
   const int64_t LW = FEditLabel->Width(), LH = FEditLabel->Height();

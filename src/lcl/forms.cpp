@@ -8,23 +8,6 @@
 
 namespace lcl {
 
-namespace {
-
-const TPropInfo* PropOf(const TPersistent* I, std::string_view Name) {
-  return I->ClassType()->FindProp(Name);
-}
-
-TComponent* RefProp(const TPersistent* I, std::string_view Name) {
-  const TPropInfo* P = PropOf(I, Name);
-  return P ? dynamic_cast<TComponent*>(GetObjectProp(I, P)) : nullptr;
-}
-
-void SetRefProp(TPersistent* I, std::string_view Name, TComponent* Value) {
-  if (const TPropInfo* P = PropOf(I, Name)) SetObjectProp(I, P, Value);
-}
-
-}  // namespace
-
 // { TControlScrollBar }
 
 TControlScrollBar::TControlScrollBar(TScrollingWinControl* AOwner, TScrollBarKind AKind)
@@ -93,12 +76,11 @@ TControlScrollBar* TScrollingWinControl::VertScrollBar() {
 }
 
 bool TScrollingWinControl::AutoScroll() const {
-  const TPropInfo* P = PropOf(this, "AutoScroll");
-  return P && GetOrdProp(this, P) != 0;
+  return GetBoolProp(this, "AutoScroll");
 }
 
 void TScrollingWinControl::SetAutoScroll(bool Value) {
-  if (const TPropInfo* P = PropOf(this, "AutoScroll")) SetOrdProp(this, P, Value);
+  SetOrdProp(this, "AutoScroll", Value);
 }
 
 // { roots }
@@ -116,19 +98,19 @@ TCustomForm::TCustomForm(TComponent* AOwner, const TClassInfo* Class)
     : TScrollingWinControl(AOwner, Class) {}
 
 TComponent* TCustomForm::Menu() const {
-  return RefProp(this, "Menu");
+  return dynamic_cast<TComponent*>(GetObjectProp(this, "Menu"));
 }
 
 void TCustomForm::SetMenu(TComponent* Value) {
-  SetRefProp(this, "Menu", Value);
+  SetObjectProp(this, "Menu", Value);
 }
 
 TWinControl* TCustomForm::ActiveControl() const {
-  return dynamic_cast<TWinControl*>(RefProp(this, "ActiveControl"));
+  return dynamic_cast<TWinControl*>(GetObjectProp(this, "ActiveControl"));
 }
 
 void TCustomForm::SetActiveControl(TWinControl* Value) {
-  SetRefProp(this, "ActiveControl", Value);
+  SetObjectProp(this, "ActiveControl", Value);
 }
 
 void TCustomForm::GetChildren(TGetChildProc Proc, void* Data, TComponent* Root) {
@@ -238,8 +220,11 @@ void RegisterForms() {
   Bind<&SB::Visible, &SB::SetVisible>(B, "Visible");
   BindStored<&SB::IsRangeStored>(B, "Range");
 
-  BindSubObject<&TScrollingWinControl::HorzScrollBar>("TScrollingWinControl", "HorzScrollBar");
-  BindSubObject<&TScrollingWinControl::VertScrollBar>("TScrollingWinControl", "VertScrollBar");
+  using SW = TScrollingWinControl;
+  BindSubObject<&SW::HorzScrollBar, &SW::FindHorzScrollBar>("TScrollingWinControl",
+                                                            "HorzScrollBar");
+  BindSubObject<&SW::VertScrollBar, &SW::FindVertScrollBar>("TScrollingWinControl",
+                                                            "VertScrollBar");
 
   const char* F = "TCustomForm";
   RegisterStoredFunc(F, "Visible", [](const TPersistent* I, const TPropInfo*) {

@@ -88,6 +88,8 @@ class TScrollingWinControl : public TCustomControl {
 
   TControlScrollBar* HorzScrollBar();
   TControlScrollBar* VertScrollBar();
+  TControlScrollBar* FindHorzScrollBar() const { return FHorzScrollBar; }
+  TControlScrollBar* FindVertScrollBar() const { return FVertScrollBar; }
   bool AutoScroll() const;
   void SetAutoScroll(bool Value);
 

@@ -11,11 +11,6 @@ namespace lcl {
 
 namespace {
 
-int32_t OrdProp(const TPersistent* I, std::string_view Name, int32_t Fallback) {
-  const TPropInfo* P = I->ClassType()->FindProp(Name);
-  return P ? int32_t(GetOrdProp(I, P)) : Fallback;
-}
-
 void SetSlot(std::vector<int32_t>& V, int32_t Index, int32_t Value) {
   if (Index < 0) return;
   if (size_t(Index) >= V.size()) V.resize(size_t(Index) + 1, -1);
@@ -33,16 +28,16 @@ void ReadIntegers(TReader& R, const std::function<void(int32_t, int32_t)>& Set) 
 // { TCustomGrid }
 
 int32_t TCustomGrid::ColCount() const {
-  return OrdProp(this, "ColCount", 5);
+  return int32_t(GetOrdProp(this, "ColCount", 5));
 }
 int32_t TCustomGrid::RowCount() const {
-  return OrdProp(this, "RowCount", 5);
+  return int32_t(GetOrdProp(this, "RowCount", 5));
 }
 int32_t TCustomGrid::DefaultColWidth() const {
-  return OrdProp(this, "DefaultColWidth", 64);
+  return int32_t(GetOrdProp(this, "DefaultColWidth", 64));
 }
 int32_t TCustomGrid::DefaultRowHeight() const {
-  return OrdProp(this, "DefaultRowHeight", 20);
+  return int32_t(GetOrdProp(this, "DefaultRowHeight", 20));
 }
 
 int32_t TCustomGrid::ColWidths(int32_t Col) const {

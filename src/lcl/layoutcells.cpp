@@ -29,11 +29,6 @@ void Content(TControl* C, int64_t& W, int64_t& H) {
   H = PH;
 }
 
-int64_t Ord(const TControl* C, std::string_view Name, int64_t Fallback) {
-  const TPropInfo* P = C->ClassType()->FindProp(Name);
-  return P ? GetOrdProp(C, P) : Fallback;
-}
-
 // Shares extra space out over Sizes: evenly (homogenous) or in proportion.
 void Enlarge(std::vector<int64_t>& Sizes, int64_t Extra, TChildControlResizeStyle Style) {
   if (Sizes.empty() || Extra <= 0) return;
@@ -124,7 +119,7 @@ void LayoutCells(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int
 bool LayoutFlow(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
                 int64_t Right, int64_t Bottom) {
   if (!P->InheritsFrom("TCustomFlowPanel")) return false;
-  const int64_t Style = Ord(P, "FlowStyle", 0);
+  const int64_t Style = GetOrdProp(P, "FlowStyle", 0);
   const bool Vertical = Style >= 4;  // the top-to-bottom styles
   int64_t X = Left, Y = Top, Line = 0;
   for (TControl* C : Kids) {
@@ -152,13 +147,13 @@ namespace {
 
 // A tool button's width as the tool bar gives it.
 int64_t ToolButtonWidth(TWinControl* Bar, TControl* B, int64_t ButtonWidth) {
-  switch (Ord(B, "Style", 0)) {
+  switch (GetOrdProp(B, "Style", 0)) {
     case 3: return 5;                 // tbsDivider
     case 4: return 8;                 // tbsSeparator
     case 2: return ButtonWidth + 12;  // tbsDropDown: the arrow part
     default: break;
   }
-  if (B->AutoSize() && Ord(Bar, "ShowCaptions", 0)) {
+  if (B->AutoSize() && GetOrdProp(Bar, "ShowCaptions", 0)) {
     int32_t W = B->Width(), H = B->Height();
     std::string Text;
     for (char Ch : B->Caption())
@@ -178,10 +173,10 @@ bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, i
                    int64_t Right, int64_t Bottom) {
   (void)Bottom;
   if (!P->InheritsFrom("TToolBar")) return false;
-  const int64_t BW = std::clamp<int64_t>(Ord(P, "ButtonWidth", 23), 0, 10000);
-  const int64_t BH = std::clamp<int64_t>(Ord(P, "ButtonHeight", 22), 0, 10000);
-  const int64_t Indent = std::clamp<int64_t>(Ord(P, "Indent", 1), 0, 10000);
-  const bool Wrapable = Ord(P, "Wrapable", 1) != 0;
+  const int64_t BW = std::clamp<int64_t>(GetOrdProp(P, "ButtonWidth", 23), 0, 10000);
+  const int64_t BH = std::clamp<int64_t>(GetOrdProp(P, "ButtonHeight", 22), 0, 10000);
+  const int64_t Indent = std::clamp<int64_t>(GetOrdProp(P, "Indent", 1), 0, 10000);
+  const bool Wrapable = GetOrdProp(P, "Wrapable", 1) != 0;
   std::vector<TControl*> Order = Kids;
   // Buttons keep the order of their places, whatever order they were added in.
   std::stable_sort(Order.begin(), Order.end(),

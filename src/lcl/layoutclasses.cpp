@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "classregistry.h"
 #include "forms.h"
 #include "layout.h"
 #include "menus.h"
@@ -48,46 +49,43 @@ struct TClassLayout {
   const TPropInfo* Picture = nullptr;
 };
 
-TClassLayout Classify(const TClassInfo* C) {
-  TClassLayout L;
-  auto Is = [C](std::string_view N) { return C->InheritsFrom(N); };
-  if (Is("TCustomForm") || Is("TCustomFrame"))
-    L.Client = TClientKind::Root;
-  else if (Is("TCustomGroupBox"))
-    L.Client = TClientKind::GroupBox;
-  else if (Is("TCustomTabControl"))
-    L.Client = TClientKind::TabControl;
-  else if (Is("TScrollBox"))
-    L.Client = TClientKind::ScrollBox;
-  else if (Is("TCustomPanel"))
-    L.Client = TClientKind::Panel;
-  else if (Is("TToolBar"))
-    L.Client = TClientKind::ToolBar;
+// Kinds go by nearest registered ancestor, so a toggle box (a check box to
+// the platform) sizes as a button and a memo as a plain container.
+struct TLayoutKinds {
+  TClassRegistry<TClientKind> Client;
+  TClassRegistry<TContentKind> Content;
 
-  if (Is("TCustomLabel") || Is("TCustomStaticText"))
-    L.Content = TContentKind::Label;
-  else if (Is("TToggleBox"))
-    L.Content = TContentKind::Button;
-  else if (Is("TCustomCheckBox"))
-    L.Content = TContentKind::CheckBox;
-  else if (Is("TCustomButton"))
-    L.Content = TContentKind::Button;
-  else if (Is("TCustomSpeedButton") || Is("TToolButton"))
-    L.Content = TContentKind::SpeedButton;
-  else if (Is("TCustomComboBox"))
-    L.Content = TContentKind::ComboBox;
-  else if (Is("TCustomDateTimePicker"))
-    L.Content = TContentKind::DatePicker;
-  else if ((Is("TCustomEdit") && !Is("TCustomMemo")) || Is("TCustomAbstractGroupedEdit"))
-    L.Content = TContentKind::Edit;
-  else if (Is("TStatusBar"))
-    L.Content = TContentKind::StatusBar;
-  else if (Is("TCustomTrackBar"))
-    L.Content = TContentKind::TrackBar;
-  else if (Is("TCustomImage"))
-    L.Content = TContentKind::Image;
-  else if (C->IsWinControl)
-    L.Content = TContentKind::Container;
+  TLayoutKinds() {
+    for (const char* N : {"TCustomForm", "TCustomFrame"}) Client.Register(N, TClientKind::Root);
+    Client.Register("TCustomGroupBox", TClientKind::GroupBox);
+    Client.Register("TCustomTabControl", TClientKind::TabControl);
+    Client.Register("TScrollBox", TClientKind::ScrollBox);
+    Client.Register("TCustomPanel", TClientKind::Panel);
+    Client.Register("TToolBar", TClientKind::ToolBar);
+
+    Content.Register("TWinControl", TContentKind::Container);
+    for (const char* N : {"TCustomLabel", "TCustomStaticText"})
+      Content.Register(N, TContentKind::Label);
+    for (const char* N : {"TCustomButton", "TToggleBox"}) Content.Register(N, TContentKind::Button);
+    Content.Register("TCustomCheckBox", TContentKind::CheckBox);
+    for (const char* N : {"TCustomSpeedButton", "TToolButton"})
+      Content.Register(N, TContentKind::SpeedButton);
+    Content.Register("TCustomComboBox", TContentKind::ComboBox);
+    Content.Register("TCustomDateTimePicker", TContentKind::DatePicker);
+    for (const char* N : {"TCustomEdit", "TCustomAbstractGroupedEdit"})
+      Content.Register(N, TContentKind::Edit);
+    Content.Register("TCustomMemo", TContentKind::Container);
+    Content.Register("TStatusBar", TContentKind::StatusBar);
+    Content.Register("TCustomTrackBar", TContentKind::TrackBar);
+    Content.Register("TCustomImage", TContentKind::Image);
+  }
+};
+
+TClassLayout Classify(const TClassInfo* C) {
+  static const TLayoutKinds Kinds;
+  TClassLayout L;
+  L.Client = Kinds.Client.Find(C, TClientKind::Plain);
+  L.Content = Kinds.Content.Find(C, TContentKind::None);
 
   L.BevelOuter = C->FindProp("BevelOuter");
   L.BevelInner = C->FindProp("BevelInner");

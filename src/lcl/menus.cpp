@@ -95,12 +95,11 @@ void TMenuItem::Changed(std::string_view PropName) {
 }
 
 TComponent* TMenuItem::Action() const {
-  const TPropInfo* P = ClassType()->FindProp("Action");
-  return P ? dynamic_cast<TComponent*>(GetObjectProp(this, P)) : nullptr;
+  return dynamic_cast<TComponent*>(GetObjectProp(this, "Action"));
 }
 
 void TMenuItem::SetAction(TComponent* Value) {
-  if (const TPropInfo* P = ClassType()->FindProp("Action")) SetObjectProp(this, P, Value);
+  SetObjectProp(this, "Action", Value);
 }
 
 TComponent* TMenuItem::GetParentComponent() const {

@@ -4,9 +4,11 @@
 // access kind from the getter's type (ordinal, float, string, object).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "classes.h"
 #include "typinfo.h"
@@ -70,6 +72,8 @@ const TPropAccessor* MakeAccessor() {
     Acc.GetObj = [](const TPersistent* I, const TPropInfo*) -> TPersistent* {
       return (Self<GC>(I).*Get)();
     };
+    // A plain getter makes nothing, so peeking is reading.
+    Acc.PeekObj = Acc.GetObj;
     Acc.SetObj = [](TPersistent* I, const TPropInfo* Prop, TPersistent* V) {
       P* Typed = dynamic_cast<P*>(V);
       if (V && !Typed)
@@ -97,8 +101,10 @@ void Bind(std::string_view ClassName, std::string_view PropName) {
 }
 
 // A sub-object property (Font, BorderSpacing...): the getter makes it on
-// demand, the setter copies into it, as the platform's setters Assign.
-template <auto Get>
+// demand, the setter copies into it, as the platform's setters Assign. Find,
+// when given (a const member or a function of the instance), answers the
+// sub-object without making it, so reads through it make nothing.
+template <auto Get, auto Find = nullptr>
 void BindSubObject(std::string_view ClassName, std::string_view PropName) {
   using GC = typename TGetterTraits<decltype(Get)>::Class;
   static const TPropAccessor* Acc = [] {
@@ -109,6 +115,10 @@ void BindSubObject(std::string_view ClassName, std::string_view PropName) {
     A.SetObj = [](TPersistent* I, const TPropInfo*, TPersistent* V) {
       if (V) (Self<GC>(I).*Get)()->Assign(V);
     };
+    if constexpr (!std::is_null_pointer_v<decltype(Find)>)
+      A.PeekObj = [](const TPersistent* I, const TPropInfo*) -> TPersistent* {
+        return std::invoke(Find, std::as_const(Self<GC>(I)));
+      };
     return Keep(A);
   }();
   RegisterPropAccessor(ClassName, PropName, Acc);

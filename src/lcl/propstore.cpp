@@ -162,6 +162,10 @@ const TPropAccessor StoreAccessorTable = {
     },
     [](const TPersistent* I, const TPropInfo* P) { return I->Store().GetMethod(P); },
     [](TPersistent* I, const TPropInfo* P, const TMethod& V) { I->Store().SetMethod(P, V); },
+    [](const TPersistent* I, const TPropInfo* P) -> TPersistent* {
+      if (IsComponentRef(P)) return I->Store().GetRef(P);
+      return I->Store().FindOwnedObject(P);
+    },
 };
 
 }  // namespace

@@ -323,7 +323,7 @@ void TReader::ReadProperty(TPersistent* AInstance) {
           if (!Prop) Unknown();
         }
         TPersistent* Obj =
-            Prop->Kind() == TTypeKind::tkClass ? GetObjectProp(Instance, Prop) : nullptr;
+            Prop->Family() == TValueFamily::vfObject ? GetObjectProp(Instance, Prop) : nullptr;
         if (!Obj) throw EReadError(SInvalidPropertyPath);
         Instance = Obj;
       }

@@ -14,8 +14,7 @@ bool TCustomLabel::ColorIsStored() const {
 // { TCustomMemo }
 
 TStrings* TCustomMemo::Lines() const {
-  const TPropInfo* P = ClassType()->FindProp("Lines");
-  return P ? dynamic_cast<TStrings*>(GetObjectProp(this, P)) : nullptr;
+  return dynamic_cast<TStrings*>(GetObjectProp(this, "Lines"));
 }
 
 std::string TCustomMemo::RealGetText() const {

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace lcl {
@@ -51,6 +53,14 @@ enum class TTypeKind : uint8_t {
   tkPointer,
 };
 std::string_view TypeKindName(TTypeKind Kind);
+
+// What a kind holds, as generic code reads and writes it: enumerations,
+// booleans, characters and sets (as bit masks) are ordinals, every string
+// kind is a UTF-8 string. Decided here only, so streaming, copying and the
+// inspector agree; vfNone covers the kinds designs never hold (variants,
+// interfaces, records...).
+enum class TValueFamily : uint8_t { vfNone, vfOrdinal, vfFloat, vfString, vfObject, vfMethod };
+TValueFamily ValueFamily(TTypeKind Kind);
 
 enum class TOrdType : uint8_t {
   otSByte,
@@ -150,6 +160,9 @@ struct TPropAccessor {
   void (*SetObj)(TPersistent*, const TPropInfo*, TPersistent*) = nullptr;
   TMethod (*GetMethod)(const TPersistent*, const TPropInfo*) = nullptr;
   void (*SetMethod)(TPersistent*, const TPropInfo*, const TMethod&) = nullptr;
+  // The object held, without making a sub-object that was never used (nullptr
+  // then); absent when GetObj never makes one or cannot avoid it.
+  TPersistent* (*PeekObj)(const TPersistent*, const TPropInfo*) = nullptr;
 };
 
 // The "stored" clause of a property declaration.
@@ -182,6 +195,7 @@ struct TPropInfo {
   TStoredFunc IsStoredFn = nullptr;
 
   TTypeKind Kind() const { return PropType->Kind; }
+  TValueFamily Family() const { return ValueFamily(PropType->Kind); }
 };
 
 // What DefineProperties of a fresh instance declares (for the catalogue check).
@@ -253,6 +267,96 @@ std::string GetEnumProp(const TPersistent* Instance, const TPropInfo* Prop);
 std::vector<std::string_view> SetToNames(const TTypeInfo* SetType, int64_t Value);
 // Element names to a bit mask; false when a name is not an element.
 bool NamesToSet(const TTypeInfo* SetType, std::span<const std::string> Names, int64_t& Value);
+
+// The object a class-typed property holds, without making a sub-object that
+// was never used: nullptr then, and the sub-object's values are its fresh ones.
+TPersistent* PeekObjectProp(const TPersistent* Instance, const TPropInfo* Prop);
+
+// { one value of any family }
+// What the inspector, undo and generic copies hold: a property's value with
+// no regard to its kind beyond the family.
+class TPropValue {
+ public:
+  TPropValue() = default;  // no value: vfNone
+  static TPropValue Ordinal(int64_t Value) { return TPropValue(Value); }
+  static TPropValue Float(long double Value) { return TPropValue(Value); }
+  static TPropValue String(std::string Value) { return TPropValue(std::move(Value)); }
+  static TPropValue Object(TPersistent* Value) { return TPropValue(Value); }
+  static TPropValue Method(const TMethod& Value) { return TPropValue(Value); }
+
+  TValueFamily Family() const { return TValueFamily(FValue.index()); }
+  bool Empty() const { return FValue.index() == 0; }
+  // The value in its own family; EPropertyError for another. AsFloat also
+  // takes an ordinal, as an integer literal in a float property.
+  int64_t AsOrdinal() const;
+  long double AsFloat() const;
+  const std::string& AsString() const;
+  TPersistent* AsObject() const;
+  TMethod AsMethod() const;
+  // Floats compare bitwise in sign, so -0.0 differs from 0.0 as in the store.
+  bool operator==(const TPropValue& Other) const;
+
+ private:
+  template <class T>
+  explicit TPropValue(T&& Value) : FValue(std::forward<T>(Value)) {}
+  // In TValueFamily order.
+  std::variant<std::monostate, int64_t, long double, std::string, TPersistent*, TMethod> FValue;
+};
+
+// Any readable property as one value; EPropertyError when it has no family.
+TPropValue GetPropValue(const TPersistent* Instance, const TPropInfo* Prop);
+// EPropertyError when the property is read-only or Value is of another
+// family (an ordinal serves a float property).
+void SetPropValue(TPersistent* Instance, const TPropInfo* Prop, const TPropValue& Value);
+
+// { properties by name and by path }
+// A path reaches a property through class-typed properties: "Caption",
+// "Font.Style", "BorderSpacing.Left", "AnchorSideLeft.Control". Each step is
+// a case-insensitive name.
+struct TPropPath {
+  // The object holding Prop; nullptr when a sub-object on the way was never
+  // made, so reads answer the property's fresh value.
+  TPersistent* Instance = nullptr;
+  const TPropInfo* Prop = nullptr;  // nullptr: no such property
+  explicit operator bool() const { return Prop != nullptr; }
+};
+// For reading: sub-objects are peeked at, not made.
+TPropPath FindPropPath(const TPersistent* Instance, std::string_view Path);
+// For writing: sub-objects on the way are made as their getters make them.
+TPropPath FindPropPathForWrite(TPersistent* Instance, std::string_view Path);
+
+// EPropertyError for an unknown path, as the platform's by-name functions.
+TPropValue GetPropValue(const TPersistent* Instance, std::string_view Path);
+void SetPropValue(TPersistent* Instance, std::string_view Path, const TPropValue& Value);
+// False, Value untouched, when there is no such readable property.
+bool TryGetPropValue(const TPersistent* Instance, std::string_view Path, TPropValue& Value);
+
+// Typed reads by name or path that answer Default when the instance has no
+// such property or it is of another family: hand-written code and the
+// widgetset read the long tail of catalogue properties this way.
+int64_t GetOrdProp(const TPersistent* Instance, std::string_view Path, int64_t Default = 0);
+bool GetBoolProp(const TPersistent* Instance, std::string_view Path, bool Default = false);
+long double GetFloatProp(const TPersistent* Instance, std::string_view Path,
+                         long double Default = 0);
+std::string GetStrProp(const TPersistent* Instance, std::string_view Path,
+                       std::string_view Default = {});
+// The value's name for enumerations; empty otherwise.
+std::string GetEnumProp(const TPersistent* Instance, std::string_view Path);
+// Makes a never-used sub-object, as the property's getter does; nullptr when absent.
+TPersistent* GetObjectProp(const TPersistent* Instance, std::string_view Path);
+// False, nothing changed, when there is no such writable property of the family.
+bool SetOrdProp(TPersistent* Instance, std::string_view Path, int64_t Value);
+bool SetStrProp(TPersistent* Instance, std::string_view Path, const std::string& Value);
+bool SetObjectProp(TPersistent* Instance, std::string_view Path, TPersistent* Value);
+
+// { text forms }
+// How the inspector shows a value: enumeration names, sets as "[a,b]",
+// integers through their ident maps (clRed, crDefault), floats in the
+// shortest form that reads back, objects by component name.
+std::string PropValueToText(const TPropInfo* Prop, const TPropValue& Value);
+// The reverse for ordinal, float and string properties; false when Text is
+// not a value of the property's type.
+bool TextToPropValue(const TPropInfo* Prop, std::string_view Text, TPropValue& Value);
 
 bool SameText(std::string_view A, std::string_view B);
 

@@ -45,7 +45,7 @@ std::vector<std::string> Read(TComponent* Root, const std::string& Text) {
 }
 
 std::string Str(TComponent* C, const char* Prop) {
-  return GetStrProp(C, GetPropInfo(C, Prop));
+  return GetPropValue(C, Prop).AsString();
 }
 
 }  // namespace

@@ -145,3 +145,36 @@ TEST(CatalogueInstances, FreshInstancesStreamAsThePlatformDoes) {
   EXPECT_GT(Total, 80);
   EXPECT_TRUE(Failures.empty());
 }
+
+// Every plain property of every class, read as one value and written back,
+// reads back the same: getters and setters agree on each family's form.
+TEST(CatalogueInstances, EveryValueWrittenBackReadsTheSame) {
+  std::vector<std::string> Failures;
+  int Checked = 0;
+  for (const TValue& C : Facts().Items) {
+    const std::string& Role = C["role"].Str;
+    if (Role != "registry" && Role != "root") continue;
+    const std::string& Name = C["name"].Str;
+    TRoot Root = BuildInstance(Name);
+    std::vector<TComponent*> All = {Root.get()};
+    for (TComponent* Owned : Root->ComponentList()) All.push_back(Owned);
+    for (TComponent* X : All)
+      for (const TPropInfo& P : GetPropList(X)) {
+        TValueFamily F = P.Family();
+        bool Plain = F == TValueFamily::vfOrdinal || F == TValueFamily::vfFloat ||
+                     F == TValueFamily::vfString;
+        if (!Plain || !P.Readable || !P.Writable || P.Name == "Name") continue;
+        const std::string Where = X->Name() + "." + std::string(P.Name);
+        try {
+          TPropValue V = GetPropValue(X, &P);
+          SetPropValue(X, &P, V);
+          if (!(GetPropValue(X, &P) == V)) Failures.push_back(Where + " changed");
+          ++Checked;
+        } catch (const std::exception& E) {
+          Failures.push_back(Where + ": " + E.what());
+        }
+      }
+  }
+  for (const std::string& F : Failures) ADD_FAILURE() << F;
+  EXPECT_GT(Checked, 2000);
+}

@@ -36,19 +36,11 @@ TComponent* Make(const char* ClassName, TComponent* Owner, const char* Name,
 }
 
 TComponent* Ref(TPersistent* Holder, const char* Path) {
-  std::string P = Path;
-  TPersistent* Obj = Holder;
-  for (size_t Dot; (Dot = P.find('.')) != std::string::npos; P = P.substr(Dot + 1))
-    Obj = GetObjectProp(Obj, GetPropInfo(Obj, P.substr(0, Dot)));
-  return dynamic_cast<TComponent*>(GetObjectProp(Obj, GetPropInfo(Obj, P)));
+  return dynamic_cast<TComponent*>(GetObjectProp(Holder, Path));
 }
 
 void SetRef(TPersistent* Holder, const char* Path, TComponent* Value) {
-  std::string P = Path;
-  TPersistent* Obj = Holder;
-  for (size_t Dot; (Dot = P.find('.')) != std::string::npos; P = P.substr(Dot + 1))
-    Obj = GetObjectProp(Obj, GetPropInfo(Obj, P.substr(0, Dot)));
-  SetObjectProp(Obj, GetPropInfo(Obj, P), Value);
+  SetPropValue(Holder, Path, TPropValue::Object(Value));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ class Widgetset : public ::testing::Test {
 };
 
 TStrings* ListOf(TControl* C, const char* Prop) {
-  return dynamic_cast<TStrings*>(GetObjectProp(C, GetPropInfo(C, Prop)));
+  return dynamic_cast<TStrings*>(GetObjectProp(C, Prop));
 }
 
 std::vector<TControl*> AllControls(TWinControl* Root) {
@@ -119,6 +119,53 @@ TEST_F(Widgetset, RenderAndDumpModes) {
       << Json.substr(0, 400);
   EXPECT_FALSE(RenderDesignFile(testdata::DataDir() + "/widgetset/missing.lfm", Png, Error));
   EXPECT_FALSE(Error.empty());
+}
+
+TEST_F(Widgetset, EachClassGetsTheWidgetOfItsNearestRegisteredKind) {
+  struct TCase {
+    const char* ClassName;
+    const char* QtClass;  // what the control's widget is (or holds, for composites)
+    bool Checkable = false;
+  };
+  const TCase Cases[] = {
+      {"TToggleBox", "QPushButton", true},  // a check box to the platform
+      {"TButton", "QPushButton"},
+      {"TBitBtn", "QPushButton"},
+      {"TCheckBox", "QCheckBox", true},
+      {"TRadioButton", "QRadioButton", true},
+      {"TEdit", "QLineEdit"},
+      {"TMemo", "QPlainTextEdit"},
+      {"TSpinEdit", "QSpinBox"},
+      {"TFloatSpinEdit", "QDoubleSpinBox"},
+      {"TComboBox", "QComboBox"},
+      {"TCheckComboBox", "QComboBox"},
+      {"TGroupBox", "QGroupBox"},
+      {"TRadioGroup", "QGroupBox"},
+      {"TTrackBar", "QSlider"},
+  };
+  TDesignFormPtr F(new TDesignForm(nullptr));
+  F->SetDesigning(true);
+  std::vector<TControl*> Made;
+  for (const TCase& C : Cases) Made.push_back(Add<TControl>(F.get(), C.ClassName));
+  auto* Speed = Add<TControl>(F.get(), "TSpeedButton");
+  auto* Frame = Add<TControl>(F.get(), "TFrame");
+  lcl::qt::EmbedForm(F.get(), &Host);
+  for (size_t I = 0; I < Made.size(); ++I) {
+    SCOPED_TRACE(Cases[I].ClassName);
+    QWidget* W = lcl::qt::WidgetOf(Made[I]);
+    ASSERT_TRUE(W);
+    EXPECT_TRUE(W->inherits(Cases[I].QtClass)) << W->metaObject()->className();
+    if (auto* B = qobject_cast<QAbstractButton*>(W)) {
+      EXPECT_EQ(B->isCheckable(), Cases[I].Checkable);
+    }
+  }
+  // Drawn classes get a plain widget that paints the model.
+  for (TControl* C : {Speed, Frame}) {
+    SCOPED_TRACE(C->ClassName());
+    ASSERT_TRUE(lcl::qt::WidgetOf(C));
+    EXPECT_FALSE(lcl::qt::WidgetOf(C)->inherits("QAbstractButton"));
+    EXPECT_FALSE(lcl::qt::WidgetOf(C)->inherits("QGroupBox"));
+  }
 }
 
 TEST_F(Widgetset, ModelChangesReachTheWidgetAtOnce) {

@@ -26,7 +26,7 @@ namespace {
 void AddMenuItems(QMenu* Menu, QMenuBar* Bar, const TMenuItem* Item) {
   for (int I = 0; I < Item->Count(); ++I) {
     const TMenuItem* Sub = Item->Items(I);
-    if (!BoolOf(Sub, "Visible", true) && !Sub->HasState(csDesigning)) continue;
+    if (!GetBoolProp(Sub, "Visible", true) && !Sub->HasState(csDesigning)) continue;
     QString Caption = QStr(Sub->Caption());
     if (Caption == QLatin1String("-")) {
       if (Menu) Menu->addSeparator();
@@ -37,9 +37,9 @@ void AddMenuItems(QMenu* Menu, QMenuBar* Bar, const TMenuItem* Item) {
       AddMenuItems(M, nullptr, Sub);
     } else {
       QAction* A = Menu ? Menu->addAction(Caption) : Bar->addAction(Caption);
-      A->setCheckable(BoolOf(Sub, "Checked"));
-      A->setChecked(BoolOf(Sub, "Checked"));
-      A->setEnabled(BoolOf(Sub, "Enabled", true));
+      A->setCheckable(GetBoolProp(Sub, "Checked"));
+      A->setChecked(GetBoolProp(Sub, "Checked"));
+      A->setEnabled(GetBoolProp(Sub, "Enabled", true));
     }
   }
 }
@@ -140,7 +140,7 @@ class TPageControlHandle : public TQtHandle {
     while (FTabs->count()) FTabs->removeTab(0);
     for (int I = 0; I < P->PageCount(); ++I) {
       TCustomPage* Page = P->Pages(I);
-      if (!BoolOf(Page, "TabVisible", true) && !Designing()) continue;
+      if (!GetBoolProp(Page, "TabVisible", true) && !Designing()) continue;
       FPages.push_back(Page);
       FTabs->addTab(QStr(Page->Caption()));
     }
@@ -175,7 +175,7 @@ class TPageControlHandle : public TQtHandle {
     }
     if (FTabs->shape() != Shape) FTabs->setShape(Shape);
     FTabs->setGeometry(Tabs);
-    FTabs->setVisible(!FPages.empty() && BoolOf(FControl, "ShowTabs", true));
+    FTabs->setVisible(!FPages.empty() && GetBoolProp(FControl, "ShowTabs", true));
     FTabs->raise();
   }
 
@@ -200,10 +200,10 @@ class TGroupHandle : public TQtHandle {
     bool Check = FControl->InheritsFrom("TCustomCheckGroup");
     if (!Radio && !Check) return;
     QStringList Items;
-    if (TStrings* S = StringsOf(FControl, "Items"))
+    if (TStrings* S = dynamic_cast<TStrings*>(GetObjectProp(FControl, "Items")))
       for (int I = 0; I < S->Count(); ++I) Items << QStr(S->Strings(I));
-    int Cols = int(std::clamp<int64_t>(OrdOf(FControl, "Columns", 1), 1, 64));
-    int Index = int(OrdOf(FControl, "ItemIndex", -1));
+    int Cols = int(std::clamp<int64_t>(GetOrdProp(FControl, "Columns", 1), 1, 64));
+    int Index = int(GetOrdProp(FControl, "ItemIndex", -1));
     if (Items != FShown || Cols != FCols) {
       qDeleteAll(FItems);
       FItems.clear();
@@ -219,7 +219,7 @@ class TGroupHandle : public TQtHandle {
         L->addWidget(B, I % std::max(1, Rows), I / std::max(1, Rows));
         QObject::connect(B, &QAbstractButton::toggled, B, [this, I, Radio](bool On) {
           WriteBack([&] {
-            if (Radio && On) SetOrdOf(FControl, "ItemIndex", I);
+            if (Radio && On) SetOrdProp(FControl, "ItemIndex", I);
           });
           if (Radio && On && !Syncing())
             for (int J = 0; J < FItems.size(); ++J)
@@ -246,18 +246,26 @@ class TGroupHandle : public TQtHandle {
 
 }  // namespace
 
-TQtHandle* CreateContainerHandle(TControl* C) {
-  if (C->InheritsFrom("TCustomForm")) return Make<TFormHandle>(C);
-  if (C->InheritsFrom("TCustomTabControl")) return Make<TPageControlHandle>(C);
-  if (C->InheritsFrom("TCustomGroupBox")) return Make<TGroupHandle>(C);
-  return nullptr;
+void RegisterContainerHandles(THandleKinds& Kinds) {
+  Kinds.Register("TCustomForm", Make<TFormHandle>);
+  Kinds.Register("TCustomTabControl", Make<TPageControlHandle>);
+  Kinds.Register("TCustomGroupBox", Make<TGroupHandle>);
+}
+
+THandleKind FindHandleKind(const TClassInfo* Class) {
+  static THandleKinds Kinds;
+  static std::once_flag Once;
+  std::call_once(Once, [] {
+    Kinds.Register("TControl", CreatePaintHandle);
+    RegisterContainerHandles(Kinds);
+    RegisterStdHandles(Kinds);
+  });
+  return Kinds.Find(Class, CreatePaintHandle);
 }
 
 TQtHandle* CreateQtHandle(TControl* C) {
   // Non-visual classes never reach here: only controls have handles.
-  if (TQtHandle* H = CreateContainerHandle(C)) return H;
-  if (TQtHandle* H = CreateStdHandle(C)) return H;
-  return CreatePaintHandle(C);
+  return FindHandleKind(C->ClassType())(C);
 }
 
 }  // namespace lcl::qt

@@ -90,15 +90,6 @@ uint16_t VirtualKey(int Key);
 bool IsFormHosted(const TControl* C);
 QWidget* FormHost(const TControl* C);
 
-// { reading published values by name; the class's default when absent }
-int64_t OrdOf(const TPersistent* O, std::string_view Name, int64_t Default = 0);
-bool BoolOf(const TPersistent* O, std::string_view Name, bool Default = false);
-long double FloatOf(const TPersistent* O, std::string_view Name, long double Default = 0);
-std::string StrOf(const TPersistent* O, std::string_view Name);
-std::string EnumOf(const TPersistent* O, std::string_view Name);
-TPersistent* ObjOf(const TPersistent* O, std::string_view Name);
-TStrings* StringsOf(const TPersistent* O, std::string_view Name);
-void SetOrdOf(TPersistent* O, std::string_view Name, int64_t Value);
 QString QStr(const std::string& S);
 
 // A handle of class T for C, its widget made.

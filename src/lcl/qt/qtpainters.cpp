@@ -59,7 +59,7 @@ class TPaintHandle : public TQtHandle {
 // { helpers }
 
 TColor Col(const TControl& C, std::string_view Prop, TColor Default) {
-  TColor V = TColor(OrdOf(&C, Prop, Default));
+  TColor V = TColor(GetOrdProp(&C, Prop, Default));
   return V == clDefault ? Default : V;
 }
 
@@ -79,7 +79,7 @@ TRect ClientOf(TCanvas& Cv) {
 }
 
 TAlignment AlignOf(const TControl& C, TAlignment Default = TAlignment::taLeftJustify) {
-  std::string A = EnumOf(&C, "Alignment");
+  std::string A = GetEnumProp(&C, "Alignment");
   if (A == "taRightJustify") return TAlignment::taRightJustify;
   if (A == "taCenter") return TAlignment::taCenter;
   if (A == "taLeftJustify") return TAlignment::taLeftJustify;
@@ -114,7 +114,7 @@ void Caption(TControl& C, TCanvas& Cv, TRect R, TAlignment A, TTextLayout L, boo
   S.Layout = L;
   S.Wordbreak = Wrap;
   S.SingleLine = !Wrap;
-  S.ShowPrefix = BoolOf(&C, "ShowAccelChar", true);
+  S.ShowPrefix = GetBoolProp(&C, "ShowAccelChar", true);
   if (!C.Enabled()) Cv.Font()->SetColor(SysColorBase + 17);
   Cv.TextRect(R, R.Left, R.Top, C.Caption(), S);
 }
@@ -123,9 +123,9 @@ void Caption(TControl& C, TCanvas& Cv, TRect R, TAlignment A, TTextLayout L, boo
 
 void PaintLabel(TControl& C, TCanvas& Cv) {
   TColor Back = C.Color();
-  if (Back != clNone && Back != clDefault && !BoolOf(&C, "Transparent", false))
+  if (Back != clNone && Back != clDefault && !GetBoolProp(&C, "Transparent", false))
     Fill(Cv, ClientOf(Cv), Back);
-  std::string L = EnumOf(&C, "Layout");
+  std::string L = GetEnumProp(&C, "Layout");
   TTextLayout Lay = L == "tlCenter"   ? TTextLayout::tlCenter
                     : L == "tlBottom" ? TTextLayout::tlBottom
                                       : TTextLayout::tlTop;
@@ -133,13 +133,13 @@ void PaintLabel(TControl& C, TCanvas& Cv) {
     if (Cv.Font()->Color() == clWindowText) Cv.Font()->SetColor(0xCC6600);
     Cv.Font()->SetStyle(Cv.Font()->Style() | (1 << fsUnderline));
   }
-  Caption(C, Cv, ClientOf(Cv), AlignOf(C), Lay, BoolOf(&C, "WordWrap"));
+  Caption(C, Cv, ClientOf(Cv), AlignOf(C), Lay, GetBoolProp(&C, "WordWrap"));
 }
 
 void PaintStaticText(TControl& C, TCanvas& Cv) {
   TRect R = ClientOf(Cv);
   Fill(Cv, R, BackColor(C));
-  std::string B = EnumOf(&C, "BorderStyle");
+  std::string B = GetEnumProp(&C, "BorderStyle");
   if (B == "sbsSingle") {
     Cv.Brush()->SetColor(clBlack);
     Cv.FrameRect(R);
@@ -162,32 +162,32 @@ void Bevel(TCanvas& Cv, TRect& R, const std::string& Kind, int Width) {
 void PaintPanel(TControl& C, TCanvas& Cv) {
   TRect R = ClientOf(Cv);
   Fill(Cv, R, BackColor(C));
-  if (EnumOf(&C, "BorderStyle") == "bsSingle") {
+  if (GetEnumProp(&C, "BorderStyle") == "bsSingle") {
     Cv.Brush()->SetColor(SysColorBase + 6);
     Cv.FrameRect(R);
     R = {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
   }
-  int BW = int(std::clamp<int64_t>(OrdOf(&C, "BevelWidth", 1), 0, 100));
-  std::string Outer = EnumOf(&C, "BevelOuter");
+  int BW = int(std::clamp<int64_t>(GetOrdProp(&C, "BevelWidth", 1), 0, 100));
+  std::string Outer = GetEnumProp(&C, "BevelOuter");
   if (Outer.empty()) Outer = "bvRaised";
   Bevel(Cv, R, Outer, BW);
-  int Border = int(std::clamp<int64_t>(OrdOf(&C, "BorderWidth"), 0, 100));
+  int Border = int(std::clamp<int64_t>(GetOrdProp(&C, "BorderWidth"), 0, 100));
   R = {R.Left + Border, R.Top + Border, R.Right - Border, R.Bottom - Border};
-  Bevel(Cv, R, EnumOf(&C, "BevelInner"), BW);
-  if (Outer == "bvNone" && EnumOf(&C, "BevelInner") == "bvNone" &&
+  Bevel(Cv, R, GetEnumProp(&C, "BevelInner"), BW);
+  if (Outer == "bvNone" && GetEnumProp(&C, "BevelInner") == "bvNone" &&
       !(dynamic_cast<TWinControl*>(&C) && static_cast<TWinControl&>(C).ControlCount() > 0))
     DesignFrame(C, Cv);
   Caption(C, Cv, R, AlignOf(C, TAlignment::taCenter), TTextLayout::tlCenter,
-          BoolOf(&C, "Wordwrap"));
+          GetBoolProp(&C, "Wordwrap"));
 }
 
 void PaintShape(TControl& C, TCanvas& Cv) {
-  if (auto* P = dynamic_cast<TPen*>(ObjOf(&C, "Pen"))) Cv.Pen()->Assign(P);
-  if (auto* B = dynamic_cast<TBrush*>(ObjOf(&C, "Brush"))) Cv.Brush()->Assign(B);
+  if (auto* P = dynamic_cast<TPen*>(GetObjectProp(&C, "Pen"))) Cv.Pen()->Assign(P);
+  if (auto* B = dynamic_cast<TBrush*>(GetObjectProp(&C, "Brush"))) Cv.Brush()->Assign(B);
   int W = Cv.Width(), H = Cv.Height();
   int PW = std::clamp(Cv.Pen()->Width(), 1, 1000);
   TRect R = Rect(PW / 2, PW / 2, W - (PW - 1) / 2, H - (PW - 1) / 2);
-  std::string S = EnumOf(&C, "Shape");
+  std::string S = GetEnumProp(&C, "Shape");
   if (S == "stSquare" || S == "stRoundSquare" || S == "stCircle" || S == "stSquaredDiamond") {
     int D = std::min(R.Width(), R.Height());
     R = Bounds(R.Left + (R.Width() - D) / 2, R.Top + (R.Height() - D) / 2, D, D);
@@ -229,7 +229,7 @@ void PaintShape(TControl& C, TCanvas& Cv) {
 }
 
 void PaintBevel(TControl& C, TCanvas& Cv) {
-  std::string Shape = EnumOf(&C, "Shape"), Style = EnumOf(&C, "Style");
+  std::string Shape = GetEnumProp(&C, "Shape"), Style = GetEnumProp(&C, "Style");
   bool Raised = Style == "bsRaised";
   TColor A = Raised ? clWhite : SysColorBase + 16, B = Raised ? SysColorBase + 16 : clWhite;
   int W = Cv.Width(), H = Cv.Height();
@@ -266,13 +266,13 @@ void PaintBevel(TControl& C, TCanvas& Cv) {
 }
 
 void PaintImage(TControl& C, TCanvas& Cv) {
-  auto* P = dynamic_cast<TPicture*>(ObjOf(&C, "Picture"));
+  auto* P = dynamic_cast<TPicture*>(GetObjectProp(&C, "Picture"));
   TGraphic* G = P ? P->Graphic() : nullptr;
   TSize S = G ? Cv.GraphicSize(G) : TSize{};
   if (S.cx <= 0 || S.cy <= 0) return DesignFrame(C, Cv);
   int W = Cv.Width(), H = Cv.Height();
   TRect R = Bounds(0, 0, S.cx, S.cy);
-  bool Stretch = BoolOf(&C, "Stretch"), Prop = BoolOf(&C, "Proportional");
+  bool Stretch = GetBoolProp(&C, "Stretch"), Prop = GetBoolProp(&C, "Proportional");
   if (Stretch || (Prop && (S.cx > W || S.cy > H))) {
     if (Prop) {
       double F = std::min(double(W) / S.cx, double(H) / S.cy);
@@ -281,7 +281,7 @@ void PaintImage(TControl& C, TCanvas& Cv) {
       R = Rect(0, 0, W, H);
     }
   }
-  if (BoolOf(&C, "Center")) {
+  if (GetBoolProp(&C, "Center")) {
     int DX = (W - R.Width()) / 2, DY = (H - R.Height()) / 2;
     R = {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY};
   }
@@ -290,9 +290,9 @@ void PaintImage(TControl& C, TCanvas& Cv) {
 
 void PaintSpeedButton(TControl& C, TCanvas& Cv) {
   TRect R = ClientOf(Cv);
-  bool Down = BoolOf(&C, "Down"), Flat = BoolOf(&C, "Flat");
+  bool Down = GetBoolProp(&C, "Down"), Flat = GetBoolProp(&C, "Flat");
   if (C.InheritsFrom("TToolButton")) {
-    std::string Style = EnumOf(&C, "Style");
+    std::string Style = GetEnumProp(&C, "Style");
     if (Style == "tbsSeparator" || Style == "tbsDivider") {
       Cv.Pen()->SetColor(SysColorBase + 16);
       int X = Cv.Width() / 2;
@@ -310,17 +310,17 @@ void PaintSpeedButton(TControl& C, TCanvas& Cv) {
     return;
   }
   int TextLeft = R.Left;
-  if (auto* P = dynamic_cast<TPicture*>(ObjOf(&C, "Glyph"))) {
+  if (auto* P = dynamic_cast<TPicture*>(GetObjectProp(&C, "Glyph"))) {
     TSize S = P->Graphic() ? Cv.GraphicSize(P->Graphic()) : TSize{};
     if (S.cx > 0) {
-      int N = std::max<int>(1, int(OrdOf(&C, "NumGlyphs", 1)));
+      int N = std::max<int>(1, int(GetOrdProp(&C, "NumGlyphs", 1)));
       int GW = S.cx / N, Y = (Cv.Height() - S.cy) / 2;
       int X = C.Caption().empty() ? (Cv.Width() - GW) / 2 : 4;
       Cv.StretchDraw(Bounds(X, Y, S.cx, S.cy), P->Graphic());
       TextLeft = X + GW + 2;
     }
   }
-  if (BoolOf(&C, "ShowCaption", true))
+  if (GetBoolProp(&C, "ShowCaption", true))
     Caption(C, Cv, Rect(TextLeft, R.Top, R.Right, R.Bottom), TAlignment::taCenter,
             TTextLayout::tlCenter, false);
 }
@@ -336,7 +336,7 @@ void PaintSplitter(TControl& C, TCanvas& Cv) {
 void PaintContainer(TControl& C, TCanvas& Cv) {
   TRect R = ClientOf(Cv);
   Fill(Cv, R, BackColor(C));
-  if (C.InheritsFrom("TScrollBox") && EnumOf(&C, "BorderStyle") != "bsNone")
+  if (C.InheritsFrom("TScrollBox") && GetEnumProp(&C, "BorderStyle") != "bsNone")
     Cv.Frame3D(R, SysColorBase + 16, clWhite, 1);
   if (C.InheritsFrom("TCustomFrame") && C.Parent()) DesignFrame(C, Cv);
   if (C.InheritsFrom("TMiniWebview")) {
@@ -351,27 +351,27 @@ void PaintContainer(TControl& C, TCanvas& Cv) {
 void PaintStatusBar(TControl& C, TCanvas& Cv) {
   TRect R = ClientOf(Cv);
   Fill(Cv, R, BackColor(C));
-  if (BoolOf(&C, "SimplePanel")) {
-    Cv.TextRect(Rect(3, 0, R.Right, R.Bottom), 3, 0, StrOf(&C, "SimpleText"),
+  if (GetBoolProp(&C, "SimplePanel")) {
+    Cv.TextRect(Rect(3, 0, R.Right, R.Bottom), 3, 0, GetStrProp(&C, "SimpleText"),
                 TTextStyle{.Layout = TTextLayout::tlCenter, .SingleLine = true});
     return;
   }
-  auto* Panels = dynamic_cast<TCollection*>(ObjOf(&C, "Panels"));
+  auto* Panels = dynamic_cast<TCollection*>(GetObjectProp(&C, "Panels"));
   int X = 0;
   for (int I = 0; Panels && I < Panels->Count(); ++I) {
     TPersistent* P = Panels->Items(I);
-    int W = int(std::clamp<int64_t>(OrdOf(P, "Width", 50), 0, 10000));
+    int W = int(std::clamp<int64_t>(GetOrdProp(P, "Width", 50), 0, 10000));
     if (I == Panels->Count() - 1) W = std::max(W, R.Right - X);
     TRect PR = Rect(X, 1, X + W - 2, R.Bottom);
-    if (EnumOf(P, "Bevel") != "pbNone") Cv.Frame3D(PR, SysColorBase + 16, clWhite, 1);
-    std::string A = EnumOf(P, "Alignment");
+    if (GetEnumProp(P, "Bevel") != "pbNone") Cv.Frame3D(PR, SysColorBase + 16, clWhite, 1);
+    std::string A = GetEnumProp(P, "Alignment");
     TTextStyle S{.Alignment = A == "taCenter"         ? TAlignment::taCenter
                               : A == "taRightJustify" ? TAlignment::taRightJustify
                                                       : TAlignment::taLeftJustify,
                  .Layout = TTextLayout::tlCenter,
                  .SingleLine = true};
     Cv.TextRect(Rect(PR.Left + 2, PR.Top, PR.Right - 2, PR.Bottom), PR.Left + 2, PR.Top,
-                StrOf(P, "Text"), S);
+                GetStrProp(P, "Text"), S);
     X += W;
   }
 }
@@ -379,13 +379,13 @@ void PaintStatusBar(TControl& C, TCanvas& Cv) {
 void PaintHeader(TControl& C, TCanvas& Cv) {
   TRect R = ClientOf(Cv);
   Fill(Cv, R, clWindow);
-  auto* Sections = dynamic_cast<TCollection*>(ObjOf(&C, "Sections"));
+  auto* Sections = dynamic_cast<TCollection*>(GetObjectProp(&C, "Sections"));
   int X = 0;
   for (int I = 0; Sections && I < Sections->Count(); ++I) {
     TPersistent* S = Sections->Items(I);
-    int W = int(std::clamp<int64_t>(OrdOf(S, "Width", 50), 0, 10000));
+    int W = int(std::clamp<int64_t>(GetOrdProp(S, "Width", 50), 0, 10000));
     ButtonFace(Cv, Rect(X, 0, X + W, R.Bottom), false, false, clBtnFace);
-    Cv.TextRect(Rect(X + 4, 0, X + W - 4, R.Bottom), X + 4, 0, StrOf(S, "Text"),
+    Cv.TextRect(Rect(X + 4, 0, X + W - 4, R.Bottom), X + 4, 0, GetStrProp(S, "Text"),
                 TTextStyle{.Layout = TTextLayout::tlCenter, .SingleLine = true});
     X += W;
   }
@@ -398,7 +398,8 @@ void PaintGrid(TControl& C, TCanvas& Cv) {
   if (!G) return;
   int Cols = int(std::clamp(G->ColCount(), 0, 1000)),
       Rows = int(std::clamp(G->RowCount(), 0, 1000));
-  int FixedCols = int(OrdOf(&C, "FixedCols", 1)), FixedRows = int(OrdOf(&C, "FixedRows", 1));
+  int FixedCols = int(GetOrdProp(&C, "FixedCols", 1)),
+      FixedRows = int(GetOrdProp(&C, "FixedRows", 1));
   TColor Fixed = Col(C, "FixedColor", clBtnFace);
   auto* SG = dynamic_cast<TCustomStringGrid*>(&C);
   bool Values = C.InheritsFrom("TValueListEditor");
@@ -422,7 +423,7 @@ void PaintGrid(TControl& C, TCanvas& Cv) {
     }
     Y += H;
   }
-  if (EnumOf(&C, "BorderStyle") != "bsNone") {
+  if (GetEnumProp(&C, "BorderStyle") != "bsNone") {
     Cv.Brush()->SetColor(SysColorBase + 16);
     Cv.FrameRect(R);
   }
@@ -430,7 +431,7 @@ void PaintGrid(TControl& C, TCanvas& Cv) {
 
 void PaintUpDown(TControl& C, TCanvas& Cv) {
   TRect R = ClientOf(Cv);
-  bool Horz = EnumOf(&C, "Orientation") == "udHorizontal";
+  bool Horz = GetEnumProp(&C, "Orientation") == "udHorizontal";
   TRect A = Horz ? Rect(0, 0, R.Right / 2, R.Bottom) : Rect(0, 0, R.Right, R.Bottom / 2);
   TRect B =
       Horz ? Rect(R.Right / 2, 0, R.Right, R.Bottom) : Rect(0, R.Bottom / 2, R.Right, R.Bottom);
@@ -455,11 +456,11 @@ void PaintUpDown(TControl& C, TCanvas& Cv) {
 
 void PaintGauge(TControl& C, TCanvas& Cv) {
   TRect R = ClientOf(Cv);
-  int64_t Min = OrdOf(&C, "MinValue"), Max = OrdOf(&C, "MaxValue", 100),
-          Pos = OrdOf(&C, "Progress");
+  int64_t Min = GetOrdProp(&C, "MinValue"), Max = GetOrdProp(&C, "MaxValue", 100),
+          Pos = GetOrdProp(&C, "Progress");
   double F = Max > Min ? std::clamp(double(Pos - Min) / double(Max - Min), 0.0, 1.0) : 0.0;
   Fill(Cv, R, Col(C, "BackColor", clWhite));
-  std::string Kind = EnumOf(&C, "Kind");
+  std::string Kind = GetEnumProp(&C, "Kind");
   Cv.Brush()->SetColor(Col(C, "ForeColor", clNavy));
   if (Kind == "gkPie") {
     Cv.Pen()->SetColor(clBlack);
@@ -474,12 +475,12 @@ void PaintGauge(TControl& C, TCanvas& Cv) {
   } else if (Kind != "gkText" && Kind != "gkNeedle") {
     Cv.FillRect(Rect(0, 0, int(R.Width() * F), R.Bottom));
   }
-  if (BoolOf(&C, "ShowText", true))
+  if (GetBoolProp(&C, "ShowText", true))
     Cv.TextRect(R, 0, 0, std::to_string(int(std::lround(F * 100))) + "%",
                 TTextStyle{.Alignment = TAlignment::taCenter,
                            .Layout = TTextLayout::tlCenter,
                            .SingleLine = true});
-  if (EnumOf(&C, "BorderStyle") != "bsNone") {
+  if (GetEnumProp(&C, "BorderStyle") != "bsNone") {
     Cv.Brush()->SetColor(clBlack);
     Cv.FrameRect(R);
   }
@@ -489,23 +490,23 @@ void PaintXButton(TControl& C, TCanvas& Cv) {
   TRect R = ClientOf(Cv);
   Cv.Brush()->SetColor(Col(C, "BackColor", clBtnFace));
   Cv.Pen()->SetColor(Col(C, "BorderColor", SysColorBase + 16));
-  Cv.Pen()->SetWidth(std::max<int>(1, int(OrdOf(&C, "BorderWidth", 1))));
+  Cv.Pen()->SetWidth(std::max<int>(1, int(GetOrdProp(&C, "BorderWidth", 1))));
   Cv.Rectangle(R);
   Cv.Font()->SetColor(Col(C, "NormalFontColor", clWindowText));
-  if (BoolOf(&C, "ShowCaption", true))
+  if (GetBoolProp(&C, "ShowCaption", true))
     Caption(C, Cv, R, TAlignment::taCenter, TTextLayout::tlCenter, false);
 }
 
 void PaintImageButton(TControl& C, TCanvas& Cv) {
-  auto* P = dynamic_cast<TPicture*>(ObjOf(&C, "Picture"));
+  auto* P = dynamic_cast<TPicture*>(GetObjectProp(&C, "Picture"));
   TSize S = P && P->Graphic() ? Cv.GraphicSize(P->Graphic()) : TSize{};
   if (S.cx > 0) {
-    int N = std::max<int>(1, int(OrdOf(&C, "ImageCount", 1)));
+    int N = std::max<int>(1, int(GetOrdProp(&C, "ImageCount", 1)));
     Cv.StretchDraw(Rect(0, 0, Cv.Width() * N, Cv.Height()), P->Graphic());
   } else {
     ButtonFace(Cv, ClientOf(Cv), false, false, clBtnFace);
   }
-  if (BoolOf(&C, "ShowCaption", true))
+  if (GetBoolProp(&C, "ShowCaption", true))
     Caption(C, Cv, ClientOf(Cv), TAlignment::taCenter, TTextLayout::tlCenter, false);
 }
 

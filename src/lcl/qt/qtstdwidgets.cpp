@@ -62,22 +62,22 @@ class TButtonHandle : public TQtHandle {
     FButton = B;
     B->setCheckable(FControl->InheritsFrom("TToggleBox"));
     QObject::connect(B, &QPushButton::toggled, B,
-                     [this](bool On) { WriteBack([&] { SetOrdOf(FControl, "Checked", On); }); });
+                     [this](bool On) { WriteBack([&] { SetOrdProp(FControl, "Checked", On); }); });
     Init(B);
   }
 
  protected:
   void SyncKind() override {
     FButton->setText(QStr(FControl->Caption()));
-    if (FButton->isCheckable()) FButton->setChecked(BoolOf(FControl, "Checked"));
-    FButton->setDefault(BoolOf(FControl, "Default"));
+    if (FButton->isCheckable()) FButton->setChecked(GetBoolProp(FControl, "Checked"));
+    FButton->setDefault(GetBoolProp(FControl, "Default"));
     QIcon Icon;
-    if (auto* P = dynamic_cast<TPicture*>(ObjOf(FControl, "Glyph")); P && !P->Empty()) {
+    if (auto* P = dynamic_cast<TPicture*>(GetObjectProp(FControl, "Glyph")); P && !P->Empty()) {
       std::string_view B = P->Graphic()->ImageBytes();
       QPixmap Pix;
       if (Pix.loadFromData(reinterpret_cast<const uchar*>(B.data()), uint(B.size()))) {
         // A glyph strip holds NumGlyphs states side by side; show the first.
-        int N = std::max<int>(1, int(OrdOf(FControl, "NumGlyphs", 1)));
+        int N = std::max<int>(1, int(GetOrdProp(FControl, "NumGlyphs", 1)));
         Icon = QIcon(Pix.copy(0, 0, Pix.width() / N, Pix.height()));
       }
     }
@@ -88,7 +88,7 @@ class TButtonHandle : public TQtHandle {
           {"bkNo", QStyle::SP_DialogNoButton},          {"bkClose", QStyle::SP_DialogCloseButton},
           {"bkAbort", QStyle::SP_BrowserStop},          {"bkRetry", QStyle::SP_BrowserReload},
           {"bkIgnore", QStyle::SP_DialogDiscardButton}, {"bkAll", QStyle::SP_DialogApplyButton}};
-      std::string K = EnumOf(FControl, "Kind");
+      std::string K = GetEnumProp(FControl, "Kind");
       for (auto& [Name, Pixmap] : Kinds)
         if (K == Name) Icon = DesignStyle()->standardIcon(Pixmap);
     }
@@ -113,8 +113,8 @@ class TCheckHandle : public TQtHandle {
       auto* C = new QCheckBox;
       QObject::connect(C, &QCheckBox::stateChanged, C, [this](int S) {
         WriteBack([&] {
-          SetOrdOf(FControl, "State", S == Qt::Checked ? 1 : S == Qt::PartiallyChecked ? 2 : 0);
-          SetOrdOf(FControl, "Checked", S == Qt::Checked);
+          SetOrdProp(FControl, "State", S == Qt::Checked ? 1 : S == Qt::PartiallyChecked ? 2 : 0);
+          SetOrdProp(FControl, "Checked", S == Qt::Checked);
         });
       });
       B = C;
@@ -123,11 +123,11 @@ class TCheckHandle : public TQtHandle {
     if (FRadio)
       QObject::connect(B, &QAbstractButton::toggled, B, [this](bool On) {
         WriteBack([&] {
-          SetOrdOf(FControl, "Checked", On);
+          SetOrdProp(FControl, "Checked", On);
           if (On && FControl->Parent())
             for (TControl* Sib : FControl->Parent()->ControlList())
               if (Sib != FControl && Sib->InheritsFrom("TRadioButton")) {
-                SetOrdOf(Sib, "Checked", 0);
+                SetOrdProp(Sib, "Checked", 0);
                 if (TQtHandle* H = HandleOf(Sib)) H->Sync();
               }
         });
@@ -140,17 +140,17 @@ class TCheckHandle : public TQtHandle {
   void SyncKind() override {
     FButton->setText(QStr(FControl->Caption()));
     if (auto* C = dynamic_cast<QCheckBox*>(FButton.data())) {
-      C->setTristate(BoolOf(FControl, "AllowGrayed"));
-      std::string S = EnumOf(FControl, "State");
-      C->setCheckState(S == "cbChecked"              ? Qt::Checked
-                       : S == "cbGrayed"             ? Qt::PartiallyChecked
-                       : BoolOf(FControl, "Checked") ? Qt::Checked
-                                                     : Qt::Unchecked);
+      C->setTristate(GetBoolProp(FControl, "AllowGrayed"));
+      std::string S = GetEnumProp(FControl, "State");
+      C->setCheckState(S == "cbChecked"                   ? Qt::Checked
+                       : S == "cbGrayed"                  ? Qt::PartiallyChecked
+                       : GetBoolProp(FControl, "Checked") ? Qt::Checked
+                                                          : Qt::Unchecked);
     } else {
-      FButton->setChecked(BoolOf(FControl, "Checked"));
+      FButton->setChecked(GetBoolProp(FControl, "Checked"));
     }
-    FButton->setLayoutDirection(EnumOf(FControl, "Alignment") == "taLeftJustify" ? Qt::RightToLeft
-                                                                                 : Qt::LeftToRight);
+    FButton->setLayoutDirection(
+        GetEnumProp(FControl, "Alignment") == "taLeftJustify" ? Qt::RightToLeft : Qt::LeftToRight);
   }
 
  private:
@@ -189,17 +189,17 @@ class TEditHandle : public TQtHandle {
   void SyncKind() override {
     QString T = QStr(FControl->Text());
     if (FEdit->text() != T) FEdit->setText(T);
-    FEdit->setReadOnly(BoolOf(FControl, "ReadOnly"));
-    FEdit->setAlignment(HAlign(EnumOf(FControl, "Alignment")) | Qt::AlignVCenter);
-    FEdit->setPlaceholderText(QStr(StrOf(FControl, "TextHint")));
-    int64_t Pw = OrdOf(FControl, "PasswordChar");
-    std::string Echo = EnumOf(FControl, "EchoMode");
+    FEdit->setReadOnly(GetBoolProp(FControl, "ReadOnly"));
+    FEdit->setAlignment(HAlign(GetEnumProp(FControl, "Alignment")) | Qt::AlignVCenter);
+    FEdit->setPlaceholderText(QStr(GetStrProp(FControl, "TextHint")));
+    int64_t Pw = GetOrdProp(FControl, "PasswordChar");
+    std::string Echo = GetEnumProp(FControl, "EchoMode");
     FEdit->setEchoMode(Pw || Echo == "emPassword" ? QLineEdit::Password
                        : Echo == "emNone"         ? QLineEdit::NoEcho
                                                   : QLineEdit::Normal);
-    int64_t Max = OrdOf(FControl, "MaxLength");
+    int64_t Max = GetOrdProp(FControl, "MaxLength");
     FEdit->setMaxLength(Max > 0 ? ClampInt(Max) : 32767);
-    FEdit->setFrame(EnumOf(FControl, "BorderStyle") != "bsNone");
+    FEdit->setFrame(GetEnumProp(FControl, "BorderStyle") != "bsNone");
     FEdit->setPalette(FWidget->palette());
     FEdit->setFont(FWidget->font());
   }
@@ -217,15 +217,14 @@ class TSpinHandle : public TQtHandle {
       auto* S = new QDoubleSpinBox;
       QObject::connect(S, &QDoubleSpinBox::valueChanged, S, [this](double V) {
         WriteBack([&] {
-          if (const TPropInfo* P = FControl->ClassType()->FindProp("Value"))
-            SetFloatProp(FControl, P, V);
+          if (const TPropInfo* P = GetPropInfo(FControl, "Value")) SetFloatProp(FControl, P, V);
         });
       });
       FSpin = S;
     } else {
       auto* S = new QSpinBox;
       QObject::connect(S, &QSpinBox::valueChanged, S,
-                       [this](int V) { WriteBack([&] { SetOrdOf(FControl, "Value", V); }); });
+                       [this](int V) { WriteBack([&] { SetOrdProp(FControl, "Value", V); }); });
       FSpin = S;
     }
     Init(FSpin);
@@ -235,10 +234,10 @@ class TSpinHandle : public TQtHandle {
   TColor DefaultColor() const override { return clWindow; }
   void SyncKind() override {
     auto Num = [&](std::string_view N, double Def) {
-      const TPropInfo* P = FControl->ClassType()->FindProp(N);
-      if (!P) return Def;
-      if (P->Kind() == TTypeKind::tkFloat) return double(FloatOf(FControl, N));
-      return double(OrdOf(FControl, N));
+      TPropValue V;
+      if (!TryGetPropValue(FControl, N, V)) return Def;
+      bool Numeric = V.Family() == TValueFamily::vfOrdinal || V.Family() == TValueFamily::vfFloat;
+      return Numeric ? double(V.AsFloat()) : Def;
     };
     double Min = Num("MinValue", 0), Max = Num("MaxValue", 100), V = Num("Value", 0);
     if (!std::isfinite(Min)) Min = -1e9;
@@ -247,14 +246,14 @@ class TSpinHandle : public TQtHandle {
     // The platform ignores the limits while MaxValue <= MinValue.
     if (Max <= Min) Min = -1e9, Max = 1e9;
     if (auto* S = dynamic_cast<QDoubleSpinBox*>(FSpin.data())) {
-      S->setDecimals(int(std::clamp<int64_t>(OrdOf(FControl, "DecimalPlaces", 2), 0, 10)));
+      S->setDecimals(int(std::clamp<int64_t>(GetOrdProp(FControl, "DecimalPlaces", 2), 0, 10)));
       S->setRange(Min, Max);
       S->setValue(V);
     } else if (auto* I = dynamic_cast<QSpinBox*>(FSpin.data())) {
       I->setRange(int(std::clamp(Min, -2e9, 2e9)), int(std::clamp(Max, -2e9, 2e9)));
       I->setValue(int(std::clamp(V, -2e9, 2e9)));
     }
-    FSpin->setReadOnly(BoolOf(FControl, "ReadOnly"));
+    FSpin->setReadOnly(GetBoolProp(FControl, "ReadOnly"));
   }
 
  private:
@@ -269,7 +268,7 @@ class TMemoHandle : public TQtHandle {
     FMemo = new QPlainTextEdit;
     QObject::connect(FMemo, &QPlainTextEdit::textChanged, FMemo, [this] {
       WriteBack([&] {
-        if (TStrings* L = StringsOf(FControl, "Lines"))
+        if (TStrings* L = dynamic_cast<TStrings*>(GetObjectProp(FControl, "Lines")))
           L->SetText(FMemo->toPlainText().toStdString());
       });
     });
@@ -279,12 +278,13 @@ class TMemoHandle : public TQtHandle {
  protected:
   TColor DefaultColor() const override { return clWindow; }
   void SyncKind() override {
-    QString T = Lines(StringsOf(FControl, "Lines")).join(QLatin1Char('\n'));
+    QString T =
+        Lines(dynamic_cast<TStrings*>(GetObjectProp(FControl, "Lines"))).join(QLatin1Char('\n'));
     if (FMemo->toPlainText() != T) FMemo->setPlainText(T);
-    FMemo->setReadOnly(BoolOf(FControl, "ReadOnly"));
-    FMemo->setLineWrapMode(BoolOf(FControl, "WordWrap", true) ? QPlainTextEdit::WidgetWidth
-                                                              : QPlainTextEdit::NoWrap);
-    std::string SB = EnumOf(FControl, "ScrollBars");
+    FMemo->setReadOnly(GetBoolProp(FControl, "ReadOnly"));
+    FMemo->setLineWrapMode(GetBoolProp(FControl, "WordWrap", true) ? QPlainTextEdit::WidgetWidth
+                                                                   : QPlainTextEdit::NoWrap);
+    std::string SB = GetEnumProp(FControl, "ScrollBars");
     bool H = SB == "ssHorizontal" || SB == "ssBoth", V = SB == "ssVertical" || SB == "ssBoth";
     bool AH = SB == "ssAutoHorizontal" || SB == "ssAutoBoth";
     bool AV = SB == "ssAutoVertical" || SB == "ssAutoBoth";
@@ -294,8 +294,8 @@ class TMemoHandle : public TQtHandle {
     FMemo->setVerticalScrollBarPolicy(V    ? Qt::ScrollBarAlwaysOn
                                       : AV ? Qt::ScrollBarAsNeeded
                                            : Qt::ScrollBarAlwaysOff);
-    FMemo->setFrameShape(EnumOf(FControl, "BorderStyle") == "bsNone" ? QFrame::NoFrame
-                                                                     : QFrame::StyledPanel);
+    FMemo->setFrameShape(GetEnumProp(FControl, "BorderStyle") == "bsNone" ? QFrame::NoFrame
+                                                                          : QFrame::StyledPanel);
   }
 
  private:
@@ -323,8 +323,9 @@ class TListBoxHandle : public TQtHandle {
   using TQtHandle::TQtHandle;
   void Create() {
     FList = new QListWidget;
-    QObject::connect(FList, &QListWidget::currentRowChanged, FList,
-                     [this](int Row) { WriteBack([&] { SetOrdOf(FControl, "ItemIndex", Row); }); });
+    QObject::connect(FList, &QListWidget::currentRowChanged, FList, [this](int Row) {
+      WriteBack([&] { SetOrdProp(FControl, "ItemIndex", Row); });
+    });
     Init(FList);
   }
 
@@ -332,7 +333,8 @@ class TListBoxHandle : public TQtHandle {
   TColor DefaultColor() const override { return clWindow; }
   void SyncKind() override {
     bool Colors = FControl->InheritsFrom("TCustomColorListBox");
-    QStringList Items = Colors ? ColorNames() : Lines(StringsOf(FControl, "Items"));
+    QStringList Items =
+        Colors ? ColorNames() : Lines(dynamic_cast<TStrings*>(GetObjectProp(FControl, "Items")));
     bool Check = FControl->InheritsFrom("TCustomCheckListBox");
     if (Items != FShown) {
       FList->clear();
@@ -342,9 +344,9 @@ class TListBoxHandle : public TQtHandle {
       }
       FShown = Items;
     }
-    int64_t I = OrdOf(FControl, "ItemIndex", -1);
+    int64_t I = GetOrdProp(FControl, "ItemIndex", -1);
     FList->setCurrentRow(I >= 0 && I < FList->count() ? int(I) : -1);
-    int Cols = int(std::clamp<int64_t>(OrdOf(FControl, "Columns"), 0, 100));
+    int Cols = int(std::clamp<int64_t>(GetOrdProp(FControl, "Columns"), 0, 100));
     FList->setFlow(Cols > 0 ? QListView::TopToBottom : QListView::TopToBottom);
     FList->setWrapping(Cols > 0);
   }
@@ -361,7 +363,7 @@ class TComboHandle : public TQtHandle {
     FCombo = new QComboBox;
     QObject::connect(FCombo, &QComboBox::currentIndexChanged, FCombo, [this](int I) {
       WriteBack([&] {
-        SetOrdOf(FControl, "ItemIndex", I);
+        SetOrdProp(FControl, "ItemIndex", I);
         if (I >= 0) FControl->SetText(FCombo->itemText(I).toStdString());
       });
     });
@@ -372,7 +374,7 @@ class TComboHandle : public TQtHandle {
   TColor DefaultColor() const override { return clWindow; }
   void SyncKind() override {
     bool Colors = FControl->InheritsFrom("TCustomColorBox");
-    std::string Style = EnumOf(FControl, "Style");
+    std::string Style = GetEnumProp(FControl, "Style");
     bool Editable = !Colors && Style != "csDropDownList" && Style != "csOwnerDrawFixed" &&
                     Style != "csOwnerDrawVariable";
     if (FCombo->isEditable() != Editable) {
@@ -384,7 +386,8 @@ class TComboHandle : public TQtHandle {
         GuardInner(FCombo);
       }
     }
-    QStringList Items = Colors ? ColorNames() : Lines(StringsOf(FControl, "Items"));
+    QStringList Items =
+        Colors ? ColorNames() : Lines(dynamic_cast<TStrings*>(GetObjectProp(FControl, "Items")));
     if (Items != FShown) {
       FCombo->clear();
       for (const QString& S : Items)
@@ -394,7 +397,7 @@ class TComboHandle : public TQtHandle {
           FCombo->addItem(S);
       FShown = Items;
     }
-    int64_t I = OrdOf(FControl, "ItemIndex", -1);
+    int64_t I = GetOrdProp(FControl, "ItemIndex", -1);
     FCombo->setCurrentIndex(I >= 0 && I < FCombo->count() ? int(I) : -1);
     if (Colors && FCombo->currentIndex() < 0) FCombo->setCurrentIndex(0);
     if (Editable) FCombo->setEditText(QStr(FControl->Text()));
@@ -427,33 +430,34 @@ class TRangeHandle : public TQtHandle {
     }
     FSlider = S;
     QObject::connect(S, &QAbstractSlider::valueChanged, S,
-                     [this](int V) { WriteBack([&] { SetOrdOf(FControl, "Position", V); }); });
+                     [this](int V) { WriteBack([&] { SetOrdProp(FControl, "Position", V); }); });
     Init(S);
   }
 
  protected:
   void SyncKind() override {
-    int Min = ClampInt(OrdOf(FControl, "Min")), Max = ClampInt(OrdOf(FControl, "Max", 100));
-    int Pos = ClampInt(OrdOf(FControl, "Position"));
-    bool Vertical = EnumOf(FControl, "Kind") == "sbVertical" ||
-                    EnumOf(FControl, "Orientation") == "trVertical" ||
-                    EnumOf(FControl, "Orientation") == "pbVertical";
+    int Min = ClampInt(GetOrdProp(FControl, "Min")),
+        Max = ClampInt(GetOrdProp(FControl, "Max", 100));
+    int Pos = ClampInt(GetOrdProp(FControl, "Position"));
+    bool Vertical = GetEnumProp(FControl, "Kind") == "sbVertical" ||
+                    GetEnumProp(FControl, "Orientation") == "trVertical" ||
+                    GetEnumProp(FControl, "Orientation") == "pbVertical";
     Qt::Orientation O = Vertical ? Qt::Vertical : Qt::Horizontal;
     if (FProgress) {
       FProgress->setOrientation(O);
       FProgress->setRange(std::min(Min, Max), std::max(Min, Max));
       FProgress->setValue(std::clamp(Pos, std::min(Min, Max), std::max(Min, Max)));
-      FProgress->setTextVisible(BoolOf(FControl, "BarShowText"));
+      FProgress->setTextVisible(GetBoolProp(FControl, "BarShowText"));
       return;
     }
     FSlider->setOrientation(O);
     FSlider->setRange(std::min(Min, Max), std::max(Min, Max));
-    FSlider->setPageStep(std::max(1, ClampInt(OrdOf(FControl, "PageSize", 1))));
+    FSlider->setPageStep(std::max(1, ClampInt(GetOrdProp(FControl, "PageSize", 1))));
     FSlider->setValue(Pos);
     if (auto* T = dynamic_cast<QSlider*>(FSlider.data()))
       // Qt draws every tick: a huge range with Frequency 1 would never finish.
-      T->setTickInterval(std::max(
-          {1, ClampInt(OrdOf(FControl, "Frequency", 1)), int((int64_t(Max) - Min) / 500 + 1)}));
+      T->setTickInterval(std::max({1, ClampInt(GetOrdProp(FControl, "Frequency", 1)),
+                                   int((int64_t(Max) - Min) / 500 + 1)}));
   }
 
  private:
@@ -475,23 +479,23 @@ class TTreeHandle : public TQtHandle {
   TColor DefaultColor() const override { return clWindow; }
   void SyncKind() override {
     bool ListView = FControl->InheritsFrom("TCustomListView");
-    std::string View = EnumOf(FControl, "ViewStyle");
+    std::string View = GetEnumProp(FControl, "ViewStyle");
     bool Report = ListView && View == "vsReport";
-    FTree->setRootIsDecorated(!ListView && BoolOf(FControl, "ShowRoot", true));
-    FTree->setHeaderHidden(!Report || !BoolOf(FControl, "ShowColumnHeaders", true));
+    FTree->setRootIsDecorated(!ListView && GetBoolProp(FControl, "ShowRoot", true));
+    FTree->setHeaderHidden(!Report || !GetBoolProp(FControl, "ShowColumnHeaders", true));
     QStringList Headers;
     QList<int> Widths;
-    if (auto* Cols = dynamic_cast<TCollection*>(ObjOf(FControl, "Columns")))
+    if (auto* Cols = dynamic_cast<TCollection*>(GetObjectProp(FControl, "Columns")))
       for (int I = 0; I < Cols->Count(); ++I) {
-        Headers << QStr(StrOf(Cols->Items(I), "Caption"));
-        Widths << int(std::clamp<int64_t>(OrdOf(Cols->Items(I), "Width", 50), 0, 4000));
+        Headers << QStr(GetStrProp(Cols->Items(I), "Caption"));
+        Widths << int(std::clamp<int64_t>(GetOrdProp(Cols->Items(I), "Width", 50), 0, 4000));
       }
     if (Headers.isEmpty()) Headers << QString();
     FTree->setColumnCount(int(Headers.size()));
     FTree->setHeaderLabels(Headers);
     for (int I = 0; I < Widths.size(); ++I) FTree->setColumnWidth(I, Widths[I]);
-    FTree->setFrameShape(EnumOf(FControl, "BorderStyle") == "bsNone" ? QFrame::NoFrame
-                                                                     : QFrame::StyledPanel);
+    FTree->setFrameShape(GetEnumProp(FControl, "BorderStyle") == "bsNone" ? QFrame::NoFrame
+                                                                          : QFrame::StyledPanel);
   }
 
  private:
@@ -518,10 +522,10 @@ class TDateHandle : public TQtHandle {
   TColor DefaultColor() const override { return clWindow; }
   void SyncKind() override {
     if (!FEdit) return;
-    bool Time = EnumOf(FControl, "Kind") == "dtkTime";
+    bool Time = GetEnumProp(FControl, "Kind") == "dtkTime";
     FEdit->setDisplayFormat(Time ? QStringLiteral("HH:mm:ss") : QStringLiteral("dd.MM.yyyy"));
     // TDateTime counts days from 1899-12-30.
-    double D = double(FloatOf(FControl, Time ? "Time" : "Date", 0));
+    double D = double(GetFloatProp(FControl, Time ? "Time" : "Date", 0));
     QDateTime Base(QDate(1899, 12, 30), QTime(0, 0));
     if (std::isfinite(D) && std::fabs(D) < 3e6 && D != 0)
       FEdit->setDateTime(Base.addMSecs(qint64(D * 86400000.0)));
@@ -535,25 +539,21 @@ class TDateHandle : public TQtHandle {
 
 }  // namespace
 
-TQtHandle* CreateStdHandle(TControl* C) {
-  if (C->InheritsFrom("TCustomButton") || C->InheritsFrom("TToggleBox"))
-    return Make<TButtonHandle>(C);
-  if (C->InheritsFrom("TCustomCheckBox")) return Make<TCheckHandle>(C);
-  if (C->InheritsFrom("TCustomMemo")) return Make<TMemoHandle>(C);
-  if (C->InheritsFrom("TCustomFloatSpinEdit") || C->InheritsFrom("TSpinEditEx"))
-    return Make<TSpinHandle>(C);
-  if (C->InheritsFrom("TCustomEdit") || C->InheritsFrom("TCustomEditButton"))
-    return Make<TEditHandle>(C);
-  if (C->InheritsFrom("TCustomListBox")) return Make<TListBoxHandle>(C);
-  if (C->InheritsFrom("TCustomComboBox")) return Make<TComboHandle>(C);
-  if (C->InheritsFrom("TCustomScrollBar") || C->InheritsFrom("TCustomTrackBar") ||
-      C->InheritsFrom("TCustomProgressBar"))
-    return Make<TRangeHandle>(C);
-  if (C->InheritsFrom("TCustomTreeView") || C->InheritsFrom("TCustomListView"))
-    return Make<TTreeHandle>(C);
-  if (C->InheritsFrom("TCustomDateTimePicker") || C->InheritsFrom("TCustomCalendar"))
-    return Make<TDateHandle>(C);
-  return nullptr;
+void RegisterStdHandles(THandleKinds& Kinds) {
+  // A toggle box is a check box to the platform but looks like a button.
+  for (const char* N : {"TCustomButton", "TToggleBox"}) Kinds.Register(N, Make<TButtonHandle>);
+  Kinds.Register("TCustomCheckBox", Make<TCheckHandle>);
+  Kinds.Register("TCustomMemo", Make<TMemoHandle>);
+  for (const char* N : {"TCustomFloatSpinEdit", "TSpinEditEx"})
+    Kinds.Register(N, Make<TSpinHandle>);
+  for (const char* N : {"TCustomEdit", "TCustomEditButton"}) Kinds.Register(N, Make<TEditHandle>);
+  Kinds.Register("TCustomListBox", Make<TListBoxHandle>);
+  Kinds.Register("TCustomComboBox", Make<TComboHandle>);
+  for (const char* N : {"TCustomScrollBar", "TCustomTrackBar", "TCustomProgressBar"})
+    Kinds.Register(N, Make<TRangeHandle>);
+  for (const char* N : {"TCustomTreeView", "TCustomListView"}) Kinds.Register(N, Make<TTreeHandle>);
+  for (const char* N : {"TCustomDateTimePicker", "TCustomCalendar"})
+    Kinds.Register(N, Make<TDateHandle>);
 }
 
 }  // namespace lcl::qt

@@ -62,7 +62,7 @@ class TModalKeys : public QObject {
     uint32_t Shift = (K->modifiers() & Qt::ShiftModifier ? 1u : 0u) |
                      (K->modifiers() & Qt::AltModifier ? 2u : 0u) |
                      (K->modifiers() & Qt::ControlModifier ? 4u : 0u);
-    if (BoolOf(FForm, "KeyPreview")) FForm->KeyDown(Key, Shift);
+    if (GetBoolProp(FForm, "KeyPreview")) FForm->KeyDown(Key, Shift);
     if (Key && WidgetOf(FForm))
       if (TControl* C = ControlOf(W); C && C != FForm) C->KeyDown(Key, Shift);
     return Key == 0;
@@ -400,48 +400,6 @@ void TQtHandle::Invalidate() {
   if (FWidget) FWidget->update();
 }
 
-// { values by name }
-
-namespace {
-const TPropInfo* Prop(const TPersistent* O, std::string_view Name) {
-  return O ? O->ClassType()->FindProp(Name) : nullptr;
-}
-}  // namespace
-
-int64_t OrdOf(const TPersistent* O, std::string_view Name, int64_t Default) {
-  const TPropInfo* P = Prop(O, Name);
-  if (!P || !P->Accessor->GetOrd) return Default;
-  return GetOrdProp(O, P);
-}
-bool BoolOf(const TPersistent* O, std::string_view Name, bool Default) {
-  return OrdOf(O, Name, Default) != 0;
-}
-long double FloatOf(const TPersistent* O, std::string_view Name, long double Default) {
-  const TPropInfo* P = Prop(O, Name);
-  if (!P || !P->Accessor->GetFloat) return Default;
-  return GetFloatProp(O, P);
-}
-std::string StrOf(const TPersistent* O, std::string_view Name) {
-  const TPropInfo* P = Prop(O, Name);
-  if (!P || !P->Accessor->GetStr) return {};
-  return GetStrProp(O, P);
-}
-std::string EnumOf(const TPersistent* O, std::string_view Name) {
-  const TPropInfo* P = Prop(O, Name);
-  if (!P || !P->Accessor->GetOrd) return {};
-  return std::string(P->PropType->EnumName(GetOrdProp(O, P)));
-}
-TPersistent* ObjOf(const TPersistent* O, std::string_view Name) {
-  const TPropInfo* P = Prop(O, Name);
-  if (!P || P->Kind() != TTypeKind::tkClass || !P->Accessor->GetObj) return nullptr;
-  return GetObjectProp(O, P);
-}
-TStrings* StringsOf(const TPersistent* O, std::string_view Name) {
-  return dynamic_cast<TStrings*>(ObjOf(O, Name));
-}
-void SetOrdOf(TPersistent* O, std::string_view Name, int64_t Value) {
-  if (const TPropInfo* P = Prop(O, Name); P && P->Accessor->SetOrd) SetOrdProp(O, P, Value);
-}
 QString QStr(const std::string& S) {
   return QString::fromStdString(S);
 }
