@@ -10,7 +10,7 @@
 #include "designgen.h"
 #include "document/uComponentManager.h"
 #include "lcl/classes.h"
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
 
 using namespace lcl;
 

@@ -13,7 +13,7 @@
 #include "designgen.h"
 #include "document/uComponentManager.h"
 #include "lcl/changenotify.h"
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
 
 using namespace lcl;
 

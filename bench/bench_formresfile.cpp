@@ -6,7 +6,7 @@
 
 #include "designgen.h"
 #include "document/uFormDesignerFile.h"
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
 
 using namespace lcl;
 
@@ -42,9 +42,15 @@ void Load(benchmark::State& State, TKind Kind) {
   State.counters["file_bytes"] = double(F.size());
 }
 
-void BM_LoadContainer(benchmark::State& S) { Load(S, kContainer); }
-void BM_LoadBinary(benchmark::State& S) { Load(S, kBinary); }
-void BM_LoadText(benchmark::State& S) { Load(S, kText); }
+void BM_LoadContainer(benchmark::State& S) {
+  Load(S, kContainer);
+}
+void BM_LoadBinary(benchmark::State& S) {
+  Load(S, kBinary);
+}
+void BM_LoadText(benchmark::State& S) {
+  Load(S, kText);
+}
 
 void Sizes(benchmark::internal::Benchmark* B) {
   for (int N : {80, 10000, 100000}) B->Arg(N);

@@ -8,9 +8,9 @@
 #include "designgen.h"
 #include "lcl/controls.h"
 #include "lcl/layout.h"
-#include "lcl/objecttext.h"
-#include "lcl/reader.h"
-#include "lcl/streams.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/reader.h"
+#include "lcl/streaming/streams.h"
 
 using namespace lcl;
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "designgen.h"
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
 
 using namespace lcl;
 
@@ -46,8 +46,12 @@ void BinaryToText(benchmark::State& State, TObjectTextEncoding Enc) {
   State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(S.Binary.size()));
   State.counters["binary_bytes"] = double(S.Binary.size());
 }
-void BM_BinaryToText(benchmark::State& State) { BinaryToText(State, TObjectTextEncoding::oteDFM); }
-void BM_BinaryToTextUtf8(benchmark::State& State) { BinaryToText(State, TObjectTextEncoding::oteLFM); }
+void BM_BinaryToText(benchmark::State& State) {
+  BinaryToText(State, TObjectTextEncoding::oteDFM);
+}
+void BM_BinaryToTextUtf8(benchmark::State& State) {
+  BinaryToText(State, TObjectTextEncoding::oteLFM);
+}
 BENCHMARK(BM_BinaryToText)->Apply(Sizes);
 BENCHMARK(BM_BinaryToTextUtf8)->Apply(Sizes);
 

@@ -5,8 +5,8 @@
 
 #include "document/uComponentManager.h"
 #include "document/uFormDesignerFile.h"
-#include "lcl/objecttext.h"
-#include "lcl/streamscan.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/streamscan.h"
 
 namespace pavexfuzz {
 

@@ -30,7 +30,7 @@
 #include "document/uDesignForm.h"
 #include "ideintf/propedits.h"
 #include "lcl/forms.h"
-#include "lcl/streams.h"
+#include "lcl/streaming/streams.h"
 #include "os/uOSServices.h"
 #include "palette/gui/uComponentPalette.h"
 #include "uAbout.h"

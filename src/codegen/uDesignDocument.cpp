@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lcl/classes.h"
-#include "lcl/streams.h"
+#include "lcl/streaming/streams.h"
 #include "uGoDeclaration.h"
 #include "uGoNames.h"
 

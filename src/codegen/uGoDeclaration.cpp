@@ -6,7 +6,7 @@
 
 #include "document/uComponentManager.h"
 #include "lcl/controls.h"
-#include "lcl/streams.h"
+#include "lcl/streaming/streams.h"
 #include "uGoNames.h"
 #include "uGoProject.h"
 #include "uGoText.h"

@@ -1,6 +1,6 @@
 #include "uGoProject.h"
 
-#include "lcl/streams.h"
+#include "lcl/streaming/streams.h"
 #include "uGoNames.h"
 #include "uGoText.h"
 

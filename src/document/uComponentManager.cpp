@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "lcl/writer.h"
+#include "lcl/streaming/writer.h"
 #include "palette/uComponents.h"
 
 using namespace lcl;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "lcl/classes.h"
-#include "lcl/reader.h"
-#include "lcl/streams.h"
+#include "lcl/streaming/reader.h"
+#include "lcl/streaming/streams.h"
 
 class TComponentManager {
  public:

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "lcl/objecttext.h"
-#include "lcl/streamscan.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/streamscan.h"
 
 using namespace lcl;
 
@@ -30,7 +30,9 @@ namespace {
 
 constexpr size_t StepSize = 32768;
 
-[[noreturn]] void RaiseZLib(int Code) { throw EZDecompressionError(ZLibErrorMessage(Code)); }
+[[noreturn]] void RaiseZLib(int Code) {
+  throw EZDecompressionError(ZLibErrorMessage(Code));
+}
 
 // 32 KiB steps in and out, as the container was always read; the inflate state
 // is ended on every path.
@@ -61,8 +63,8 @@ std::string Inflate(const uint8_t* Data, size_t Size, int64_t Limit) {
       if (Rc < 0 && Rc != Z_BUF_ERROR) RaiseZLib(Rc);
       size_t Produced = StepSize - Z.avail_out;
       if (Out.size() + Produced > size_t(Limit))
-        throw EZDecompressionError("the design inflates to more than " +
-                                   std::to_string(Limit) + " bytes and is refused");
+        throw EZDecompressionError("the design inflates to more than " + std::to_string(Limit) +
+                                   " bytes and is refused");
       Out.append(reinterpret_cast<const char*>(Buf.get()), Produced);
       if (Rc == Z_STREAM_END) {
         // Bytes after the end of the zlib stream are ignored: the content is
@@ -78,8 +80,7 @@ std::string Inflate(const uint8_t* Data, size_t Size, int64_t Limit) {
         throw EZDecompressionError("unexpected end of compressed data");
       }
     } while (Z.avail_in > 0 || Z.avail_out == 0);
-    if (LastChunk && !StreamEnd)
-      throw EZDecompressionError("unexpected end of compressed data");
+    if (LastChunk && !StreamEnd) throw EZDecompressionError("unexpected end of compressed data");
   }
   return Out;
 }

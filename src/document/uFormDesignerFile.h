@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "lcl/streams.h"
+#include "lcl/streaming/streams.h"
 #include "lcl/sysutils.h"
 
 LCL_EXCEPTION(EZLibError, lcl::Exception)
@@ -19,7 +19,7 @@ std::string ZLibErrorMessage(int Code);
 enum class TDesignFileKind { dfkUnknown, dfkContainer, dfkBinary, dfkText };
 
 class TFormResFile {
-public:
+ public:
   // Converts Input (read from its start) into the binary stream in Output,
   // positioned at 0. Answers false, with Output untouched, when the content is
   // not a design file. Sets IsFrame to true when the design's root is a frame;

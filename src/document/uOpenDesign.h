@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "lcl/streams.h"
+#include "lcl/streaming/streams.h"
 
 class TDesignForm;
 

@@ -1,6 +1,6 @@
 #include "binaryblocks.h"
 
-#include "filer.h"
+#include "lcl/streaming/filer.h"
 
 namespace lcl {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "changenotify.h"
-#include "filer.h"
-#include "reader.h"
-#include "writer.h"
+#include "lcl/streaming/filer.h"
+#include "lcl/streaming/reader.h"
+#include "lcl/streaming/writer.h"
 
 namespace lcl {
 

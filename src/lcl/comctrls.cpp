@@ -2,7 +2,7 @@
 
 #include "binaryblocks.h"
 #include "collection.h"
-#include "filer.h"
+#include "lcl/streaming/filer.h"
 #include "propbind.h"
 
 namespace lcl {

@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "changenotify.h"
-#include "filer.h"
 #include "layout.h"
+#include "lcl/streaming/filer.h"
 
 namespace lcl {
 

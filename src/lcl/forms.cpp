@@ -1,10 +1,10 @@
 #include "forms.h"
 
-#include "filer.h"
+#include "lcl/streaming/filer.h"
+#include "lcl/streaming/reader.h"
+#include "lcl/streaming/writer.h"
 #include "picture.h"
 #include "propbind.h"
-#include "reader.h"
-#include "writer.h"
 
 namespace lcl {
 

@@ -2,10 +2,10 @@
 
 #include "collection.h"
 #include "controlprops.h"
-#include "filer.h"
 #include "graphics.h"
-#include "reader.h"
-#include "writer.h"
+#include "lcl/streaming/filer.h"
+#include "lcl/streaming/reader.h"
+#include "lcl/streaming/writer.h"
 
 namespace lcl {
 

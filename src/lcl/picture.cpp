@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "filer.h"
-#include "streams.h"
+#include "lcl/streaming/filer.h"
+#include "lcl/streaming/streams.h"
 
 namespace lcl {
 

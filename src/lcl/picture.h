@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "classes.h"
-#include "streams.h"
+#include "lcl/streaming/streams.h"
 
 namespace lcl {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "classes.h"
+#include "lcl/streaming/utf16.h"
 #include "sysutils.h"
 #include "typinfo.h"
-#include "utf16.h"
 
 namespace lcl {
 

@@ -8,7 +8,7 @@
 #include "document/uDesignForm.h"
 #include "lcl/layout.h"
 #include "lcl/qt/qtwidgetset.h"
-#include "lcl/streams.h"
+#include "lcl/streaming/streams.h"
 
 using namespace lcl;
 

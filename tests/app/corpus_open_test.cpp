@@ -10,7 +10,7 @@
 #include "document/uDesignForm.h"
 #include "document/uOpenDesign.h"
 #include "gui_support.h"
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
 #include "lcl/typinfo.h"
 #include "testdata.h"
 #include "workspace/uFrameDesignerEditor.h"

@@ -20,8 +20,8 @@
 #include "app/uConfig.h"
 #include "document/uDesignForm.h"
 #include "gui_support.h"
-#include "lcl/objecttext.h"
-#include "lcl/streams.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/streams.h"
 #include "testdata.h"
 #include "workspace/uFrameDesignerEditor.h"
 

@@ -16,8 +16,8 @@
 
 #include "document/uComponentManager.h"
 #include "lcl/controls.h"
-#include "lcl/objecttext.h"
-#include "lcl/streamscan.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/streamscan.h"
 #include "testdata.h"
 
 using namespace lcl;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
 
 using namespace lcl;
 

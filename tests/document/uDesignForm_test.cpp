@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "lcl/objecttext.h"
-#include "lcl/writer.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/writer.h"
 
 using namespace lcl;
 

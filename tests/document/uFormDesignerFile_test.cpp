@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
 #include "testdata.h"
 
 using namespace lcl;

@@ -12,8 +12,8 @@
 #include "lcl/comctrls.h"
 #include "lcl/forms.h"
 #include "lcl/menus.h"
-#include "lcl/objecttext.h"
-#include "lcl/writer.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/writer.h"
 #include "minijson.h"
 #include "testdata.h"
 

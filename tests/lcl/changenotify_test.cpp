@@ -16,8 +16,8 @@
 #include "lcl/forms.h"
 #include "lcl/graphics.h"
 #include "lcl/menus.h"
-#include "lcl/objecttext.h"
-#include "lcl/reader.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/reader.h"
 
 using namespace lcl;
 

@@ -9,9 +9,9 @@
 
 #include "lcl/collection.h"
 #include "lcl/forms.h"
-#include "lcl/objecttext.h"
-#include "lcl/reader.h"
-#include "lcl/writer.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/reader.h"
+#include "lcl/streaming/writer.h"
 
 using namespace lcl;
 

@@ -13,9 +13,9 @@
 #include "lcl/comctrls.h"
 #include "lcl/forms.h"
 #include "lcl/menus.h"
-#include "lcl/objecttext.h"
-#include "lcl/reader.h"
-#include "lcl/writer.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/reader.h"
+#include "lcl/streaming/writer.h"
 #include "testdata.h"
 
 using namespace lcl;

@@ -8,11 +8,11 @@
 #include "lcl/extctrls.h"
 #include "lcl/forms.h"
 #include "lcl/menus.h"
-#include "lcl/objecttext.h"
 #include "lcl/picture.h"
-#include "lcl/reader.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/reader.h"
+#include "lcl/streaming/writer.h"
 #include "lcl/stringlist.h"
-#include "lcl/writer.h"
 
 using namespace lcl;
 

@@ -12,8 +12,8 @@
 
 #include "lcl/controls.h"
 #include "lcl/layout.h"
-#include "lcl/reader.h"
-#include "lcl/streams.h"
+#include "lcl/streaming/reader.h"
+#include "lcl/streaming/streams.h"
 #include "minijson.h"
 #include "testdata.h"
 

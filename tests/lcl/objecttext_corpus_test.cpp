@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
 #include "testdata.h"
 
 using namespace lcl;
@@ -119,7 +119,8 @@ void RunCorpus(const std::string& Dir, bool CheckUtf8RoundTrip, TTally& Tally) {
                     ? testdata::ReadFile(Base + ".b2t-utf8.lfm")
                     : WantDfm;
     }
-    if (Dev == TDeviation::Utf8AstralPrinted) WantDfm = Replace(WantDfm, "#4322882", "#55357#56898");
+    if (Dev == TDeviation::Utf8AstralPrinted)
+      WantDfm = Replace(WantDfm, "#4322882", "#55357#56898");
     TOutcome Dfm = BinaryToText(Bin, TObjectTextEncoding::oteDFM);
     Expect(Tally, "binary to text", Dfm, B2TOk, &WantDfm);
     Expect(Tally, "binary to utf-8 text", BinaryToText(Bin, TObjectTextEncoding::oteLFM), B2TOk,
@@ -131,8 +132,8 @@ void RunCorpus(const std::string& Dir, bool CheckUtf8RoundTrip, TTally& Tally) {
     if (Dev == TDeviation::Utf8AstralPrinted) {
       EXPECT_TRUE(TextToBinary(WantDfm).Ok) << "the printed characters parse back";
     } else if (!RoundTrip.empty() && RoundTrip != "-") {
-      std::string Rt = testdata::FileExists(Base + ".rt.bin") ? testdata::ReadFile(Base + ".rt.bin")
-                                                              : Bin;
+      std::string Rt =
+          testdata::FileExists(Base + ".rt.bin") ? testdata::ReadFile(Base + ".rt.bin") : Bin;
       Expect(Tally, "round trip", TextToBinary(WantDfm), RoundTrip != "error", &Rt);
     }
     const std::string& RoundTripUtf8 = Row["roundtrip_utf8"];
@@ -154,7 +155,8 @@ TEST(ObjectTextCorpus, Synthetic) {
 
 TEST(ObjectTextCorpus, Real) {
   auto Shared = testdata::SharedDir();
-  if (!Shared) GTEST_SKIP() << "shared corpus folder not found beside the checkout; real-file cases skipped";
+  if (!Shared)
+    GTEST_SKIP() << "shared corpus folder not found beside the checkout; real-file cases skipped";
   TTally Tally;
   RunCorpus(*Shared + "/corpus/real", true, Tally);
   EXPECT_GT(Tally.Cases, 150);

@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
 
 using namespace lcl;
 
@@ -56,8 +56,8 @@ TEST(ObjectTextToBinary, NamesOver255BytesAreRefusedWhereTheyStand) {
       {"dotted property name", "object F: T\n  Font . ", " = 1\nend\n", 2, 3, 5},
       {"identifier value", "object F: T\n  P = Data.", "\nend\n", 2, 7, 5},
       {"set element", "object F: T\n  S = [a, ", "]\nend\n", 2, 11},
-      {"property in a collection item", "object F: T\n  C = <\n    item\n      ", " = 1\n    end>\nend\n",
-       4, 7},
+      {"property in a collection item", "object F: T\n  C = <\n    item\n      ",
+       " = 1\n    end>\nend\n", 4, 7},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Kind);
@@ -79,21 +79,24 @@ TEST(ObjectTextToBinary, ErrorsNameTheTrueLineAndColumn) {
     int Line, Column;
   };
   const TCase Cases[] = {
-      {"unterminated string, at its quote", "object F: T\n  Caption = 'abc\nend\n", "EParserError", 2, 13},
+      {"unterminated string, at its quote", "object F: T\n  Caption = 'abc\nend\n", "EParserError",
+       2, 13},
       {"CRLF line ends", "object F: T\r\n  A = 1\r\n  B = ;\r\nend\r\n", "EParserError", 3, 7},
       {"CR line ends", "object F: T\r  A = 1\r  B = ;\rend\r", "EParserError", 3, 7},
-      {"columns count characters, not bytes", "object F: T\n  S = '\xD0\x9F\xD1\x80\xD0\xB8' ;\nend\n",
-       "EParserError", 2, 13},
+      {"columns count characters, not bytes",
+       "object F: T\n  S = '\xD0\x9F\xD1\x80\xD0\xB8' ;\nend\n", "EParserError", 2, 13},
       {"a tab is one column", "object F: T\n\tA = ;\nend\n", "EParserError", 2, 6},
       {"byte-order mark is not a column", "\xEF\xBB\xBFobject F: 5\nend\n", "EParserError", 1, 11},
       {"end of text after a line break", "object F: T\n  A = 1\n", "EParserError", 3, 1},
       {"end of text inside a line", "object F: T\n  A = 1", "EParserError", 2, 8},
       {"a NUL byte ends the text", std::string("object F: T\0\nend\n", 17), "EParserError", 1, 12},
-      {"hex digit without its pair", "object F: T\n  D = {\n    0A0\n  }\nend\n", "EParserError", 3, 7},
+      {"hex digit without its pair", "object F: T\n  D = {\n    0A0\n  }\nend\n", "EParserError", 3,
+       7},
       {"float without exponent digits", "object F: T\n  X = 1.5e+\nend\n", "EParserError", 2, 7},
-      {"integer beyond 64 bits", "object F: T\n  Big = 99999999999999999999\nend\n", "EConvertError", 2, 9},
-      {"child position not a number", "object F: T\n  object B: TB [x]\n  end\nend\n", "EConvertError", 2,
-       17},
+      {"integer beyond 64 bits", "object F: T\n  Big = 99999999999999999999\nend\n",
+       "EConvertError", 2, 9},
+      {"child position not a number", "object F: T\n  object B: TB [x]\n  end\nend\n",
+       "EConvertError", 2, 17},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
@@ -109,7 +112,9 @@ TEST(ObjectTextToBinary, NestingBeyondTheLimitIsRefusedNotCrashed) {
   EXPECT_THROW(ObjectTextToBinary(Objects(MaxObjectTextNesting + 1)), EParserError);
 
   // The root object is one level, so it leaves room for one list fewer.
-  auto Lists = [](int Depth) { return "object F: T\n  L = " + Nested("(", ")", Depth) + "\nend\n"; };
+  auto Lists = [](int Depth) {
+    return "object F: T\n  L = " + Nested("(", ")", Depth) + "\nend\n";
+  };
   EXPECT_NO_THROW(ObjectTextToBinary(Lists(MaxObjectTextNesting - 1)));
   EXPECT_THROW(ObjectTextToBinary(Lists(MaxObjectTextNesting)), EParserError);
 
@@ -136,9 +141,10 @@ TEST(ObjectTextToBinary, TextEndingAnyWayConvertsTheSame) {
   for (const char* Tail : {"", "\r", "\r\n", "  ", "\n\n\t", " trailing words"})
     EXPECT_EQ(ObjectTextToBinary(Body + Tail), Want) << '"' << Tail << '"';
 
-  for (const char* Cut : {"object F: T\n  S = 'abc", "object F: T\n  H = {0A", "object F: T\n  H = {0",
-                          "object F: T\n  X = 1e", "object F: T\n  X = A.", "object F: T\n  X = #12",
-                          "object F: T\n  X = -", "object F: T\n  X = $", "obj", ""}) {
+  for (const char* Cut :
+       {"object F: T\n  S = 'abc", "object F: T\n  H = {0A", "object F: T\n  H = {0",
+        "object F: T\n  X = 1e", "object F: T\n  X = A.", "object F: T\n  X = #12",
+        "object F: T\n  X = -", "object F: T\n  X = $", "obj", ""}) {
     for (const char* Tail : {"", "\n", "\r"})
       EXPECT_THROW(ObjectTextToBinary(std::string(Cut) + Tail), Exception) << Cut << Tail;
   }

@@ -5,13 +5,15 @@
 
 #include <string>
 
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
 
 using namespace lcl;
 
 namespace {
 
-std::string SStr(const std::string& S) { return char(S.size()) + S; }
+std::string SStr(const std::string& S) {
+  return char(S.size()) + S;
+}
 
 std::string U32(uint32_t V) {
   return {char(V), char(V >> 8), char(V >> 16), char(V >> 24)};
@@ -95,8 +97,14 @@ TEST(ObjectBinaryToText, DeclaredLengthsBeyondTheDataFailAtOnce) {
       // 2 * count does not wrap around in 32 bits.
       {"wide string", Prop("W", 0x12, U32(0x80000001) + "ab")},
       {"unicode string", Prop("W", 0x15, U32(0xFFFFFFFF))},
-      {"short string", Prop("S", 0x06, "\xFF" "abc")},
-      {"set element", Prop("E", 0x0B, "\x01" "a" "\xF0" "bc")},
+      {"short string", Prop("S", 0x06,
+                            "\xFF"
+                            "abc")},
+      {"set element", Prop("E", 0x0B,
+                           "\x01"
+                           "a"
+                           "\xF0"
+                           "bc")},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.What);
@@ -134,8 +142,8 @@ TEST(ObjectBinaryToText, NestingIsLimited) {
     std::string (*Build)(int);
     int Outside;  // levels used by the enclosing root object
   };
-  const TCase Cases[] = {{"objects", +Objects, 0}, {"lists", +Lists, 1},
-                         {"collections", +Collections, 1}};
+  const TCase Cases[] = {
+      {"objects", +Objects, 0}, {"lists", +Lists, 1}, {"collections", +Collections, 1}};
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.What);
     EXPECT_NO_THROW(ObjectBinaryToText(C.Build(MaxObjectTextNesting - C.Outside)));
@@ -159,11 +167,17 @@ TEST(ObjectBinaryToText, Utf8StringDecoding) {
       {"above U+10FFFF", "\xF4\x90\x80\x80", "#5308416", "#244#144#128#128"},
       {"overlong", "\xF0\x8F\xBF\xBF", "#4259839", "#240#143#191#191"},
       {"lead F8", "\xF8\x80\x80\x80", "#6291456", "#248#128#128#128"},
-      {"bad continuation", "\xF0\x9F\x99" "A", "#4322881", "#240#159#153'A'"},
+      {"bad continuation",
+       "\xF0\x9F\x99"
+       "A",
+       "#4322881", "#240#159#153'A'"},
       // Cut short by the string's end: the lead prints as its byte value and
       // decoding goes on with the next byte.
       {"cut 2-byte", "a\xC3", "'a'#195", "'a'#195"},
-      {"cut 3-byte", "caf\xE9" "!", "'caf'#233'!'", "'caf'#233'!'"},
+      {"cut 3-byte",
+       "caf\xE9"
+       "!",
+       "'caf'#233'!'", "'caf'#233'!'"},
       {"cut 4-byte", "\xF0\x9F\x99", "#240#159#153", "#240#159#153"},
   };
   for (const auto& C : Cases) {
@@ -212,8 +226,8 @@ TEST(ObjectBinaryToText, ErrorsNameTheirPlace) {
   EXPECT_NE(Message.find("byte 15"), std::string::npos) << Message;
 
   // A class name of 242 bytes starts with F2, read as a prefix with a position.
-  const std::string Long = "TPF0" + SStr("TF") + SStr("F") + '\0' + '\xF2' +
-                           std::string(242, 'T') + std::string(3, '\0');
+  const std::string Long = "TPF0" + SStr("TF") + SStr("F") + '\0' + '\xF2' + std::string(242, 'T') +
+                           std::string(3, '\0');
   EXPECT_NE(ErrorOf(Long).find("240 to 255 bytes"), std::string::npos) << ErrorOf(Long);
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "lcl/collection.h"
-#include "lcl/objecttext.h"
-#include "lcl/reader.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/reader.h"
+#include "lcl/streaming/writer.h"
 #include "lcl/stringlist.h"
-#include "lcl/writer.h"
 #include "streamtest.h"
 
 using namespace lcl;

@@ -1,4 +1,4 @@
-#include "lcl/streams.h"
+#include "lcl/streaming/streams.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
 #include "streamtest.h"
 
 #include "lcl/collection.h"
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/writer.h"
 #include "lcl/stringlist.h"
-#include "lcl/writer.h"
 
 namespace streamtest {
 

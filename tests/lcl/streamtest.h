@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "lcl/classes.h"
-#include "lcl/reader.h"
+#include "lcl/streaming/reader.h"
 
 namespace streamtest {
 

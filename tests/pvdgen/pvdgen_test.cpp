@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lcl/objecttext.h"
+#include "lcl/streaming/objecttext.h"
 #include "testdata.h"
 
 namespace {

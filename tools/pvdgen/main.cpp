@@ -14,10 +14,10 @@
 #include "document/uDesignForm.h"
 #include "document/uOpenDesign.h"
 #include "lcl/controls.h"
-#include "lcl/objecttext.h"
-#include "lcl/streams.h"
-#include "lcl/streamscan.h"
-#include "lcl/writer.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/streams.h"
+#include "lcl/streaming/streamscan.h"
+#include "lcl/streaming/writer.h"
 
 using namespace lcl;
 using std::string_view_literals::operator""sv;

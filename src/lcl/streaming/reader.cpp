@@ -1,12 +1,12 @@
 // TReader: components, properties and references.
-#include "reader.h"
+#include "lcl/streaming/reader.h"
 
 #include <algorithm>
 
-#include "changenotify.h"
-#include "collection.h"
-#include "readerimpl.h"
-#include "utf16.h"
+#include "lcl/changenotify.h"
+#include "lcl/collection.h"
+#include "lcl/streaming/readerimpl.h"
+#include "lcl/streaming/utf16.h"
 
 namespace lcl {
 

@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "objecttext.h"
-#include "objtextscanner.h"
-#include "sysutils.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/objtextscanner.h"
+#include "lcl/sysutils.h"
 
 namespace lcl {
 
 namespace {
 
-constexpr char vaOf(TValueType T) { return char(T); }
+constexpr char vaOf(TValueType T) {
+  return char(T);
+}
 
 class TTextToBinary {
-public:
-  explicit TTextToBinary(std::string_view Text) : S(Text) {
-    FOut.reserve(Text.size() + 16);
-  }
+ public:
+  explicit TTextToBinary(std::string_view Text) : S(Text) { FOut.reserve(Text.size() + 16); }
 
   std::string Run() {
     FOut.append(FilerSignature, 4);
@@ -48,7 +48,7 @@ public:
     return Blocks;
   }
 
-private:
+ private:
   void Object(bool Root);
   void Property();
   void Value();
@@ -103,10 +103,14 @@ bool TTextToBinary::AtObjectOrEnd() const {
 void TTextToBinary::Integer(int64_t V) {
   char B[9];
   size_t N;
-  if (V >= INT8_MIN && V <= INT8_MAX) B[0] = vaOf(TValueType::vaInt8), N = 1;
-  else if (V >= INT16_MIN && V <= INT16_MAX) B[0] = vaOf(TValueType::vaInt16), N = 2;
-  else if (V >= INT32_MIN && V <= INT32_MAX) B[0] = vaOf(TValueType::vaInt32), N = 4;
-  else B[0] = vaOf(TValueType::vaInt64), N = 8;
+  if (V >= INT8_MIN && V <= INT8_MAX)
+    B[0] = vaOf(TValueType::vaInt8), N = 1;
+  else if (V >= INT16_MIN && V <= INT16_MAX)
+    B[0] = vaOf(TValueType::vaInt16), N = 2;
+  else if (V >= INT32_MIN && V <= INT32_MAX)
+    B[0] = vaOf(TValueType::vaInt32), N = 4;
+  else
+    B[0] = vaOf(TValueType::vaInt64), N = 8;
   const uint64_t U = uint64_t(V);
   for (size_t I = 0; I < N; ++I) B[1 + I] = char(U >> (8 * I));
   FOut.append(B, N + 1);
@@ -219,9 +223,7 @@ void TTextToBinary::Value() {
       return;
     }
     case TTextToken::String:
-    case TTextToken::WideString:
-      StringValue();
-      return;
+    case TTextToken::WideString: StringValue(); return;
     case TTextToken::Symbol:
       if (S.TokenSymbolIs("true")) {
         FOut.push_back(vaOf(TValueType::vaTrue));
@@ -243,8 +245,7 @@ void TTextToBinary::Value() {
         case '{': BinaryValue(); return;
       }
       break;
-    case TTextToken::EndOfText:
-      break;
+    case TTextToken::EndOfText: break;
   }
   S.Error("Invalid property value", S.TokenStart());
 }
@@ -256,9 +257,12 @@ void TTextToBinary::StringValue() {
   S.NextToken();
   while (S.IsChar('+')) {
     S.NextToken();
-    if (S.Token() == TTextToken::String) FChain += S.StringValue();
-    else if (S.Token() == TTextToken::WideString) Wide = true;
-    else S.ErrorExpected("String");
+    if (S.Token() == TTextToken::String)
+      FChain += S.StringValue();
+    else if (S.Token() == TTextToken::WideString)
+      Wide = true;
+    else
+      S.ErrorExpected("String");
     S.NextToken();
   }
   if (Wide) {
@@ -336,7 +340,9 @@ void TTextToBinary::BinaryValue() {
 
 // Text must end with a line break or be followed by a NUL byte (see
 // TObjectTextScanner).
-std::string Convert(std::string_view Text) { return TTextToBinary(Text).Run(); }
+std::string Convert(std::string_view Text) {
+  return TTextToBinary(Text).Run();
+}
 
 }  // namespace
 

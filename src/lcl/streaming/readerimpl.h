@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "reader.h"
+#include "lcl/streaming/reader.h"
 
 namespace lcl {
 

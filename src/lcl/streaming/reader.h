@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "classes.h"
-#include "filer.h"
-#include "objecttext.h"
+#include "lcl/classes.h"
+#include "lcl/streaming/filer.h"
+#include "lcl/streaming/objecttext.h"
 
 namespace lcl {
 

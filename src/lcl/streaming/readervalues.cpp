@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "extendedvalue.h"
-#include "readerimpl.h"
-#include "utf16.h"
+#include "lcl/streaming/extendedvalue.h"
+#include "lcl/streaming/readerimpl.h"
+#include "lcl/streaming/utf16.h"
 
 namespace lcl {
 

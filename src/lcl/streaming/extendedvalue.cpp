@@ -1,4 +1,4 @@
-#include "extendedvalue.h"
+#include "lcl/streaming/extendedvalue.h"
 
 #include <cmath>
 #include <cstring>

@@ -46,12 +46,14 @@ constexpr std::array<uint8_t, 256> MakeHexValues() {
 inline constexpr std::array<uint8_t, 256> CharClass = MakeCharClasses();
 inline constexpr std::array<uint8_t, 256> HexValue = MakeHexValues();
 
-inline uint8_t ClassOf(char C) { return CharClass[uint8_t(C)]; }
+inline uint8_t ClassOf(char C) {
+  return CharClass[uint8_t(C)];
+}
 
 }  // namespace objtext
 
 class TObjectTextScanner {
-public:
+ public:
   // Text must end with CR or LF, or be followed by a readable NUL (as in a
   // std::string): every scan but the one over blanks stops at those bytes, so
   // only that one checks the bound. A NUL inside the text ends it.
@@ -107,14 +109,14 @@ public:
   std::string TokenName() const;
   std::string Where(const char* At) const;
 
-private:
+ private:
   void ScanOther(const char* P);
   const char* ScanNumber(const char* Start, const char* Digits);
   const char* ScanString(const char* P);
 
   const char* FBegin;  // after a byte-order mark
   const char* FEnd;
-  const char* FPos;    // where the next token starts looking
+  const char* FPos;  // where the next token starts looking
   const char* FTokenStart;
   const char* FTokenEnd;
   TTextToken FToken = TTextToken::EndOfText;

@@ -1,4 +1,4 @@
-#include "extendedfloat.h"
+#include "lcl/streaming/extendedfloat.h"
 
 #include <locale.h>
 #include <stdlib.h>

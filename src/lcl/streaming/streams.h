@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "sysutils.h"
+#include "lcl/sysutils.h"
 
 namespace lcl {
 

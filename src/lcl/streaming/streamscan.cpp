@@ -1,8 +1,8 @@
-#include "streamscan.h"
+#include "lcl/streaming/streamscan.h"
 
 #include <cstring>
 
-#include "objecttext.h"
+#include "lcl/streaming/objecttext.h"
 
 namespace lcl {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "classes.h"
-#include "filer.h"
-#include "objecttext.h"
+#include "lcl/classes.h"
+#include "lcl/streaming/filer.h"
+#include "lcl/streaming/objecttext.h"
 
 namespace lcl {
 

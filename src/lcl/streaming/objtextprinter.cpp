@@ -14,8 +14,8 @@
 #include <sys/mman.h>
 #endif
 
-#include "extendedfloat_print.h"
-#include "objecttext.h"
+#include "lcl/streaming/extendedfloat_print.h"
+#include "lcl/streaming/objecttext.h"
 
 namespace lcl {
 
@@ -70,10 +70,10 @@ constexpr TPrintable Printable;
 
 const char* TypeName(uint8_t Type) {
   static const char* const Names[] = {
-      "vaNull",     "vaList",    "vaInt8",       "vaInt16",   "vaInt32",  "vaExtended",
-      "vaString",   "vaIdent",   "vaFalse",      "vaTrue",    "vaBinary", "vaSet",
-      "vaLString",  "vaNil",     "vaCollection", "vaSingle",  "vaCurrency", "vaDate",
-      "vaWString",  "vaInt64",   "vaUTF8String", "vaUString", "vaQWord"};
+      "vaNull",    "vaList",  "vaInt8",       "vaInt16",   "vaInt32",    "vaExtended",
+      "vaString",  "vaIdent", "vaFalse",      "vaTrue",    "vaBinary",   "vaSet",
+      "vaLString", "vaNil",   "vaCollection", "vaSingle",  "vaCurrency", "vaDate",
+      "vaWString", "vaInt64", "vaUTF8String", "vaUString", "vaQWord"};
   return Type < std::size(Names) ? Names[Type] : "unknown value type";
 }
 
@@ -83,7 +83,7 @@ const char* TypeName(uint8_t Type) {
 // the text, so appends skip std::string's own checks; it is trimmed once at
 // the end, without copying.
 class TTextBuffer {
-public:
+ public:
   explicit TTextBuffer(size_t Hint) { Grow(Hint); }
 
   char* Room(size_t N) {
@@ -118,7 +118,7 @@ public:
     return std::move(FData);
   }
 
-private:
+ private:
   void Grow(size_t Size) {
     FData.resize(FLen);  // so reallocating copies only the text
     FData.reserve(Size);
@@ -146,7 +146,7 @@ private:
 
 // Quoted runs and #n codes, joined without separators.
 class TStringWriter {
-public:
+ public:
   explicit TStringWriter(TTextBuffer& Out) : FOut(Out) {}
 
   void Code(uint32_t V) {
@@ -180,7 +180,7 @@ public:
     Close();
   }
 
-private:
+ private:
   void Open() {
     if (!FQuoted) FOut.Put('\'');
     FQuoted = true;
@@ -196,7 +196,7 @@ private:
 // ---- the converter ---------------------------------------------------------
 
 class TBinaryToText {
-public:
+ public:
   TBinaryToText(std::string_view Data, int64_t BaseOffset, TObjectTextEncoding Encoding)
       : FStart(reinterpret_cast<const uint8_t*>(Data.data())),
         FPos(FStart),
@@ -218,7 +218,7 @@ public:
     return FOut.Take();
   }
 
-private:
+ private:
   [[noreturn]] void Fail(const std::string& Message) { throw EReadError(Message); }
 
   int64_t Offset(const uint8_t* P) const { return FBase + (P - FStart); }
@@ -393,8 +393,7 @@ private:
       case TValueType::vaCollection: ReadCollection(Indent); return;
       default:
         Fail("Invalid property type from streamed property: " + std::to_string(Type) + " (" +
-             TypeName(Type) + " at byte " + std::to_string(Offset(At)) +
-             " has no text form)");
+             TypeName(Type) + " at byte " + std::to_string(Offset(At)) + " has no text form)");
     }
     FOut.Put('\n');
   }

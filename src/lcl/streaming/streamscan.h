@@ -10,7 +10,7 @@
 namespace lcl {
 
 class TComponentStreamScanner {
-public:
+ public:
   explicit TComponentStreamScanner(std::string_view Binary) : FData(Binary) {}
 
   // True when the whole tree is well formed and ends inside the data (every
@@ -25,7 +25,7 @@ public:
   bool RootIsFrame();
   std::string RootClassName();
 
-private:
+ private:
   bool Header(std::string_view& ClassName, std::string_view& Name);
   bool Object(int Depth);
   bool Value(int Depth);

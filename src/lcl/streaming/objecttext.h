@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "streams.h"
+#include "lcl/streaming/streams.h"
 
 namespace lcl {
 

@@ -1,4 +1,4 @@
-#include "utf16.h"
+#include "lcl/streaming/utf16.h"
 
 #include <cstdint>
 

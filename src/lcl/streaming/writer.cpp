@@ -1,11 +1,11 @@
-#include "writer.h"
+#include "lcl/streaming/writer.h"
 
 #include <cstring>
 #include <memory>
 
-#include "collection.h"
-#include "extendedvalue.h"
-#include "utf16.h"
+#include "lcl/collection.h"
+#include "lcl/streaming/extendedvalue.h"
+#include "lcl/streaming/utf16.h"
 
 namespace lcl {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "streams.h"
+#include "lcl/streaming/streams.h"
 
 namespace lcl {
 

@@ -1,9 +1,9 @@
-#include "objtextscanner.h"
+#include "lcl/streaming/objtextscanner.h"
 
 #include <cstring>
 
-#include "extendedfloat.h"
-#include "sysutils.h"
+#include "lcl/streaming/extendedfloat.h"
+#include "lcl/sysutils.h"
 
 namespace lcl {
 
@@ -18,7 +18,9 @@ constexpr auto QuoteStops = [] {
   return T;
 }();
 
-inline bool IsDigit(char C) { return unsigned(uint8_t(C) - '0') < 10; }
+inline bool IsDigit(char C) {
+  return unsigned(uint8_t(C) - '0') < 10;
+}
 
 // #n reads digits while the value is below 65535; a larger result is 0 and
 // the digits left over start the next token.
@@ -47,14 +49,20 @@ size_t AppendUtf8AsUtf16(const uint8_t* P, const uint8_t* End, std::string& Out)
       continue;
     }
     unsigned Need, Cp, Min;
-    if (B >= 0xC2 && B <= 0xDF) Need = 1, Cp = B & 0x1F, Min = 0x80;
-    else if (B >= 0xE0 && B <= 0xEF) Need = 2, Cp = B & 0x0F, Min = 0x800;
-    else if (B >= 0xF0 && B <= 0xF4) Need = 3, Cp = B & 0x07, Min = 0x10000;
-    else Need = 0, Cp = 0, Min = 0;
+    if (B >= 0xC2 && B <= 0xDF)
+      Need = 1, Cp = B & 0x1F, Min = 0x80;
+    else if (B >= 0xE0 && B <= 0xEF)
+      Need = 2, Cp = B & 0x0F, Min = 0x800;
+    else if (B >= 0xF0 && B <= 0xF4)
+      Need = 3, Cp = B & 0x07, Min = 0x10000;
+    else
+      Need = 0, Cp = 0, Min = 0;
     bool Ok = Need > 0 && size_t(End - P) > Need;
     for (unsigned I = 1; Ok && I <= Need; ++I) {
-      if ((P[I] & 0xC0) != 0x80) Ok = false;
-      else Cp = (Cp << 6) | (P[I] & 0x3F);
+      if ((P[I] & 0xC0) != 0x80)
+        Ok = false;
+      else
+        Cp = (Cp << 6) | (P[I] & 0x3F);
     }
     if (Ok && (Cp < Min || Cp > 0x10FFFF || (Cp >= 0xD800 && Cp <= 0xDFFF))) Ok = false;
     if (!Ok) {
@@ -89,7 +97,9 @@ bool TextToInt64(std::string_view S, int64_t& Value) {
   unsigned Base = 10;
   if (I < N) {
     switch (S[I]) {
-      case '$': case 'x': case 'X': Base = 16, ++I; break;
+      case '$':
+      case 'x':
+      case 'X': Base = 16, ++I; break;
       case '%': Base = 2, ++I; break;
       case '&': Base = 8, ++I; break;
       case '0':
@@ -154,9 +164,7 @@ void TObjectTextScanner::ScanOther(const char* P) {
       return;
     }
     case '\'':
-    case '#':
-      FPos = ScanString(P);
-      return;
+    case '#': FPos = ScanString(P); return;
   }
   FToken = TTextToken::Char;
   FTokenEnd = FPos = P + 1;
@@ -181,8 +189,7 @@ const char* TObjectTextScanner::ScanNumber(const char* Start, const char* P) {
         DotAllowed = ExpAllowed = false;
         ++P;
         if (*P == '+' || *P == '-') ++P;
-        if (!IsDigit(*P))
-          Error("Invalid floating point number: " + std::string(Start, P), Start);
+        if (!IsDigit(*P)) Error("Invalid floating point number: " + std::string(Start, P), Start);
       } else {
         break;
       }
@@ -191,9 +198,12 @@ const char* TObjectTextScanner::ScanNumber(const char* Start, const char* P) {
   FTokenStart = Start;
   FTokenEnd = P;
   switch (*P) {
-    case 's': case 'S': case 'd': case 'D': case 'c': case 'C':
-      FToken = TTextToken::Float;
-      return P + 1;
+    case 's':
+    case 'S':
+    case 'd':
+    case 'D':
+    case 'c':
+    case 'C': FToken = TTextToken::Float; return P + 1;
   }
   return P;
 }
@@ -217,8 +227,10 @@ const char* TObjectTextScanner::ScanString(const char* P) {
     } else if (*P == '#') {
       unsigned Code;
       P = ReadCharCode(P + 1, Code);
-      if (Code > 127) Wide = true;
-      else FString.push_back(char(Code));
+      if (Code > 127)
+        Wide = true;
+      else
+        FString.push_back(char(Code));
     } else {
       break;
     }
@@ -228,7 +240,8 @@ const char* TObjectTextScanner::ScanString(const char* P) {
   return P;
 }
 
-size_t TObjectTextScanner::AppendWideChain(const char* From, const char* To, std::string& Out) const {
+size_t TObjectTextScanner::AppendWideChain(const char* From, const char* To,
+                                           std::string& Out) const {
   size_t Units = 0;
   const char* P = From;
   while (P < To) {
@@ -286,13 +299,10 @@ int64_t TObjectTextScanner::TokenInt() const {
       Text = TokenText();
       break;
     }
-    case TTextToken::String:
-      Text = FString;
-      break;
+    case TTextToken::String: Text = FString; break;
     case TTextToken::WideString:
       ErrorInvalidInteger(std::string_view(FTokenStart, size_t(FTokenEnd - FTokenStart)));
-    default:
-      Text = TokenText();
+    default: Text = TokenText();
   }
   int64_t V;
   if (!TextToInt64(Text, V)) ErrorInvalidInteger(Text);
@@ -301,7 +311,8 @@ int64_t TObjectTextScanner::TokenInt() const {
 
 void TObjectTextScanner::TokenExtended(uint8_t* Out) const {
   // The platform's Val refuses texts longer than a short string.
-  if (FTokenEnd - FTokenStart > 255) Error("Invalid floating point number (over 255 characters)", FTokenStart);
+  if (FTokenEnd - FTokenStart > 255)
+    Error("Invalid floating point number (over 255 characters)", FTokenStart);
   DecimalToExtended(TokenText(), Out);
 }
 
@@ -372,8 +383,8 @@ void TObjectTextScanner::ErrorExpected(std::string_view Expected) const {
 
 void TObjectTextScanner::ErrorExpectedSymbol(std::string_view Expected) const {
   if (FToken != TTextToken::Symbol) ErrorExpected("Symbol");
-  Error("Wrong token symbol: " + std::string(Expected) + " expected but " + std::string(TokenText()) +
-            " found",
+  Error("Wrong token symbol: " + std::string(Expected) + " expected but " +
+            std::string(TokenText()) + " found",
         FTokenStart);
 }
 

@@ -1,6 +1,6 @@
 // vaExtended values in the text form: the exact 80-bit value to 21 significant
 // digits, through glibc's correctly rounded long double printing.
-#include "extendedfloat_print.h"
+#include "lcl/streaming/extendedfloat_print.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,7 +28,7 @@ bool RoundedTie(uint64_t Mantissa, int Exp2, char* Digits, int& DecExp) {
   if (Mantissa == 0) return false;
   const int Twos = std::countr_zero(Mantissa);
   const int S = -(Exp2 + Twos);
-  if (S <= 0 || S > 31) return false;  // 5^32 alone has 23 digits
+  if (S <= 0 || S > 31) return false;                                   // 5^32 alone has 23 digits
   constexpr TUInt128 Low = TUInt128(100000000000ULL) * 10000000000ULL;  // 10^21
   TUInt128 P = Mantissa >> Twos;
   for (int I = 0; I < S; ++I)
