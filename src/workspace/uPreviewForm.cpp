@@ -34,7 +34,7 @@ void SetPreviewMessageBox(std::function<void(const std::string&)> Show) {
 // { TPreviewForm }
 
 TPreviewForm::TPreviewForm(TComponent* AOwner) : TForm(AOwner) {
-  if (const TPropInfo* P = GetPropInfo(this, "KeyPreview")) SetOrdProp(this, P, 1);
+  SetOrdProp(this, "KeyPreview", 1);
 }
 
 void TPreviewForm::KeyDown(uint16_t& Key, uint32_t Shift) {
@@ -69,9 +69,8 @@ void PlacePreview(TPreviewForm* Preview) {
   if (!W) return;
   QWidget* Owner = QApplication::activeWindow();
   QScreen* Screen = Owner ? Owner->screen() : QGuiApplication::primaryScreen();
-  const TPropInfo* P = GetPropInfo(Preview, "Position");
-  const auto Place = PreviewTopLeft(P ? GetOrdProp(Preview, P) : 0, Preview->Left(), Preview->Top(),
-                                    {W->width(), W->height()},
+  const auto Place = PreviewTopLeft(GetOrdProp(Preview, "Position"), Preview->Left(),
+                                    Preview->Top(), {W->width(), W->height()},
                                     RectOf(Screen ? Screen->availableGeometry() : QRect()),
                                     RectOf(Owner ? Owner->frameGeometry() : QRect()));
   if (Place) W->move(Place->first, Place->second);
