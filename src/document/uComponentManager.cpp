@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "lcl/streaming/objecttext.h"
 #include "lcl/streaming/writer.h"
 #include "palette/uComponents.h"
+#include "uDisplayText.h"
 
 using namespace lcl;
 
@@ -18,7 +20,7 @@ void ReportError(const std::string& Text) {
   if (ErrorReporter())
     ErrorReporter()(Text);
   else
-    std::fprintf(stderr, "%s\n", Text.c_str());
+    std::fprintf(stderr, "%s\n", EscapeForDisplay(Text).c_str());
 }
 
 }  // namespace
@@ -39,6 +41,21 @@ std::string TComponentManager::ReadRootName(TStream& Stream) {
   Stream.SetPosition(4);
   uint8_t N = 0;
   Stream.ReadBuffer(&N, 1);
+  // The filer flags (inherited, inline, child position) may come before the
+  // class name, as the reader takes them.
+  if ((N & 0xF0) == 0xF0) {
+    if (N & ffChildPos) {
+      uint8_t T = 0;
+      Stream.ReadBuffer(&T, 1);
+      int Size = T == uint8_t(TValueType::vaInt8)    ? 1
+                 : T == uint8_t(TValueType::vaInt16) ? 2
+                 : T == uint8_t(TValueType::vaInt32) ? 4
+                                                     : 0;
+      if (Size == 0) throw EReadError("Invalid value for property");
+      Stream.Seek(Size, TSeekOrigin::soCurrent);
+    }
+    Stream.ReadBuffer(&N, 1);
+  }
   Stream.Seek(N, TSeekOrigin::soCurrent);
   uint8_t M = 0;
   Stream.ReadBuffer(&M, 1);

@@ -16,7 +16,8 @@ void RecogniseDesign(TStream& Input, TDesignContent& Content) {
 }
 
 void RecogniseDesignFile(const std::string& FileName, TDesignContent& Content) {
-  TFileStream Input(FileName, fmOpenRead);
+  const std::string Bytes = ReadRegularFile(FileName, MaxDesignFileSize);
+  TReadOnlyMemoryStream Input(Bytes);
   RecogniseDesign(Input, Content);
 }
 

@@ -5,6 +5,7 @@
 // the frame inside it for a frame design.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "lcl/streaming/streams.h"
@@ -19,7 +20,14 @@ struct TDesignContent {
 // Raises when Input holds no design: EReadError for content of no known
 // kind, the reader's error for a damaged container or text.
 void RecogniseDesign(lcl::TStream& Input, TDesignContent& Content);
-// The same for a file; the file's own errors (missing, unreadable) raise too.
+// A design file larger than this is refused before it is read. It equals the
+// cap on a container's inflated content, so any binary stream a container may
+// carry can also be stored plainly and opened again; real designs stay far
+// below (the largest seen is about 1.3 MB).
+constexpr int64_t MaxDesignFileSize = int64_t(256) * 1024 * 1024;
+// The same for a file, read in bounded steps. Only a regular file (links
+// followed) up to MaxDesignFileSize is read; anything else, a missing or
+// unreadable file, raises EFOpenError naming the file and the reason.
 void RecogniseDesignFile(const std::string& FileName, TDesignContent& Content);
 // Reads the content into Form, or into its frame root (made when missing)
 // for a frame design. Errors inside the stream go to the component

@@ -136,3 +136,32 @@ TEST(ComponentManager, WritesFromPositionZeroAndRewinds) {
   TComponentManager::WriteComponentToStream(Copy.get(), Again);
   EXPECT_EQ(Again.View(), S.View());
 }
+
+// The filer flags byte (inherited, child position, inline) may precede the
+// root's class name, as in designs saved from a descendant form.
+TEST(ComponentManager, RootNameSkipsTheFilerFlags) {
+  const std::string Bin = ObjectTextToBinary("object Main_Form: TForm1\n  Tag = 3\nend\n");
+  const std::string Prefixes[] = {
+      "\xF1",                          // inherited
+      "\xF4",                          // inline
+      "\xF5",                          // both
+      std::string("\xF2\x02\x05", 3),  // child position as an 8-bit value
+      std::string("\xF3\x03\x05\x00", 4),
+      std::string("\xF7\x04\x01\x00\x00\x00", 6),
+  };
+  for (const std::string& Prefix : Prefixes) {
+    SCOPED_TRACE(testing::PrintToString(Prefix));
+    TMemoryStream S;
+    S.WriteBuffer(Bin.substr(0, 4) + Prefix + Bin.substr(4));
+    EXPECT_EQ(TComponentManager::ReadRootName(S), "Main_Form");
+    EXPECT_EQ(S.Position(), 0);
+    TRoot Root = NewForm("Kept");
+    TComponentManager::ReadComponentFromStream(Root.get(), S);
+    EXPECT_EQ(Root->Name(), "Main_Form");
+    EXPECT_EQ(Root->Tag(), 3);
+  }
+  // A child position that is not an integer is damage, not a name.
+  TMemoryStream Bad;
+  Bad.WriteBuffer(Bin.substr(0, 4) + std::string("\xF2\x06", 2) + Bin.substr(4));
+  EXPECT_THROW(TComponentManager::ReadRootName(Bad), EReadError);
+}

@@ -1,5 +1,7 @@
 // pvdgen as build pipelines call it: a real process, real files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -15,8 +17,11 @@ struct TRun {
 };
 
 // stdout stays empty in every case here, so the merged output is stderr.
+// Under a time limit where the system has one, so a hang fails instead of waiting.
 TRun Pvdgen(std::vector<std::string> Args) {
   Args.insert(Args.begin(), PVDGEN_EXE);
+  static const std::string Timeout = testdata::FindProgram("timeout");
+  if (!Timeout.empty()) Args.insert(Args.begin(), {Timeout, "-s", "KILL", "60"});
   auto R = testdata::RunProcess(Args);
   return {R.Status, R.Output};
 }
@@ -58,4 +63,50 @@ TEST(Pvdgen, BadInputLeavesOutputAlone) {
   }
   EXPECT_EQ(Pvdgen({"convert", Dir + "/junk"}).Status, 2);
   EXPECT_EQ(Pvdgen({"frobnicate"}).Status, 2);
+}
+
+// Pipes, devices and huge files are refused at once; names from arguments and
+// files reach the terminal with their control characters escaped.
+TEST(Pvdgen, RefusesSpecialFilesAndEscapesWhatItEchoes) {
+  const std::string Dir = testdata::TempDir();
+  const std::string Pipe = Dir + "/pipe.pvd";
+  ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+  const std::string Huge = Dir + "/huge.pvd";
+  testdata::WriteFile(Huge, "TPF0");
+  ASSERT_EQ(truncate(Huge.c_str(), off_t(2) << 30), 0);
+  const std::string Red = Dir + "/\x1b[31mred\x07.pvd";
+  testdata::WriteFile(Red, "not a design");
+  const std::string Evil = lcl::ObjectTextToBinary("object Form1: TForm1\nend\n");
+  // The root's class name carries an escape sequence that clears the screen.
+  std::string Bin = Evil;
+  Bin.replace(Bin.find("TForm1"), 6, "T\x1b[2J");
+  Bin[Bin.find("T\x1b[2J") - 1] = char(5);
+  testdata::WriteFile(Dir + "/cls.pvd", Bin);
+
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Expected;  // in the one line printed
+  };
+  const TCase Cases[] = {
+      {{"dump", Pipe}, Pipe + "\": it is a named pipe, not a regular file"},
+      {{"convert", Pipe, Dir + "/out.pvd"}, "it is a named pipe"},
+      {{"dump", Huge}, "it is 2048 MiB; files larger than 256 MiB are refused"},
+      {{"dump", Dir}, "it is a folder"},
+      {{"dump", Red}, Dir + "/\\x1B[31mred\\x07.pvd: "},
+      {{"frobnicate\x1b[2J"}, "unknown command \"frobnicate\\x1B[2J\""},
+      {{"convert", "--\x1b[2J", "a", "b"}, "unknown option --\\x1B[2J"},
+  };
+  for (const TCase& C : Cases) {
+    TRun R = Pvdgen(C.Args);
+    SCOPED_TRACE(R.Err);
+    EXPECT_NE(R.Status, 0);
+    EXPECT_NE(R.Status, -1);
+    EXPECT_NE(R.Err.find(C.Expected), std::string::npos);
+    EXPECT_EQ(R.Err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(R.Err.find('\x07'), std::string::npos);
+  }
+  // A class name read from the file is escaped in the dump as well.
+  auto R = testdata::RunProcess({PVDGEN_EXE, "dump", Dir + "/cls.pvd"});
+  EXPECT_EQ(R.Output.find('\x1b'), std::string::npos) << R.Output;
+  EXPECT_NE(R.Output.find("T\\x1B[2J"), std::string::npos) << R.Output;
 }

@@ -12,6 +12,7 @@
 #include "codegen/uGoNames.h"
 #include "document/uComponentManager.h"
 #include "document/uDesignForm.h"
+#include "document/uDisplayText.h"
 #include "document/uOpenDesign.h"
 #include "lcl/controls.h"
 #include "lcl/streaming/objecttext.h"
@@ -38,14 +39,23 @@ const char* const Usage =
     "           main.go and 0.go when they are missing; --embed uses go:embed,\n"
     "           --module sets the binding's Go module path\n";
 
-// Any accepted design file as a binary stream; says why on stderr when the
-// content is not a design file.
+// Names and messages that come from files or arguments, safe for a terminal.
+std::string Shown(std::string_view Text) {
+  return EscapeForDisplay(Text);
+}
+
+// Any accepted design file as a binary stream; says why on stderr, naming
+// the file, when it cannot be read or holds no design.
 bool LoadDesign(const std::string& In, TDesignContent& Content) {
   try {
     RecogniseDesignFile(In, Content);
     return true;
-  } catch (const EReadError& E) {
-    std::fprintf(stderr, "pvdgen: %s: %s\n", In.c_str(), E.what());
+  } catch (const EFOpenError& E) {
+    // Already names the file: missing, not a regular file, too large.
+    std::fprintf(stderr, "pvdgen: %s\n", Shown(E.what()).c_str());
+    return false;
+  } catch (const std::exception& E) {
+    std::fprintf(stderr, "pvdgen: %s: %s\n", Shown(In).c_str(), Shown(E.what()).c_str());
     return false;
   }
 }
@@ -64,7 +74,7 @@ int Convert(const std::vector<std::string>& Args) {
     else if (A == "--binary")
       Text = 0;
     else if (A.size() > 1 && A[0] == '-' && A[1] == '-') {
-      std::fprintf(stderr, "pvdgen: unknown option %s\n%s", A.c_str(), Usage);
+      std::fprintf(stderr, "pvdgen: unknown option %s\n%s", Shown(A).c_str(), Usage);
       return 2;
     } else
       Files.push_back(A);
@@ -85,8 +95,8 @@ int Convert(const std::vector<std::string>& Args) {
   if (!Text) {
     TComponentStreamScanner Scan(Data);
     if (!Scan.Validate()) {
-      std::fprintf(stderr, "pvdgen: %s: damaged component stream: %s\n", In.c_str(),
-                   Scan.Error().c_str());
+      std::fprintf(stderr, "pvdgen: %s: damaged component stream: %s\n", Shown(In).c_str(),
+                   Shown(Scan.Error()).c_str());
       return 1;
     }
   }
@@ -166,13 +176,13 @@ int Dump(const std::vector<std::string>& Args) {
                                                           [](TComponent* C) { C->Free(); });
   int Errors = 0;
   SetComponentManagerErrorReporter([&](const std::string& Text) {
-    std::fprintf(stderr, "pvdgen: %s: %s\n", In.c_str(), Text.c_str());
+    std::fprintf(stderr, "pvdgen: %s: %s\n", Shown(In).c_str(), Shown(Text).c_str());
     ++Errors;
   });
   TComponentManager::ReadComponentFromStream(Root.get(), Binary);
   SetComponentManagerErrorReporter(nullptr);
   TDumper D{{}, Root.get()};
-  D.Component(Root.get(), StreamClass.empty() ? Root->ClassName() : StreamClass);
+  D.Component(Root.get(), StreamClass.empty() ? Root->ClassName() : Shown(StreamClass));
   std::fwrite(D.Out.data(), 1, D.Out.size(), stdout);
   return Errors ? 1 : 0;
 }
@@ -186,7 +196,7 @@ int Generate(const std::vector<std::string>& Args) {
     } else if (Args[I] == "--module" && I + 1 < Args.size()) {
       SetBindingModuleRoot(Args[++I]);
     } else if (Args[I].size() > 1 && Args[I][0] == '-' && Args[I][1] == '-') {
-      std::fprintf(stderr, "pvdgen: unknown option %s\n%s", Args[I].c_str(), Usage);
+      std::fprintf(stderr, "pvdgen: unknown option %s\n%s", Shown(Args[I]).c_str(), Usage);
       return 2;
     } else {
       Files.push_back(Args[I]);
@@ -206,7 +216,7 @@ int Generate(const std::vector<std::string>& Args) {
   std::unique_ptr<TDesignForm, void (*)(TDesignForm*)> Form(new TDesignForm(nullptr),
                                                             [](TDesignForm* F) { F->Free(); });
   SetComponentManagerErrorReporter([&](const std::string& Text) {
-    std::fprintf(stderr, "pvdgen: %s: warning: %s\n", In.c_str(), Text.c_str());
+    std::fprintf(stderr, "pvdgen: %s: warning: %s\n", Shown(In).c_str(), Shown(Text).c_str());
   });
   ReadDesign(Form.get(), Content);
   SetComponentManagerErrorReporter(nullptr);
@@ -229,12 +239,12 @@ int main(int argc, char** argv) {
     if (Args[0] == "convert") return Convert({Args.begin() + 1, Args.end()});
     if (Args[0] == "dump") return Dump({Args.begin() + 1, Args.end()});
     if (Args[0] == "generate") return Generate({Args.begin() + 1, Args.end()});
-    std::fprintf(stderr, "pvdgen: unknown command \"%s\"\n%s", Args[0].c_str(), Usage);
+    std::fprintf(stderr, "pvdgen: unknown command \"%s\"\n%s", Shown(Args[0]).c_str(), Usage);
     return 2;
   } catch (const Exception& E) {
-    std::fprintf(stderr, "pvdgen: %s\n", E.FullMessage().c_str());
+    std::fprintf(stderr, "pvdgen: %s\n", Shown(E.FullMessage()).c_str());
   } catch (const std::exception& E) {
-    std::fprintf(stderr, "pvdgen: %s\n", E.what());
+    std::fprintf(stderr, "pvdgen: %s\n", Shown(E.what()).c_str());
   }
   return 1;
 }

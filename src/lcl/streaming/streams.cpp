@@ -252,6 +252,65 @@ int64_t TReadOnlyMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   return FPosition;
 }
 
+namespace {
+
+const char* FileKindName(mode_t Mode) {
+  if (S_ISDIR(Mode)) return "it is a folder";
+  if (S_ISFIFO(Mode)) return "it is a named pipe, not a regular file";
+  if (S_ISSOCK(Mode)) return "it is a socket, not a regular file";
+  if (S_ISCHR(Mode) || S_ISBLK(Mode)) return "it is a device, not a regular file";
+  return "it is not a regular file";
+}
+
+std::string SizeText(int64_t Bytes) {
+  constexpr int64_t MiB = 1024 * 1024;
+  if (Bytes >= MiB && Bytes % MiB == 0) return std::to_string(Bytes / MiB) + " MiB";
+  return std::to_string(Bytes) + " bytes";
+}
+
+}  // namespace
+
+std::string ReadRegularFile(const std::string& FileName, int64_t Limit) {
+  auto Refuse = [&](const std::string& Why) -> EFOpenError {
+    return EFOpenError("Unable to open file \"" + FileName + "\": " + Why);
+  };
+  // Looked at before opening, as opening some devices already acts on them.
+  struct stat St {};
+  if (::stat(FileName.c_str(), &St) != 0) throw Refuse(SysError(errno));
+  if (!S_ISREG(St.st_mode)) throw Refuse(FileKindName(St.st_mode));
+  // Non-blocking, so a pipe put in its place since cannot hold the open.
+  int Fd = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (Fd < 0) throw Refuse(SysError(errno));
+  struct TClose {
+    int Fd;
+    ~TClose() { ::close(Fd); }
+  } Close{Fd};
+  if (::fstat(Fd, &St) != 0) throw Refuse(SysError(errno));
+  if (!S_ISREG(St.st_mode)) throw Refuse(FileKindName(St.st_mode));
+  const auto TooLarge = [&](const std::string& Size) {
+    return Refuse("it is " + Size + "; files larger than " + SizeText(Limit) + " are refused");
+  };
+  if (St.st_size > Limit) throw TooLarge(SizeText(St.st_size));
+
+  // A file still growing is read up to Limit + 1 bytes at most.
+  constexpr int64_t Step = 1024 * 1024;
+  std::unique_ptr<char[]> Buf(new char[Step]);
+  std::string Out;
+  Out.reserve(size_t(St.st_size));
+  for (;;) {
+    const int64_t Want = std::min(Step, Limit + 1 - int64_t(Out.size()));
+    const ssize_t N = ::read(Fd, Buf.get(), size_t(Want));
+    if (N < 0) {
+      if (errno == EINTR) continue;
+      throw EReadError("Unable to read \"" + FileName + "\": " + SysError(errno));
+    }
+    if (N == 0) break;
+    Out.append(Buf.get(), size_t(N));
+    if (int64_t(Out.size()) > Limit) throw TooLarge("more than " + SizeText(Limit));
+  }
+  return Out;
+}
+
 void SaveFileAtomically(const std::string& FileName, std::string_view Data) {
   namespace fs = std::filesystem;
   fs::path Target(FileName);

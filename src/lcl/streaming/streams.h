@@ -118,5 +118,10 @@ void SaveFileAtomically(const std::string& FileName, std::string_view Data);
 // Answers whether the file was written.
 bool WriteFileIfChanged(const std::string& FileName, std::string_view Data);
 bool FileExists(const std::string& FileName);
+// The whole content of a regular file (links followed) of at most Limit bytes,
+// read in bounded steps. A folder, a pipe, a device or a socket, or a file
+// larger than Limit, raises EFOpenError naming the file and the reason before
+// anything is read: a pipe would block, a device never end.
+std::string ReadRegularFile(const std::string& FileName, int64_t Limit);
 
 }  // namespace lcl
