@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/uStartup.h"
+#include "document/uDisplayText.h"
 #include "workspace/uDesignRender.h"
 
 namespace {
@@ -38,7 +39,7 @@ int RunOfflineMode(int argc, char** argv) {
   bool Ok =
       Render ? RenderDesignFile(argv[2], argv[3], Error) : DumpDesignLayout(argv[2], Json, Error);
   if (!Ok) {
-    std::fprintf(stderr, "%s\n", Error.c_str());
+    std::fprintf(stderr, "%s\n", EscapeForDisplay(Error).c_str());
     return 1;
   }
   if (!Render) std::fwrite(Json.data(), 1, Json.size(), stdout);

@@ -28,6 +28,7 @@
 #include <algorithm>
 
 #include "document/uDesignForm.h"
+#include "document/uDisplayText.h"
 #include "ideintf/propedits.h"
 #include "lcl/forms.h"
 #include "lcl/streaming/streams.h"
@@ -72,8 +73,17 @@ TfrmMain::TfrmMain(const QStringList& Files, QWidget* Parent) : QMainWindow(Pare
       if (TFrameDesignerEditor* E = CurrentEditor()) E->Designer()->DotManager()->Reposition();
     });
   }
-  for (const QString& F : Files)
-    if (IsDesignFileName(F)) OpenDesignFile(F);
+  QStringList Skipped;
+  for (const QString& F : Files) {
+    if (IsDesignFileName(F))
+      OpenDesignFile(F);
+    else
+      Skipped << QStringLiteral("  ") + QString::fromStdString(EscapeForDisplay(F.toStdString()));
+  }
+  if (!Skipped.isEmpty())
+    UserDialogs().ShowError(this, tr("Only design files (.pvd, .lfm) can be opened; these "
+                                     "arguments were left out:\n%1")
+                                      .arg(Skipped.join(QLatin1Char('\n'))));
   NewDocument(false);
 
   connect(enDesignerTabs, &QTabWidget::currentChanged, this, [this] {

@@ -7,6 +7,7 @@
 
 #include "document/uComponentManager.h"
 #include "document/uDesignForm.h"
+#include "document/uDisplayText.h"
 #include "document/uOpenDesign.h"
 #include "ideintf/propedits.h"
 #include "lcl/forms.h"
@@ -22,11 +23,17 @@ QString Q(const std::string& S) {
   return QString::fromStdString(S);
 }
 
+// Names and messages from a file, with their control characters made visible.
+QString Display(const std::string& S) {
+  return Q(EscapeForDisplay(S));
+}
+
 // The read problems of one file, shown together once it is open.
 struct TReadErrorCollector {
   QStringList Errors;
   TReadErrorCollector() {
-    SetComponentManagerErrorReporter([this](const std::string& Message) { Errors << Q(Message); });
+    SetComponentManagerErrorReporter(
+        [this](const std::string& Message) { Errors << Display(Message); });
   }
   ~TReadErrorCollector() { SetComponentManagerErrorReporter(nullptr); }
 };
@@ -89,36 +96,31 @@ bool TfrmMain::OpenDesignFile(const QString& FileName) {
 }
 
 TFrameDesignerEditor* TfrmMain::LoadDesignFile(const QString& FileName) {
-  QFile File(FileName);
-  if (!File.open(QIODevice::ReadOnly)) {
-    UserDialogs().ShowError(this,
-                            tr("Cannot open file \"%1\": %2").arg(FileName, File.errorString()));
-    return nullptr;
-  }
-  const QByteArray Bytes = File.readAll();
-  File.close();
-  lcl::TReadOnlyMemoryStream Input(std::string_view(Bytes.constData(), size_t(Bytes.size())));
+  const QString Shown = Display(FileName.toStdString());
   TDesignContent Content;
   TFrameDesignerEditor* Editor = nullptr;
   TReadErrorCollector Problems;
   try {
-    RecogniseDesign(Input, Content);
+    RecogniseDesignFile(QFile::encodeName(FileName).toStdString(), Content);
     Editor = NewDocument(Content.IsFrame);
     ReadDesign(Editor->DesignForm(), Content);
     Editor->SetFileName(FileName.toStdString());
     Editor->DesignLoaded();
+  } catch (const lcl::EFOpenError& Ex) {
+    // Names the file and says why it was refused (missing, a pipe, too large).
+    UserDialogs().ShowError(this, Display(Ex.what()));
+    return nullptr;
   } catch (const std::exception& Ex) {
     if (Editor) RemovePage(Editor->parentWidget());
-    UserDialogs().ShowError(
-        this, tr("\"%1\" cannot be opened: %2").arg(FileName, QString::fromUtf8(Ex.what())));
+    UserDialogs().ShowError(this, tr("\"%1\" cannot be opened: %2").arg(Shown, Display(Ex.what())));
     return nullptr;
   }
   if (!Problems.Errors.isEmpty()) {
-    QStringList Shown = Problems.Errors.mid(0, 20);
-    if (Problems.Errors.size() > Shown.size())
-      Shown << tr("... and %n more.", nullptr, int(Problems.Errors.size() - Shown.size()));
+    QStringList Listed = Problems.Errors.mid(0, 20);
+    if (Problems.Errors.size() > Listed.size())
+      Listed << tr("... and %n more.", nullptr, int(Problems.Errors.size() - Listed.size()));
     UserDialogs().ShowError(this, tr("Parts of \"%1\" could not be read and were left out:\n\n%2")
-                                      .arg(FileName, Shown.join(QLatin1Char('\n'))));
+                                      .arg(Shown, Listed.join(QLatin1Char('\n'))));
   }
   return Editor;
 }

@@ -66,6 +66,11 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
   lcl::qt::InstallWidgetSet();
 
   int Result = 0;
+  // Without a person to answer, a message box would wait for ever.
+  const bool Headless = Options.QuitAfterShow || !Options.ScreenshotFile.isEmpty();
+  TConsoleUserDialogs Console;
+  if (Headless) SetUserDialogs(&Console);
+  int OpenErrors = 0;
   {
     // The nine forms, main form first; each lives until the end.
     auto Main = std::make_unique<TfrmMain>(Args);
@@ -80,6 +85,8 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
     auto* Help = new TfrmHelp(Main.get());
     Main->SetForms(About, Help, Settings);
     Main->show();
+    // The files named on the command line that did not open.
+    OpenErrors = Console.ErrorCount();
     if (!AppConfig().LoadError().isEmpty()) {
       // Said once; the unreadable file is kept and defaults are used.
       QTimer::singleShot(0, Main.get(), [&Main] {
@@ -101,6 +108,10 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
       QTimer::singleShot(0, Main.get(), [&Main] { Main->close(); });
     }
     Result = App.exec();
+  }
+  if (Headless) {
+    SetUserDialogs(nullptr);
+    if (OpenErrors > 0 && Result == 0) Result = 1;
   }
   // A settings file that cannot be written must not stop the program ending.
   AppConfig().Flush();

@@ -5,6 +5,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
+
+#include "document/uDisplayText.h"
 
 namespace {
 
@@ -63,6 +66,45 @@ TUserDialogs& UserDialogs() {
 
 void SetUserDialogs(TUserDialogs* Dialogs) {
   GDialogs = Dialogs;
+}
+
+// { TConsoleUserDialogs }
+
+namespace {
+
+// The text's lines, each escaped, the first naming the program.
+void PrintToStderr(const QString& Text) {
+  bool First = true;
+  for (const QString& Line : Text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const std::string Shown = EscapeForDisplay(Line.toStdString());
+    std::fprintf(stderr, "%s%s\n", First ? "pavex-designer: " : "  ", Shown.c_str());
+    First = false;
+  }
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+void TConsoleUserDialogs::ShowError(QWidget*, const QString& Text) {
+  ++FErrorCount;
+  PrintToStderr(Text);
+}
+
+void TConsoleUserDialogs::ShowInfo(QWidget*, const QString& Text) {
+  PrintToStderr(Text);
+}
+
+bool TConsoleUserDialogs::AskYesNo(QWidget*, const QString& Text) {
+  PrintToStderr(Text + QStringLiteral(" (answered no)"));
+  return false;
+}
+
+TSaveChoice TConsoleUserDialogs::AskSaveChanges(QWidget*, const QString&) {
+  return TSaveChoice::scDiscard;
+}
+
+int TConsoleUserDialogs::ExecModal(QDialog*) {
+  return QDialog::Rejected;
 }
 
 // Texts of Qt's own buttons and file dialog, listed so the program's

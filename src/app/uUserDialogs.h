@@ -29,6 +29,29 @@ class TUserDialogs {
   virtual int ExecModal(QDialog* Dialog) = 0;
 };
 
+// The dialogs of a run nobody watches (--quit-after-show, --screenshot): no
+// modal loop ever waits. Messages go to stderr, one escaped line each,
+// questions answer no, unsaved changes are discarded, file dialogs cancel.
+class TConsoleUserDialogs : public TUserDialogs {
+ public:
+  void ShowError(QWidget* Parent, const QString& Text) override;
+  void ShowInfo(QWidget* Parent, const QString& Text) override;
+  bool AskYesNo(QWidget* Parent, const QString& Text) override;
+  TSaveChoice AskSaveChanges(QWidget* Parent, const QString& DocumentName) override;
+  QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    return {};
+  }
+  QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                          const QString&) override {
+    return {};
+  }
+  int ExecModal(QDialog* Dialog) override;
+  int ErrorCount() const { return FErrorCount; }
+
+ private:
+  int FErrorCount = 0;
+};
+
 TUserDialogs& UserDialogs();
 // Replaces the dialogs (tests); nullptr restores the Qt ones.
 void SetUserDialogs(TUserDialogs* Dialogs);

@@ -20,6 +20,9 @@ TDesignFormPtr LoadDesignForm(const std::string& Design, std::string& Error) {
     ReadDesign(Form.get(), Content);
     TLayoutEngine::Activate(Form.get());
     return Form;
+  } catch (const EFOpenError& E) {
+    Error = E.what();  // already names the file
+    return nullptr;
   } catch (const std::exception& E) {
     Error = Design + ": " + E.what();
     return nullptr;

@@ -2,6 +2,7 @@
 // implementation file, a frame's bounds, the form's run-time place; and the
 // edit commands follow whatever the user does.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -209,4 +210,51 @@ TEST(PreviewPlace, FollowsThePositionProperty) {
   for (const TCase& C : Cases)
     EXPECT_EQ(PreviewTopLeft(C.Position, 300, 200, {200, 150}, Screen, C.Owner), C.Expected)
         << "Position " << C.Position;
+}
+
+// Every refusal names the file and the reason on one line, with the control
+// characters of names and messages made visible; no tab is left behind.
+TEST_F(MainDocuments, OpenRefusalsNameTheFileAndTheReason) {
+  const std::string Dir = testdata::TempDir();
+  ASSERT_EQ(mkfifo((Dir + "/pipe.pvd").c_str(), 0600), 0);
+  testdata::WriteFile(Dir + "/huge.pvd", "TPF0");
+  ASSERT_EQ(truncate((Dir + "/huge.pvd").c_str(), off_t(2) << 30), 0);
+  testdata::WriteFile(Dir + "/\x1b[2Jjunk.pvd", "neither container, stream nor text");
+  // A root name holding an escape sequence: the platform refuses it as a name.
+  std::string Bin = lcl::ObjectTextToBinary("object Form1: TForm\nend\n");
+  Bin.replace(Bin.find("Form1"), 5, "F\x1b[2J");
+  Bin[Bin.find("F\x1b[2J") - 1] = char(5);
+  testdata::WriteFile(Dir + "/badname.pvd", Bin);
+  const struct {
+    std::string File, Expected;
+  } Cases[] = {
+      {Dir + "/pipe.pvd", "Unable to open file \"" + Dir + "/pipe.pvd\": it is a named pipe"},
+      {Dir + "/huge.pvd", "\": it is 2048 MiB; files larger than 256 MiB are refused"},
+      {Dir + "/missing.pvd", "missing.pvd\": No such file or directory"},
+      {Dir + "/\x1b[2Jjunk.pvd", "\"" + Dir + "/\\x1B[2Jjunk.pvd\" cannot be opened: "},
+      {Dir + "/badname.pvd", "F\\x1B[2J"},
+  };
+  TfrmMain Main;
+  const int Tabs = Main.enDesignerTabs->count();
+  for (const auto& C : Cases) {
+    Dialogs.Errors.clear();
+    EXPECT_FALSE(Main.OpenDesignFile(Q(C.File))) << C.File;
+    ASSERT_EQ(Dialogs.Errors.size(), 1) << C.File;
+    const std::string Shown = Dialogs.Errors.front().toStdString();
+    EXPECT_NE(Shown.find(C.Expected), std::string::npos) << Shown;
+    EXPECT_EQ(Shown.find_first_of("\x1b\n"), std::string::npos) << Shown;
+    EXPECT_EQ(Main.enDesignerTabs->count(), Tabs);
+  }
+}
+
+TEST_F(MainDocuments, SkippedCommandLineArgumentsAreReportedOnce) {
+  const std::string Dir = testdata::TempDir();
+  testdata::WriteFile(Dir + "/a.lfm", "object Form1: TForm\nend\n");
+  TfrmMain Main({Q(Dir + "/notes.txt"), Q(Dir + "/a.lfm"), Q("--frobnicate"), Q("x\x1b[2J.go")});
+  ASSERT_EQ(Dialogs.Errors.size(), 1) << Dialogs.Errors.join("|").toStdString();
+  const QString Shown = Dialogs.Errors.front();
+  for (const char* Part : {"notes.txt", "--frobnicate", "x\\x1B[2J.go", ".pvd, .lfm"})
+    EXPECT_TRUE(Shown.contains(QString::fromUtf8(Part))) << Part << Shown.toStdString();
+  EXPECT_FALSE(Shown.contains(QString::fromUtf8("a.lfm")));
+  EXPECT_EQ(Main.enDesignerTabs->count(), 2);  // the opened design and the new one
 }
