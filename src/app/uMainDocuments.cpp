@@ -107,8 +107,13 @@ TFrameDesignerEditor* TfrmMain::LoadDesignFile(const QString& FileName) {
     Editor->SetFileName(FileName.toStdString());
     Editor->DesignLoaded();
   } catch (const lcl::EFOpenError& Ex) {
-    // Names the file and says why it was refused (missing, a pipe, too large).
-    UserDialogs().ShowError(this, Display(Ex.what()));
+    // Missing, unreadable, a pipe, too large: the reason without the file
+    // name the stream put before it.
+    std::string Reason = Ex.what();
+    const std::string Prefix =
+        "Unable to open file \"" + QFile::encodeName(FileName).toStdString() + "\": ";
+    if (Reason.starts_with(Prefix)) Reason.erase(0, Prefix.size());
+    UserDialogs().ShowError(this, tr("Cannot open file \"%1\": %2").arg(Shown, Display(Reason)));
     return nullptr;
   } catch (const std::exception& Ex) {
     if (Editor) RemovePage(Editor->parentWidget());

@@ -228,7 +228,7 @@ TEST_F(MainDocuments, OpenRefusalsNameTheFileAndTheReason) {
   const struct {
     std::string File, Expected;
   } Cases[] = {
-      {Dir + "/pipe.pvd", "Unable to open file \"" + Dir + "/pipe.pvd\": it is a named pipe"},
+      {Dir + "/pipe.pvd", "Cannot open file \"" + Dir + "/pipe.pvd\": it is a named pipe"},
       {Dir + "/huge.pvd", "\": it is 2048 MiB; files larger than 256 MiB are refused"},
       {Dir + "/missing.pvd", "missing.pvd\": No such file or directory"},
       {Dir + "/\x1b[2Jjunk.pvd", "\"" + Dir + "/\\x1B[2Jjunk.pvd\" cannot be opened: "},

@@ -73,7 +73,9 @@ TEST_F(MainWindow, StartsWithCommandLineFilesThenOneNewDocument) {
   EXPECT_EQ(Main.CurrentDesignForm(), Main.CurrentEditor()->DesignForm());
   // The stored window position does not move the form off (8, 8).
   EXPECT_EQ(Main.EditorOfPage(Main.enDesignerTabs->widget(0))->DesignForm()->Left(), 8);
-  EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join('\n').toStdString();
+  // The argument that is no design is reported, not dropped without a word.
+  ASSERT_EQ(Dialogs.Errors.size(), 1) << Dialogs.Errors.join('\n').toStdString();
+  EXPECT_TRUE(Dialogs.Errors.front().endsWith(QStringLiteral("\n  notes.txt")));
 }
 
 TEST_F(MainWindow, SamePathSwitchesTabAnotherSpellingOpensAgain) {

@@ -238,6 +238,16 @@ Do you want to replace it?</source>
         <source>Cannot open file &quot;%1&quot;: %2</source>
         <translation>无法打开文件“%1”：%2</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
+        <translation>无法打开“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Only design files (.pvd, .lfm) can be opened; these arguments were left out:
+%1</source>
+        <translation>只能打开设计文件（.pvd、.lfm），以下参数已略过：
+%1</translation>
+    </message>
     <message numerus="yes">
         <source>... and %n more.</source>
         <translation>
