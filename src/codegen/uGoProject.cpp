@@ -115,5 +115,10 @@ std::string GoFileCollisionProblem(const std::string& DesignPath) {
     return "\"" + GoName +
            "\" exists and was not generated (its first line does not say so); it is kept as "
            "your own file.";
+  // A generated file under the implementation's name is some design's
+  // declaration: stubs appended to it would be lost on its next save.
+  const fs::path Impl = Dir / ImplName;
+  if (fs::is_regular_file(Impl, E) && SaysGenerated(Impl.string()))
+    return "\"" + ImplName + "\", its implementation file, is a generated file of another design.";
   return {};
 }

@@ -16,7 +16,7 @@ void WriteDarwinFile(const std::string& Folder);
 // own; empty when it would not. Refused: declaration files that are main.go
 // or 0.go, a declaration or implementation file that is another design's
 // (designs are the .pvd and .lfm files of the folder), a design differing
-// from another only in letter case (one file on Windows and macOS), and an
-// existing declaration file that does not say it was generated. Names are
-// compared ignoring ASCII case.
+// from another only in letter case (one file on Windows and macOS), an
+// existing declaration file that does not say it was generated, and an
+// implementation file that does. Names are compared ignoring ASCII case.
 std::string GoFileCollisionProblem(const std::string& DesignPath);
