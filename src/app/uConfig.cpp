@@ -22,7 +22,8 @@ QString TAppConfig::ModuleRoot() const {
   const QString Default = QString::fromUtf8(DefaultBindingModuleRoot.data(),
                                             qsizetype(DefaultBindingModuleRoot.size()));
   QString V = GetValue(QStringLiteral("GO/ModuleRoot"), Default).trimmed();
-  return V.isEmpty() ? Default : V;
+  // A hand-edited setting that is no module path would break every import line.
+  return V.isEmpty() || !GoModulePathProblem(V.toStdString()).empty() ? Default : V;
 }
 
 void TAppConfig::SetModuleRoot(const QString& Value) {

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -77,17 +76,16 @@ void TfrmSettings::SaveToConfig() const {
 }
 
 bool TfrmSettings::IsValidModulePath(const QString& Path) {
-  static const QRegularExpression Re(QStringLiteral("^[A-Za-z0-9._~-]+(/[A-Za-z0-9._~-]+)*$"));
-  return Re.match(Path).hasMatch();
+  return GoModulePathProblem(Path.toStdString()).empty();
 }
 
 void TfrmSettings::accept() {
   const QString Root = edtModuleRoot->text().trimmed();
   // An empty field means the built-in path.
   if (!Root.isEmpty() && !IsValidModulePath(Root)) {
-    UserDialogs().ShowError(this, tr("\"%1\" is not a Go module path. Use letters, digits and "
-                                     "the characters . _ ~ - separated by single slashes.")
-                                      .arg(Root));
+    UserDialogs().ShowError(
+        this, tr("\"%1\" is not a Go module path: %2.")
+                  .arg(Root, QString::fromStdString(GoModulePathProblem(Root.toStdString()))));
     edtModuleRoot->setFocus();
     return;
   }

@@ -1,11 +1,14 @@
 #include "uDesignDocument.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "lcl/classes.h"
 #include "lcl/streaming/streams.h"
 #include "uGoDeclaration.h"
 #include "uGoNames.h"
+#include "uGoProject.h"
 
 using namespace lcl;
 
@@ -30,34 +33,114 @@ TRenameRecord TDesignDocument::Rename() const {
 }
 
 void TDesignDocument::CheckFileName(const std::string& Path, bool GoEmbed) {
-  const std::string Problem = GoFileNameProblem(Path, GoEmbed);
+  std::string Problem = GoFileNameProblem(Path, GoEmbed);
+  if (Problem.empty()) Problem = GoFileCollisionProblem(Path);
   if (!Problem.empty()) throw Exception("Cannot save as \"" + Path + "\": " + Problem);
 }
 
-void TDesignDocument::SaveGoFile(const std::string& Path, bool GoEmbed) {
-  CheckFileName(Path, GoEmbed);
-  WriteGoDeclarationFile(FDesignForm, Path, FIsFrame, GoEmbed);
+std::vector<TDesignDocument::TTarget> TDesignDocument::GoTargets(const std::string& Path,
+                                                                 bool GoEmbed) {
+  TGoDeclaration D = BuildGoDeclaration(FDesignForm, Path, FIsFrame, GoEmbed);
+  const std::string Folder = Path.substr(0, Path.find_last_of("/\\") + 1);
+  std::vector<TTarget> T;
+  T.push_back({GoFileName(Path), std::move(D.Text)});
+  if (!FileExists(Folder + "main.go")) {
+    // A frame has no global variable to run: its main file starts no form.
+    std::vector<std::string> Forms;
+    if (!FIsFrame) Forms.push_back(DesignRootOf(FDesignForm, FIsFrame)->Name());
+    T.push_back({Folder + "main.go", MainGoFileText(Forms)});
+  }
+  if (!FileExists(Folder + "0.go")) T.push_back({Folder + "0.go", DarwinFileText()});
+  T.push_back({std::move(D.DesignFileName), std::move(D.Resource)});
+  return T;
 }
 
-void TDesignDocument::SaveImplFile() {
+std::vector<TDesignDocument::TTarget> TDesignDocument::ImplTargets() const {
   const std::string Path = ImplFileName(GoFileName(FileName));
   std::vector<std::string> Lines;
-  bool Exists = FileExists(Path);
+  const bool Exists = FileExists(Path);
   if (Exists) {
     TMemoryStream Old;
     Old.LoadFromFile(Path);
     Lines = ImplFileLines(std::string(Old.View()));
   }
-  const std::string Text = UpdatedImplText(Lines, DesignRoot()->Name(), FPendingEvents, Rename());
+  std::string Text = UpdatedImplText(Lines, DesignRoot()->Name(), FPendingEvents, Rename());
   // Rewriting a file that gains nothing would only change its line breaks.
-  if (!Exists || Text != ImplLinesText(Lines)) WriteFileIfChanged(Path, Text);
+  if (Exists && Text == ImplLinesText(Lines)) return {};
+  return {{Path, std::move(Text)}};
+}
+
+namespace {
+
+// The methods "func (f *T<Root>) Name(" of an implementation text.
+std::vector<std::string> MethodNames(const std::string& Text, const std::string& Root) {
+  const std::string Head = HandlerHeader(Root, "");
+  std::vector<std::string> Names;
+  for (size_t P = Text.find(Head); P != std::string::npos; P = Text.find(Head, P + 1)) {
+    if (P > 0 && Text[P - 1] != '\n') continue;
+    const size_t Start = P + Head.size();
+    Names.push_back(Text.substr(Start, Text.find('(', Start) - Start));
+  }
+  return Names;
+}
+
+}  // namespace
+
+void TDesignDocument::CheckNames(const std::string& Path, const std::vector<TTarget>& Targets) {
+  TComponent* Root = DesignRootOf(FDesignForm, FIsFrame);
+  std::string Problem = GoDesignNamesProblem(Root, FIsFrame);
+  // A field may not share its name with a handler of the form type either.
+  const std::string Impl = ImplFileName(GoFileName(Path));
+  for (const TTarget& T : Targets) {
+    if (!Problem.empty() || T.Path != Impl) continue;
+    for (const std::string& Method : MethodNames(T.Data, Root->Name()))
+      if (TComponent* C = Root->FindComponent(Method);
+          C && C->Name() == Method && IsComponentField(Method))
+        Problem = "the component \"" + Method + "\" has the name of a handler method of T" +
+                  Root->Name() + " in \"" + Impl + "\"";
+  }
+  if (!Problem.empty())
+    throw Exception("Cannot save \"" + Path + "\": " + Problem + ". Rename it and save again.");
+}
+
+void TDesignDocument::WriteTargets(const std::vector<TTarget>& Targets, const std::string& Path,
+                                   bool GoEmbed) {
+  for (const TTarget& T : Targets)
+    if (!FileHolds(T.Path, T.Data)) CheckWritable(T.Path);
+  const size_t Slash = Path.find_last_of("/\\");
+  const std::string Folder = Path.substr(0, Slash + 1);
+  // Leftovers of a killed save of this design, also of the project files it
+  // writes when they are missing.
+  RemoveStaleTempFiles(Folder + "main.go");
+  RemoveStaleTempFiles(Folder + "0.go");
+  for (const TTarget& T : Targets) RemoveStaleTempFiles(T.Path);
+  // A failure here is not reported: the first write fails with the reason.
+  if (GoEmbed && !Folder.empty()) ::mkdir(Folder.c_str(), 0777);
+  for (const TTarget& T : Targets) WriteFileIfChanged(T.Path, T.Data);
+}
+
+void TDesignDocument::SaveGoFile(const std::string& Path, bool GoEmbed) {
+  CheckFileName(Path, GoEmbed);
+  const std::vector<TTarget> Targets = GoTargets(Path, GoEmbed);
+  CheckNames(Path, Targets);
+  WriteTargets(Targets, Path, GoEmbed);
+}
+
+void TDesignDocument::SaveImplFile() {
+  const std::vector<TTarget> Targets = ImplTargets();
+  WriteTargets(Targets, FileName, false);
   FPendingEvents.clear();
   RootNameSaved();
 }
 
 void TDesignDocument::Save(bool GoEmbed) {
   CheckFileName(FileName, GoEmbed);
-  SaveGoFile(FileName, GoEmbed);
-  SaveImplFile();
+  std::vector<TTarget> Targets = GoTargets(FileName, GoEmbed);
+  // The implementation follows its declaration, both before the design file.
+  for (TTarget& T : ImplTargets()) Targets.insert(Targets.begin() + 1, std::move(T));
+  CheckNames(FileName, Targets);
+  WriteTargets(Targets, FileName, GoEmbed);
+  FPendingEvents.clear();
+  RootNameSaved();
   if (OnClearModified) OnClearModified();
 }

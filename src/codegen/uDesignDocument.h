@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "uGoImplementation.h"
 
@@ -40,20 +41,36 @@ class TDesignDocument {
   TRenameRecord Rename() const;
 
   // { saving }
-  // Raises, before anything is written, when the Go files of Path could not
-  // build (see GoFileNameProblem).
+  // Every save raises, before anything is written, when the Go files of the
+  // design could not build or would replace a file the design does not own
+  // (CheckFileName), when a name of the design breaks the generated Go code
+  // (GoDesignNamesProblem), or when a file that would change is read-only.
+  // It then removes temporary files a killed save left beside its targets,
+  // and writes the Go files before the design file, so a design file never
+  // claims a save that did not finish.
   static void CheckFileName(const std::string& Path, bool GoEmbed);
+  // The design file Path and its Go declaration file (plus main.go and 0.go
+  // when missing).
   void SaveGoFile(const std::string& Path, bool GoEmbed);
   // Requests and the rename record are consumed only once the file is
   // written, so a failed save loses neither. A file that gains nothing is
   // left as it is, byte for byte.
   void SaveImplFile();
-  // SaveGoFile(FileName), SaveImplFile, then OnClearModified; a failing step
-  // stops the sequence and leaves the document modified.
+  // SaveGoFile(FileName) and SaveImplFile as one save, then OnClearModified;
+  // a failure leaves the document modified.
   void Save(bool GoEmbed);
   std::function<void()> OnClearModified;
 
  private:
+  struct TTarget {
+    std::string Path, Data;
+  };
+  // The Go declaration targets of Path, the design file last.
+  std::vector<TTarget> GoTargets(const std::string& Path, bool GoEmbed);
+  // The implementation file's target; none when the file gains nothing.
+  std::vector<TTarget> ImplTargets() const;
+  void CheckNames(const std::string& Path, const std::vector<TTarget>& Targets);
+  void WriteTargets(const std::vector<TTarget>& Targets, const std::string& Path, bool GoEmbed);
   lcl::TComponent* FDesignForm;
   lcl::TComponent* FFrameRoot;
   bool FIsFrame;

@@ -27,9 +27,9 @@ struct TGoDeclaration {
 // or its first child control, the frame, when IsFrame).
 TGoDeclaration BuildGoDeclaration(lcl::TComponent* DesignForm, const std::string& Path,
                                   bool IsFrame, bool GoEmbed);
-// Writes the design file, the declaration file, then main.go and 0.go when
-// missing. File errors propagate; each file is replaced atomically and only
-// when its content changed.
+// Writes the declaration file, main.go and 0.go when missing, then the design
+// file. No checks: TDesignDocument's save makes them. File errors propagate; each file is replaced
+// atomically and only when its content changed.
 void WriteGoDeclarationFile(lcl::TComponent* DesignForm, const std::string& Path, bool IsFrame,
                             bool GoEmbed);
 // The design root: DesignForm, or the frame inside it.

@@ -49,6 +49,22 @@ size_t ExtensionStart(std::string_view Path) {
   return Dot;
 }
 
+// Control bytes shown as \xNN, so a message cannot drive the terminal.
+std::string EscapedName(std::string_view S) {
+  static const char Hex[] = "0123456789ABCDEF";
+  std::string R;
+  for (unsigned char C : S) {
+    if (C < 32 || C == 127) {
+      R += "\\x";
+      R += Hex[C >> 4];
+      R += Hex[C & 15];
+    } else {
+      R += char(C);
+    }
+  }
+  return R;
+}
+
 std::string_view Trim33(std::string_view S) {
   while (!S.empty() && uint8_t(S.front()) < 33) S.remove_prefix(1);
   while (!S.empty() && uint8_t(S.back()) < 33) S.remove_suffix(1);
@@ -61,7 +77,85 @@ const std::string& BindingModuleRoot() {
   return ModuleRoot();
 }
 void SetBindingModuleRoot(const std::string& Root) {
+  const std::string Problem = GoModulePathProblem(Root);
+  if (!Problem.empty())
+    throw EArgumentException("\"" + EscapedName(Root) + "\" is not a Go module path: " + Problem);
   ModuleRoot() = Root;
+}
+
+namespace {
+
+bool IsAsciiLetterOrDigit(char C) {
+  return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9');
+}
+
+std::string AsciiLower(std::string_view S) {
+  std::string R(S);
+  for (char& C : R)
+    if (C >= 'A' && C <= 'Z') C = char(C + 32);
+  return R;
+}
+
+// Why one element of a module path is not allowed; empty when it is.
+std::string ModulePathElementProblem(std::string_view E) {
+  if (E.empty()) return "it holds an empty element (a doubled, leading or trailing \"/\")";
+  if (E == "." || E == "..") return "it holds a \"" + std::string(E) + "\" element";
+  for (char C : E)
+    if (!IsAsciiLetterOrDigit(C) && C != '-' && C != '.' && C != '_' && C != '~')
+      return "it holds " +
+             (uint8_t(C) < 33 || uint8_t(C) > 126
+                  ? std::string("a space, control or non-ASCII character")
+                  : "the character " + std::string(1, C)) +
+             "; use letters, digits and - . _ ~ between single slashes";
+  if (E.front() == '.') return "the element \"" + std::string(E) + "\" begins with a dot";
+  if (E.back() == '.') return "the element \"" + std::string(E) + "\" ends with a dot";
+  // Windows cannot create these, whatever follows the first dot.
+  const std::string Short = AsciiLower(E.substr(0, E.find('.')));
+  static constexpr std::string_view Devices[] = {"con", "prn", "aux", "nul"};
+  bool Device = std::find(std::begin(Devices), std::end(Devices), Short) != std::end(Devices);
+  if (Short.size() == 4 && (Short.starts_with("com") || Short.starts_with("lpt")) &&
+      Short[3] >= '1' && Short[3] <= '9')
+    Device = true;
+  if (Device) return "the element \"" + std::string(E) + "\" is a Windows device name";
+  const size_t Tilde = Short.rfind('~');
+  if (Tilde != std::string::npos && Tilde + 1 < Short.size() &&
+      Short.find_first_not_of("0123456789", Tilde + 1) == std::string::npos)
+    return "the element \"" + std::string(E) + "\" looks like a Windows short file name";
+  return {};
+}
+
+}  // namespace
+
+std::string GoModulePathProblem(std::string_view Path) {
+  if (Path.empty()) return "it is empty";
+  for (size_t Start = 0;;) {
+    const size_t Slash = Path.find('/', Start);
+    std::string Why = ModulePathElementProblem(Path.substr(Start, Slash - Start));
+    if (!Why.empty()) return Why;
+    if (Slash == std::string_view::npos) break;
+    Start = Slash + 1;
+  }
+  const std::string_view First = Path.substr(0, Path.find('/'));
+  if (First.find('.') == std::string_view::npos)
+    return "its first element \"" + std::string(First) + "\" holds no dot (like example.com)";
+  if (First.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-") != std::string_view::npos)
+    return "its first element \"" + std::string(First) +
+           "\" may hold only lower-case letters, digits, dots and dashes";
+  if (First.front() == '-') return "its first element begins with a dash";
+  // A trailing /vN names the major version: only 2 and above, no dots or
+  // leading zeros.
+  size_t I = Path.size();
+  bool Dot = false;
+  while (I > 0 && ((Path[I - 1] >= '0' && Path[I - 1] <= '9') || Path[I - 1] == '.')) {
+    Dot = Dot || Path[I - 1] == '.';
+    --I;
+  }
+  if (I >= 2 && I < Path.size() && Path[I - 1] == 'v' && Path[I - 2] == '/') {
+    const std::string_view Major = Path.substr(I - 2);
+    if (Dot || Major[2] == '0' || Major == "/v1")
+      return "its version suffix \"" + std::string(Major) + "\" must be /v2 or above";
+  }
+  return {};
 }
 
 std::string LclToGoType(std::string_view TypeName) {
@@ -197,6 +291,56 @@ std::string GoFileNameProblem(std::string_view DesignPath, bool GoEmbed) {
     if (Design.find_first_of("\"'*<>?`|:\\[]") != std::string::npos)
       return "\"" + Design +
              "\": go:embed cannot name a file holding any of \" ' * < > ? ` | : \\ [ ].";
+  }
+  return {};
+}
+
+namespace {
+
+constexpr std::string_view GoKeywords[] = {
+    "break",  "case",        "chan", "const",   "continue", "default", "defer",
+    "else",   "fallthrough", "for",  "func",    "go",       "goto",    "if",
+    "import", "interface",   "map",  "package", "range",    "return",  "select",
+    "struct", "switch",      "type", "var"};
+
+}  // namespace
+
+std::string GoRootNameProblem(std::string_view Root, bool IsFrame) {
+  if (Root.empty()) return "the form has no name; its Go type and variable are named after it";
+  if (!TComponent::IsValidIdent(Root))
+    return "\"" + EscapedName(Root) + "\" is not a Go identifier";
+  // A frame's name only prefixes other names (T<name>, New<name>, ...).
+  if (IsFrame) return {};
+  const std::string Quoted = "\"" + std::string(Root) + "\"";
+  if (IsKnown(GoKeywords, Root))
+    return Quoted + " is a Go keyword and cannot name the form's variable";
+  if (Root == "main" || Root == "init")
+    return Quoted + " is reserved for a Go function and cannot name the form's variable";
+  if (Root == "_") return "\"_\" is Go's blank identifier; the form's variable needs a name";
+  if (Root == "vcl" || Root == "types")
+    return Quoted + " is the name of an imported binding package";
+  if (IsGoBasicType(Root))
+    return Quoted + " is a Go type the generated code uses; the form's variable would hide it";
+  return {};
+}
+
+std::string GoIdentifierProblem(std::string_view Root, std::string_view Name, bool IsFrame) {
+  if (!IsComponentField(Name)) return {};
+  const std::string Quoted = "\"" + std::string(Name) + "\"";
+  if (Name == (IsFrame ? "TFrame" : "TForm"))
+    return Quoted + " is the binding type the form type embeds";
+  if (Name == "T" + std::string(Root) + "Fields")
+    return Quoted + " is the fields type the form type embeds";
+  if (Name == "OnFormCreate") return Quoted + " is a method of the form type";
+  return {};
+}
+
+std::string GoDesignNamesProblem(TComponent* Root, bool IsFrame) {
+  std::string Why = GoRootNameProblem(Root->Name(), IsFrame);
+  if (!Why.empty()) return Why;
+  for (TComponent* C : Root->ComponentList()) {
+    Why = GoIdentifierProblem(Root->Name(), C->Name(), IsFrame);
+    if (!Why.empty()) return "the component " + Why;
   }
   return {};
 }

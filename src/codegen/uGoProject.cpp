@@ -1,5 +1,8 @@
 #include "uGoProject.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "lcl/streaming/streams.h"
 #include "uGoNames.h"
 #include "uGoText.h"
@@ -43,4 +46,79 @@ void WriteDarwinFile(const std::string& Folder) {
   const std::string Path = Folder + "0.go";
   if (lcl::FileExists(Path)) return;
   lcl::SaveFileAtomically(Path, DarwinFileText());
+}
+
+namespace {
+
+std::string AsciiLower(std::string_view S) {
+  std::string R(S);
+  for (char& C : R)
+    if (C >= 'A' && C <= 'Z') C = char(C + 32);
+  return R;
+}
+
+// Whether the file's first line is a comment saying it was generated (ours
+// say "Automatically generated", Go's convention "Code generated").
+bool SaysGenerated(const std::string& Path) {
+  std::string Head;
+  try {
+    lcl::TFileStream S(Path, lcl::fmOpenRead);
+    Head.resize(512);
+    Head.resize(size_t(S.Read(Head.data(), int64_t(Head.size()))));
+  } catch (const lcl::Exception&) {
+    return false;
+  }
+  if (Head.starts_with("\xEF\xBB\xBF")) Head.erase(0, 3);
+  Head = AsciiLower(Head.substr(0, Head.find_first_of("\r\n")));
+  return Head.starts_with("//") && Head.find("generated") != std::string::npos;
+}
+
+}  // namespace
+
+std::string GoFileCollisionProblem(const std::string& DesignPath) {
+  namespace fs = std::filesystem;
+  const fs::path Design(DesignPath);
+  const fs::path Dir = Design.has_parent_path() ? Design.parent_path() : fs::path(".");
+  const std::string GoName = GoFileName(Design.filename().string());
+  const std::string Base = GoName.substr(0, GoName.size() - 3);
+  const std::string Lower = AsciiLower(Base);
+  const std::string ImplName = ImplFileName(GoName);
+  if (Lower == "main" || Lower == "0")
+    return "its Go file would be \"" + GoName + "\", which the project keeps as its own " +
+           (Lower == "main" ? "main.go" : "0.go") + ".";
+  std::error_code Ec;
+  for (fs::directory_iterator It(Dir, Ec), End; !Ec && It != End; It.increment(Ec)) {
+    const fs::path& Other = It->path();
+    const std::string Ext = AsciiLower(Other.extension().string());
+    std::error_code E;
+    if ((Ext != ".pvd" && Ext != ".lfm") || !It->is_regular_file(E)) continue;
+    const std::string OtherName = Other.filename().string();
+    const std::string OtherBase = Other.stem().string();
+    const std::string OtherLower = AsciiLower(OtherBase);
+    if (OtherLower == Lower) {
+      // The same design under another extension, or the same file seen
+      // through a case-insensitive file system.
+      if (OtherBase == Base || fs::equivalent(Other, Design, E)) continue;
+      return "it differs only in letter case from the design \"" + OtherName +
+             "\"; on Windows and macOS both would write \"" + GoName + "\".";
+    }
+    if (OtherLower == Lower + "impl")
+      return "its implementation file \"" + ImplName + "\" is the Go file of the design \"" +
+             OtherName + "\".";
+    if (OtherLower + "impl" == Lower)
+      return "its Go file \"" + GoName + "\" is the implementation file of the design \"" +
+             OtherName + "\".";
+  }
+  const fs::path Go = Dir / GoName;
+  std::error_code E;
+  if (fs::is_regular_file(Go, E) && !SaysGenerated(Go.string()))
+    return "\"" + GoName +
+           "\" exists and was not generated (its first line does not say so); it is kept as "
+           "your own file.";
+  // A generated file under the implementation's name is some design's
+  // declaration: stubs appended to it would be lost on its next save.
+  const fs::path Impl = Dir / ImplName;
+  if (fs::is_regular_file(Impl, E) && SaysGenerated(Impl.string()))
+    return "\"" + ImplName + "\", its implementation file, is a generated file of another design.";
+  return {};
 }

@@ -11,3 +11,12 @@ std::string DarwinFileText();
 // Folder ends with a path delimiter. Nothing is written when the file exists.
 void WriteMainGoFile(const std::string& Folder, const std::vector<std::string>& FormNames);
 void WriteDarwinFile(const std::string& Folder);
+
+// Why saving the design file DesignPath would replace a Go file it does not
+// own; empty when it would not. Refused: declaration files that are main.go
+// or 0.go, a declaration or implementation file that is another design's
+// (designs are the .pvd and .lfm files of the folder), a design differing
+// from another only in letter case (one file on Windows and macOS), an
+// existing declaration file that does not say it was generated, and an
+// implementation file that does. Names are compared ignoring ASCII case.
+std::string GoFileCollisionProblem(const std::string& DesignPath);

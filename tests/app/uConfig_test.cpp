@@ -53,6 +53,11 @@ TEST(AppConfig, ReadsCaseInsensitivelyAndWritesOnlyChanges) {
   const std::string Written = testdata::ReadFile(Dir + "/none.xml");
   EXPECT_NE(Written.find("<CONFIG>"), std::string::npos) << Written;
   EXPECT_NE(Written.find("GoEmbed=\"True\""), std::string::npos) << Written;
+
+  // A hand-edited module path that is none would reach the import lines: the
+  // default is used instead.
+  Again.SetModuleRoot("example.org/x\"\nfunc init() {}//");
+  EXPECT_EQ(Again.ModuleRoot(), "github.com/pavex-go/pavex");
 }
 
 TEST(AppConfig, BadOrUnwritableFilesAreSurvived) {

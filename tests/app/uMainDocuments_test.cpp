@@ -50,7 +50,7 @@ TEST_F(MainDocuments, OpenAndSaveLeaveTheImplementationFileAsItWas) {
   for (const char* Break : {"\r\n", "\n"}) {
     SCOPED_TRACE(Break[0] == '\r' ? "CR LF" : "LF");
     const std::string Dir = testdata::TempDir();
-    testdata::WriteFile(Dir + "/main.pvd", lcl::ObjectTextToBinary(FormText));
+    testdata::WriteFile(Dir + "/frmMain.pvd", lcl::ObjectTextToBinary(FormText));
     std::string Impl;
     for (const char* Line :
          {"package main", "", "//::private::", "type TfrmMainFields struct {", "}", "",
@@ -58,16 +58,16 @@ TEST_F(MainDocuments, OpenAndSaveLeaveTheImplementationFileAsItWas) {
           "// Another form's type, named as the new tab was before the file named it.",
           "func show(f *TForm1) {", "}"})
       Impl += std::string(Line) + Break;
-    testdata::WriteFile(Dir + "/mainImpl.go", Impl);
+    testdata::WriteFile(Dir + "/frmMainImpl.go", Impl);
 
     TfrmMain Main;
-    ASSERT_TRUE(Main.OpenDesignFile(Q(Dir + "/main.pvd")));
+    ASSERT_TRUE(Main.OpenDesignFile(Q(Dir + "/frmMain.pvd")));
     TFrameDesignerEditor* E = Main.CurrentEditor();
     EXPECT_FALSE(E->Document().Rename().NameChanged) << "opening is no rename";
     Main.actFileSave->trigger();
     EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join('\n').toStdString();
-    EXPECT_EQ(testdata::ReadFile(Dir + "/mainImpl.go"), Impl);
-    EXPECT_EQ(testdata::ReadFile(Dir + "/main.pvd"), lcl::ObjectTextToBinary(FormText));
+    EXPECT_EQ(testdata::ReadFile(Dir + "/frmMainImpl.go"), Impl);
+    EXPECT_EQ(testdata::ReadFile(Dir + "/frmMain.pvd"), lcl::ObjectTextToBinary(FormText));
   }
 }
 

@@ -143,3 +143,36 @@ TEST(GoBuild, RenamesAndSpacedNamesStillCompile) {
     ExpectGoBuilds(Go, Dir);
   }
 }
+
+// The names a save accepts although they look risky do build: a form named
+// like a predeclared value, components named like the form's other
+// generated names, a frame named like a keyword beside a component TForm.
+TEST(GoBuild, BorderlineNamesTheSaveAcceptsCompile) {
+  const std::string Go = testdata::FindProgram("go");
+  if (Go.empty()) GTEST_SKIP() << "no Go toolchain on PATH (Debian package golang-go)";
+  for (bool IsFrame : {false, true}) {
+    SCOPED_TRACE(IsFrame ? "frame" : "form");
+    const std::string Dir = testdata::TempDir();
+    TComponent* Design = ClassInfoOf("TForm").CreateComponent(nullptr);
+    Design->SetName("Form1");
+    TComponent* Root = Design;
+    if (IsFrame) {
+      auto* Frame = dynamic_cast<TControl*>(ClassInfoOf("TFrame").CreateComponent(Design));
+      Frame->SetName("type");
+      Frame->SetParent(dynamic_cast<TWinControl*>(Design));
+      Root = Frame;
+    } else {
+      Root->SetName("nil");
+    }
+    const std::string N = Root->Name();
+    for (const std::string& Name : {"T" + N, N + "Bytes", "New" + N,
+                                    std::string(IsFrame ? "TForm" : "TFrame"), std::string("Vcl")})
+      ClassInfoOf("TButton").CreateComponent(Root)->SetName(Name);
+    TDesignDocument Doc(Design, IsFrame, IsFrame ? Root : nullptr);
+    Doc.FileName = Dir + "/design.pvd";
+    Doc.AddEvent("OnKeyPress", "sender vcl.IObject, key *types.Char");
+    ASSERT_NO_THROW(Doc.Save(false));
+    Design->Free();
+    ExpectGoBuilds(Go, Dir);
+  }
+}

@@ -165,3 +165,75 @@ TEST(GoNames, FileNamesGoBuildsEverywhere) {
   EXPECT_EQ(GoEmbedPattern("Form1.pvd"), "Form1.pvd");
   EXPECT_EQ(GoEmbedPattern("my form.pvd"), "\"my form.pvd\"");
 }
+
+// Module paths go into import lines between quotes; the shapes go mod refuses
+// (and a quote or line break, which would inject code) are refused here too.
+TEST(GoNames, ModulePaths) {
+  const char* Good[] = {"github.com/pavex-go/pavex", "example.com",
+                        "example.com/a_b/c~d/e.f",   "example.com/x/v2",
+                        "example.com/x/v10",         "gitlab.example.org/G/Sub"};
+  for (const char* P : Good) EXPECT_EQ(GoModulePathProblem(P), "") << P;
+  const std::pair<const char*, const char*> Bad[] = {
+      {"", "empty"},
+      {"example.com/x\"\nfunc init() {}//", "character \""},
+      {"example.com/x\nfunc", "control"},
+      {"example.com/x\"", "\""},
+      {"example.com/my pkg", "space"},
+      {"/example.com/x", "empty element"},
+      {"example.com/x/", "empty element"},
+      {"example.com//x", "empty element"},
+      {"example.com/./x", "\".\""},
+      {"example.com/../x", "\"..\""},
+      {"example.com/.x", "begins with a dot"},
+      {"example.com/x.", "ends with a dot"},
+      {"localhost/x", "no dot"},
+      {"Example.com/x", "lower-case"},
+      {"ex_ample.com/x", "lower-case"},
+      {"-example.com/x", "dash"},
+      {"example.com/con", "device"},
+      {"example.com/LPT1.txt", "device"},
+      {"example.com/PROGRA~1", "short"},
+      {"example.com/x/v1", "/v2"},
+      {"example.com/x/v0", "/v2"},
+      {"example.com/x/v02", "/v2"},
+      {"example.com/x/v2.1", "/v2"},
+      {"example.com/x\\y", "\\"},
+      {"example.com/é", "control"},
+  };
+  for (const auto& [P, Word] : Bad) {
+    const std::string Why = GoModulePathProblem(P);
+    EXPECT_NE(Why.find(Word), std::string::npos) << P << ": " << Why;
+  }
+  EXPECT_THROW(SetBindingModuleRoot("example.com/x\"\n"), EArgumentException);
+  EXPECT_EQ(BindingModuleRoot(), DefaultBindingModuleRoot) << "a refused path changes nothing";
+}
+
+// Exactly the names that make the generated files fail to build (checked with
+// the Go toolchain against the stub binding): a form's name becomes a package
+// variable, a frame's only prefixes other names.
+TEST(GoNames, DesignNamesThatBreakTheBuild) {
+  const char* FormOnly[] = {"type", "func",  "map",  "var",    "main", "init",  "_",
+                            "vcl",  "types", "byte", "string", "bool", "int32", "uintptr"};
+  for (const char* N : FormOnly) {
+    EXPECT_NE(GoRootNameProblem(N, false), "") << N;
+    EXPECT_EQ(GoRootNameProblem(N, true), "") << N;
+  }
+  for (bool Frame : {false, true}) {
+    EXPECT_NE(GoRootNameProblem("", Frame), "");
+    EXPECT_NE(GoRootNameProblem("a\x1b[2J", Frame).find("\\x1B"), std::string::npos);
+    // Shadowing these compiles: they are refused nowhere.
+    for (const char* N : {"Form1", "len", "nil", "true", "error", "Main", "TYPE"})
+      EXPECT_EQ(GoRootNameProblem(N, Frame), "") << N;
+  }
+  // Components: only fields clash, with the embedded types and the template's method.
+  EXPECT_NE(GoIdentifierProblem("Form1", "TForm", false), "");
+  EXPECT_EQ(GoIdentifierProblem("Form1", "TForm", true), "");
+  EXPECT_NE(GoIdentifierProblem("Frame1", "TFrame", true), "");
+  EXPECT_EQ(GoIdentifierProblem("Form1", "TFrame", false), "");
+  for (bool Frame : {false, true}) {
+    EXPECT_NE(GoIdentifierProblem("Form1", "TForm1Fields", Frame), "");
+    EXPECT_NE(GoIdentifierProblem("Form1", "OnFormCreate", Frame), "");
+    for (const char* N : {"TForm1", "Form1Bytes", "NewForm1", "Form1", "tForm", "_TForm", "Vcl"})
+      EXPECT_EQ(GoIdentifierProblem("Form1", N, Frame), "") << N;
+  }
+}

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,4 +110,49 @@ TEST(Pvdgen, RefusesSpecialFilesAndEscapesWhatItEchoes) {
   auto R = testdata::RunProcess({PVDGEN_EXE, "dump", Dir + "/cls.pvd"});
   EXPECT_EQ(R.Output.find('\x1b'), std::string::npos) << R.Output;
   EXPECT_NE(R.Output.find("T\\x1B[2J"), std::string::npos) << R.Output;
+}
+
+// generate refuses, before writing anything and with exit 1, what would
+// replace a file the design does not own or break the Go build; a module path
+// that is none is a usage error.
+TEST(Pvdgen, GenerateRefusesWhatItMayNotWrite) {
+  struct TCase {
+    const char* Design;
+    std::vector<std::string> Extra;
+    std::vector<std::pair<const char*, const char*>> Present;
+    int Status;
+    const char* Why;
+  };
+  const std::string Main = "package main\n\nfunc main() {}\n";
+  const TCase Cases[] = {
+      {"main.lfm", {}, {{"main.go", Main.c_str()}}, 1, "main.go"},
+      {"form1Impl.lfm", {}, {{"form1.pvd", "x"}}, 1, "form1.pvd"},
+      {"form1.lfm", {"--module", "example.com/x\"\nfunc init() {}//"}, {}, 2, "module"},
+      {"form1.lfm", {"--module", "pavex"}, {}, 2, "dot"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Design);
+    const std::string Dir = testdata::TempDir();
+    testdata::WriteFile(Dir + "/" + C.Design, Text);
+    for (const auto& [Name, Data] : C.Present) testdata::WriteFile(Dir + "/" + Name, Data);
+    std::vector<std::string> Args = {"generate", Dir + "/" + C.Design};
+    Args.insert(Args.end(), C.Extra.begin(), C.Extra.end());
+    TRun R = Pvdgen(Args);
+    EXPECT_EQ(R.Status, C.Status) << R.Err;
+    EXPECT_NE(R.Err.find(C.Why), std::string::npos) << R.Err;
+    size_t Files = 0;
+    for ([[maybe_unused]] const auto& E : std::filesystem::directory_iterator(Dir)) ++Files;
+    EXPECT_EQ(Files, 1 + C.Present.size()) << "nothing may be written";
+  }
+  // A generated file made read-only is not replaced by a save that changes it.
+  const std::string Dir = testdata::TempDir();
+  testdata::WriteFile(Dir + "/form1.lfm", Text);
+  ASSERT_EQ(Pvdgen({"generate", Dir + "/form1.lfm"}).Status, 0);
+  const std::string Go = testdata::ReadFile(Dir + "/form1.go");
+  std::filesystem::permissions(Dir + "/form1.go", std::filesystem::perms::owner_read);
+  testdata::WriteFile(Dir + "/form1.lfm", "object Form1: TForm1\n  Tag = 8\nend\n");
+  TRun R = Pvdgen({"generate", Dir + "/form1.lfm"});
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_NE(R.Err.find("read-only"), std::string::npos) << R.Err;
+  EXPECT_EQ(testdata::ReadFile(Dir + "/form1.go"), Go);
 }

@@ -194,7 +194,13 @@ int Generate(const std::vector<std::string>& Args) {
     if (Args[I] == "--embed") {
       Embed = true;
     } else if (Args[I] == "--module" && I + 1 < Args.size()) {
-      SetBindingModuleRoot(Args[++I]);
+      // Written between quotes into import lines: anything else could inject code.
+      try {
+        SetBindingModuleRoot(Args[++I]);
+      } catch (const EArgumentException& E) {
+        std::fprintf(stderr, "pvdgen: --module: %s\n", E.what());
+        return 2;
+      }
     } else if (Args[I].size() > 1 && Args[I][0] == '-' && Args[I][1] == '-') {
       std::fprintf(stderr, "pvdgen: unknown option %s\n%s", Shown(Args[I]).c_str(), Usage);
       return 2;

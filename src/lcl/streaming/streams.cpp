@@ -313,6 +313,7 @@ std::string ReadRegularFile(const std::string& FileName, int64_t Limit) {
 
 void SaveFileAtomically(const std::string& FileName, std::string_view Data) {
   namespace fs = std::filesystem;
+  CheckWritable(FileName);
   fs::path Target(FileName);
   fs::path Dir = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
   std::string Tmpl = (Dir / ("." + Target.filename().string() + ".XXXXXX")).string();
@@ -358,20 +359,53 @@ bool FileExists(const std::string& FileName) {
   return ::stat(FileName.c_str(), &St) == 0 && !S_ISDIR(St.st_mode);
 }
 
-bool WriteFileIfChanged(const std::string& FileName, std::string_view Data) {
+bool FileHolds(const std::string& FileName, std::string_view Data) {
   struct stat St {};
-  if (::stat(FileName.c_str(), &St) == 0 && S_ISREG(St.st_mode) &&
-      size_t(St.st_size) == Data.size()) {
-    try {
-      TMemoryStream Old;
-      Old.LoadFromFile(FileName);
-      if (Old.View() == Data) return false;
-    } catch (const Exception&) {
-      // Unreadable: replace it.
-    }
+  if (::stat(FileName.c_str(), &St) != 0 || !S_ISREG(St.st_mode) ||
+      size_t(St.st_size) != Data.size())
+    return false;
+  try {
+    TMemoryStream Old;
+    Old.LoadFromFile(FileName);
+    return Old.View() == Data;
+  } catch (const Exception&) {
+    return false;  // unreadable: to be replaced
   }
+}
+
+bool WriteFileIfChanged(const std::string& FileName, std::string_view Data) {
+  if (FileHolds(FileName, Data)) return false;
   SaveFileAtomically(FileName, Data);
   return true;
+}
+
+void CheckWritable(const std::string& FileName) {
+  struct stat St {};
+  if (::stat(FileName.c_str(), &St) != 0 || S_ISDIR(St.st_mode)) return;
+  if ((St.st_mode & 0222) == 0 || ::access(FileName.c_str(), W_OK) != 0)
+    throw EFCreateError("Cannot save \"" + FileName +
+                        "\": the file is read-only. Make it writable or save elsewhere.");
+}
+
+int RemoveStaleTempFiles(const std::string& FileName) {
+  namespace fs = std::filesystem;
+  const fs::path Target(FileName);
+  const fs::path Dir = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
+  const std::string Prefix = "." + Target.filename().string() + ".";
+  std::error_code Ec;
+  int Removed = 0;
+  for (fs::directory_iterator It(Dir, Ec), End; !Ec && It != End; It.increment(Ec)) {
+    const std::string Name = It->path().filename().string();
+    // Exactly the six letters or digits mkstemp puts after the prefix.
+    if (Name.size() != Prefix.size() + 6 || !Name.starts_with(Prefix)) continue;
+    if (!std::all_of(Name.begin() + ptrdiff_t(Prefix.size()), Name.end(), [](char C) {
+          return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
+        }))
+      continue;
+    std::error_code E;
+    if (!It->is_symlink(E) && It->is_regular_file(E) && fs::remove(It->path(), E)) ++Removed;
+  }
+  return Removed;
 }
 
 }  // namespace lcl

@@ -110,8 +110,9 @@ class TReadOnlyMemoryStream : public TStream {
   int64_t FPosition = 0;
 };
 
-// Writes Data to FileName through a temporary file beside it, so a failed write
-// leaves the previous file whole. Raises EFCreateError / EWriteError.
+// Writes Data to FileName through a temporary file beside it (".<name>.XXXXXX"),
+// so a failed write leaves the previous file whole. Raises EFCreateError /
+// EWriteError, and EFCreateError for a read-only FileName.
 void SaveFileAtomically(const std::string& FileName, std::string_view Data);
 // Leaves FileName alone when it already holds exactly Data (its time stamp
 // stays, version control sees no change); otherwise SaveFileAtomically.
@@ -123,5 +124,14 @@ bool FileExists(const std::string& FileName);
 // larger than Limit, raises EFOpenError naming the file and the reason before
 // anything is read: a pipe would block, a device never end.
 std::string ReadRegularFile(const std::string& FileName, int64_t Limit);
+// Whether FileName is a regular file holding exactly Data.
+bool FileHolds(const std::string& FileName, std::string_view Data);
+// Raises EFCreateError naming FileName when it exists and is read-only: the
+// rename of an atomic save would replace it regardless. A file without any
+// write permission counts as read-only even for the superuser.
+void CheckWritable(const std::string& FileName);
+// Removes the temporary files SaveFileAtomically left beside FileName when a
+// save was killed; answers how many went.
+int RemoveStaleTempFiles(const std::string& FileName);
 
 }  // namespace lcl
