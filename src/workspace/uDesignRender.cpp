@@ -1,5 +1,6 @@
 #include "uDesignRender.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -36,7 +37,9 @@ bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std:
   TDesignFormPtr Form = LoadDesignForm(Design, Error);
   if (!Form) return false;
   QWidget Host;
-  Host.resize(std::max(1, Form->Width()), std::max(1, Form->Height()));
+  // The picture is no larger than a screen, whatever the form claims.
+  Host.resize(std::max(1, TLayoutEngine::ShownExtent(Form->Width())),
+              std::max(1, TLayoutEngine::ShownExtent(Form->Height())));
   Form->SetBounds(0, 0, Form->Width(), Form->Height());
   QWidget* W = lcl::qt::EmbedForm(Form.get(), &Host);
   if (!W) {
@@ -45,6 +48,10 @@ bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std:
   }
   Host.show();
   QImage Image = W->grab().toImage();
+  // Every new widget has a polish request queued; with no event loop run
+  // they are still there, and taking each widget down would search the
+  // whole queue. Delivered at once, teardown stays linear.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
   Form->DestroyHandle();
   if (!Image.save(QString::fromStdString(OutPng), "PNG")) {
     Error = OutPng + ": the picture could not be written";
