@@ -48,10 +48,12 @@ bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std:
   }
   Host.show();
   QImage Image = W->grab().toImage();
-  // Every new widget has a polish request queued; with no event loop run
-  // they are still there, and taking each widget down would search the
-  // whole queue. Delivered at once, teardown stays linear.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+  // Teardown must not search Qt's event queue once per widget: every new
+  // widget has a polish request queued (no event loop ran to deliver them),
+  // and a child hidden under a visible parent queues a layout request.
+  // Delivered at once and hidden from the top, it stays linear.
+  QCoreApplication::sendPostedEvents();
+  Host.hide();
   Form->DestroyHandle();
   if (!Image.save(QString::fromStdString(OutPng), "PNG")) {
     Error = OutPng + ": the picture could not be written";
