@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "designgen.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "workspace/uDesignRender.h"
 
@@ -71,6 +72,60 @@ BENCHMARK(BM_OpenDesign)
     ->Arg(3000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// Large generated designs, 1k to 100k components: opening (read and layout)
+// and the whole --render mode (widgets, picture, teardown). Both should grow
+// linearly: compare the time per component across the sizes.
+std::string ScaleDesign(int N) {
+  std::string Path =
+      (std::filesystem::temp_directory_path() / ("pavex_bench_scale_" + std::to_string(N) + ".lfm"))
+          .string();
+  if (!std::filesystem::exists(Path)) std::ofstream(Path) << benchdata::GenerateDesignText(N);
+  return Path;
+}
+
+void BM_OpenLargeDesign(benchmark::State& State) {
+  const int N = int(State.range(0));
+  const std::string Path = ScaleDesign(N);
+  for (auto _ : State) {
+    std::string Error;
+    TDesignFormPtr Form = LoadDesignForm(Path, Error);
+    if (!Form) {
+      State.SkipWithError(Error.c_str());
+      break;
+    }
+  }
+  State.SetItemsProcessed(State.iterations() * N);
+  State.SetComplexityN(N);
+}
+BENCHMARK(BM_OpenLargeDesign)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_RenderLargeDesign(benchmark::State& State) {
+  const int N = int(State.range(0));
+  const std::string Path = ScaleDesign(N);
+  const std::string Png = Path + ".png";
+  for (auto _ : State) {
+    std::string Error;
+    if (!RenderDesignFile(Path, Png, Error)) {
+      State.SkipWithError(Error.c_str());
+      break;
+    }
+  }
+  std::filesystem::remove(Png);
+  State.SetItemsProcessed(State.iterations() * N);
+  State.SetComplexityN(N);
+}
+BENCHMARK(BM_RenderLargeDesign)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

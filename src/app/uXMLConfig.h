@@ -1,10 +1,12 @@
 // TXMLConfig: values kept as attributes of nested elements under the root
 // "CONFIG" ("GO/GoEmbed" is the attribute GoEmbed of the element GO). The XML
-// is read and written by Qt's stream reader and writer.
+// is written by Qt's stream writer and read by a small one-pass reader.
 #pragma once
 
 #include <QString>
 #include <memory>
+
+struct TXMLConfigNode;
 
 class TXMLConfig {
  public:
@@ -13,8 +15,9 @@ class TXMLConfig {
   TXMLConfig(const TXMLConfig&) = delete;
   TXMLConfig& operator=(const TXMLConfig&) = delete;
 
-  // Loads the file when it exists. A file that cannot be parsed leaves the
-  // configuration empty and is protected: Flush will not overwrite it.
+  // Loads the file when it exists. A file that cannot be parsed, is not a
+  // regular file or is larger than 1 MiB leaves the configuration empty and
+  // is protected: Flush will not overwrite it.
   void SetFileName(const QString& FileName);
   const QString& FileName() const { return FFileName; }
   // Why the file could not be read, or empty.
@@ -34,7 +37,7 @@ class TXMLConfig {
   bool Flush();
 
  private:
-  struct TNode;
+  using TNode = TXMLConfigNode;
   QString FullPath(const QString& Path) const;
   const TNode* Find(const QString& Path, QString& Attr) const;
 

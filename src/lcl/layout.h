@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "controls.h"
 #include "textmetrics.h"
@@ -33,6 +34,17 @@ class TLayoutEngine {
   // a main menu that has items.
   static int32_t MenuBarHeight(const TWinControl* W);
   static constexpr int32_t MainMenuBarHeight = 27;
+  // What one value may cost to show. Widths and heights are drawn at most
+  // this large (a 4K screen; a picture this size stays within Qt's default
+  // image allocation limit) while the stored values stay as read; texts are
+  // drawn and measured up to this many bytes.
+  static constexpr int32_t MaxShownExtent = 4096;
+  static constexpr size_t MaxShownText = 64 * 1024;
+  static int32_t ShownExtent(int64_t V) {
+    return int32_t(V < 0 ? 0 : V > MaxShownExtent ? MaxShownExtent : V);
+  }
+  // The part of S that is shown: cut at a character boundary.
+  static std::string_view ShownText(std::string_view S);
   // Where aligned children go, in child coordinates: the client area less
   // what the class keeps for itself inside it (a panel's bevels and border).
   static TRect AdjustedClientRect(const TWinControl* W);

@@ -136,8 +136,9 @@ int32_t LineHeight(const TControl* C) {
 }
 
 // The caption as drawn: '&' marks the accelerator and is not shown.
-std::string Drawn(const std::string& S, bool Accel) {
-  if (!Accel || S.find('&') == std::string::npos) return S;
+std::string Drawn(const std::string& Caption, bool Accel) {
+  const std::string_view S = TLayoutEngine::ShownText(Caption);
+  if (!Accel || S.find('&') == std::string::npos) return std::string(S);
   std::string R;
   R.reserve(S.size());
   for (size_t I = 0; I < S.size(); ++I) {
@@ -151,7 +152,7 @@ std::string Drawn(const std::string& S, bool Accel) {
 }
 
 // Width and height of multi-line text; with Wrap, lines break at Width.
-TSize MeasureText(const TControl* C, const std::string& Text, bool Wrap, int32_t WrapWidth) {
+TSize MeasureText(const TControl* C, std::string_view Text, bool Wrap, int32_t WrapWidth) {
   const TFont* F = TLayoutEngine::EffectiveFont(C);
   TTextMetrics& M = TextMetrics();
   const int32_t LH = M.TextExtent(F, "Tg").cy;
@@ -252,6 +253,14 @@ const TFont* TLayoutEngine::EffectiveFont(const TControl* C) {
   for (int Depth = 0; C && Depth < 10000; ++Depth, C = C->Parent())
     if (!C->ParentFont() || !C->Parent()) return C->FindFont();
   return nullptr;
+}
+
+std::string_view TLayoutEngine::ShownText(std::string_view S) {
+  if (S.size() <= MaxShownText) return S;
+  size_t N = MaxShownText;
+  // Back off UTF-8 continuation bytes so no character is split.
+  while (N > 0 && (static_cast<unsigned char>(S[N]) & 0xC0) == 0x80) --N;
+  return S.substr(0, N);
 }
 
 TRect TLayoutEngine::ClientRect(const TWinControl* W) {

@@ -1,5 +1,6 @@
 #include "uDesignRender.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -39,7 +40,9 @@ bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std:
   TDesignFormPtr Form = LoadDesignForm(Design, Error);
   if (!Form) return false;
   QWidget Host;
-  Host.resize(std::max(1, Form->Width()), std::max(1, Form->Height()));
+  // The picture is no larger than a screen, whatever the form claims.
+  Host.resize(std::max(1, TLayoutEngine::ShownExtent(Form->Width())),
+              std::max(1, TLayoutEngine::ShownExtent(Form->Height())));
   Form->SetBounds(0, 0, Form->Width(), Form->Height());
   QWidget* W = lcl::qt::EmbedForm(Form.get(), &Host);
   if (!W) {
@@ -48,6 +51,12 @@ bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std:
   }
   Host.show();
   QImage Image = W->grab().toImage();
+  // Teardown must not search Qt's event queue once per widget: every new
+  // widget has a polish request queued (no event loop ran to deliver them),
+  // and a child hidden under a visible parent queues a layout request.
+  // Delivered at once and hidden from the top, it stays linear.
+  QCoreApplication::sendPostedEvents();
+  Host.hide();
   Form->DestroyHandle();
   if (!Image.save(QString::fromStdString(OutPng), "PNG")) {
     Error = OutPng + ": the picture could not be written";

@@ -7,10 +7,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "document/uComponentManager.h"
 #include "document/uDesignForm.h"
 #include "lcl/forms.h"
+#include "lcl/layout.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "uDesignSurface.h"
 #include "uFormIDesigner.h"
@@ -163,7 +165,8 @@ void TFrameDesignerEditor::DesignFormResize() {
   FPage->pbLeft->update();
   UpdateSurfaceSize();
   if (IsDesignFormSelected() && !FDesigner->DotManager()->IsDragging()) {
-    const int W = FDesignForm->Width(), H = FDesignForm->Height();
+    const int W = lcl::TLayoutEngine::ShownExtent(FDesignForm->Width());
+    const int H = lcl::TLayoutEngine::ShownExtent(FDesignForm->Height());
     sBoundLineLeft->setGeometry(0, 0, 8, H + 8);
     sBoundLineTop->setGeometry(0, 0, W + 8, 8);
     sBoundLineRight->setGeometry(W + 8, 0, 8, H + 8);
@@ -174,8 +177,13 @@ void TFrameDesignerEditor::DesignFormResize() {
 
 void TFrameDesignerEditor::UpdateSurfaceSize() {
   // The scroll range reaches the right and bottom bands.
-  FSurface->setMinimumSize(FDesignForm->Left() + FDesignForm->Width() + 8,
-                           FDesignForm->Top() + FDesignForm->Height() + 8);
+  // Wide sums: the values come from the file. Qt's coordinates stop short
+  // of 16 bits.
+  auto Reach = [](int64_t Pos, int32_t Extent) {
+    return int(std::clamp<int64_t>(Pos + lcl::TLayoutEngine::ShownExtent(Extent) + 8, 0, 30000));
+  };
+  FSurface->setMinimumSize(Reach(FDesignForm->Left(), FDesignForm->Width()),
+                           Reach(FDesignForm->Top(), FDesignForm->Height()));
 }
 
 void TFrameDesignerEditor::DesignerResizeBegin() {

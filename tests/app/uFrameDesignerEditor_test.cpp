@@ -9,6 +9,7 @@
 
 #include "document/uDesignForm.h"
 #include "gui_support.h"
+#include "lcl/layout.h"
 #include "workspace/uDesignSurface.h"
 #include "workspace/uFormIDesigner.h"
 
@@ -105,4 +106,41 @@ TEST(FrameDesignerEditor, ModifiedAfterAnyChangeUntilSaved) {
   EXPECT_TRUE(T.Editor->IsModified());
   T.Editor->ClearModified();
   EXPECT_FALSE(T.Editor->IsModified());
+}
+
+TEST(FrameDesignerEditor, ExtremeBoundsKeepTheSurfaceAndBandsInRange) {
+  // Values as a file may hold them; every sum is wide and the result a size
+  // Qt can take.
+  EnsureGuiApp();
+  TTab T;
+  TFrameDesignerEditor* E = T.Editor;
+  E->Designer()->SelectOnlyThisComponent(E->DesignForm());
+  ASSERT_TRUE(E->IsDesignFormSelected());
+  QWidget* Surface = E->sBoundLineRight->parentWidget();
+  constexpr int Shown = lcl::TLayoutEngine::MaxShownExtent;
+  struct {
+    int32_t Left, Top, Width, Height;
+    int BandRight;  // where the right band stands
+  } Cases[] = {
+      {8, 8, 300, 200, 308},
+      {8, 8, INT32_MAX, INT32_MAX, Shown + 8},
+      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, Shown + 8},
+      {INT32_MIN, INT32_MIN, INT32_MAX, 10, Shown + 8},
+      {0, 0, INT32_MIN, INT32_MIN, 8},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Left << " " << C.Top << " " << C.Width << " " << C.Height);
+    TDesignForm* F = E->DesignForm();
+    F->SetBounds(8, 8, 100, 100);  // the surface follows a resize
+    F->SetBounds(C.Left, C.Top, C.Width, C.Height);
+    // The scroll range reaches past the shown form, within what Qt takes.
+    auto Reach = [](int64_t Pos, int32_t Extent) {
+      return int(std::clamp<int64_t>(
+          Pos + std::clamp(Extent, 0, lcl::TLayoutEngine::MaxShownExtent) + 8, 0, 30000));
+    };
+    EXPECT_EQ(Surface->minimumSize(),
+              QSize(Reach(F->Left(), F->Width()), Reach(F->Top(), F->Height())));
+    EXPECT_EQ(E->sBoundLineRight->geometry().left(), C.BandRight);
+    EXPECT_GE(E->sBoundLineBottom->geometry().width(), 16);
+  }
 }

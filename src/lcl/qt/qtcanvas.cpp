@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "lcl/layout.h"
 #include "lcl/picture.h"
 #include "qtwidgetset.h"
 
@@ -13,7 +14,8 @@ namespace {
 QRect ToQ(const TRect& R) {
   return QRect(R.Left, R.Top, R.Width(), R.Height());
 }
-QString QText(std::string_view S) {
+QString QText(std::string_view Text) {
+  const std::string_view S = TLayoutEngine::ShownText(Text);
   return QString::fromUtf8(S.data(), qsizetype(S.size()));
 }
 Qt::BrushStyle BrushStyleOf(TBrushStyle S) {

@@ -344,15 +344,25 @@ void TQtHandle::Sync() {
   FSyncing = false;
 }
 
+namespace {
+// Qt keeps coordinates within 16 bits; the model may hold anything.
+int ClipPosition(int64_t V) {
+  return int(std::clamp<int64_t>(V, -30000, 30000));
+}
+}  // namespace
+
 void TQtHandle::BoundsChanged() {
   if (!FWidget) return;
   TQtHandle* ParentH = FControl->Parent() ? HandleOf(FControl->Parent()) : nullptr;
   if (ParentH)
     FWidget->setGeometry(ParentH->ChildGeometry(FControl));
   else if (FWidget->isWindow())
-    FWidget->resize(std::max(1, FControl->Width()), std::max(1, FControl->Height()));
-  else
-    FWidget->setGeometry(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
+    FWidget->resize(std::max(1, TLayoutEngine::ShownExtent(FControl->Width())),
+                    std::max(1, TLayoutEngine::ShownExtent(FControl->Height())));
+  else  // a form in its host: never empty, so it can be drawn
+    FWidget->setGeometry(ClipPosition(FControl->Left()), ClipPosition(FControl->Top()),
+                         std::max(1, TLayoutEngine::ShownExtent(FControl->Width())),
+                         std::max(1, TLayoutEngine::ShownExtent(FControl->Height())));
 }
 
 QRect TQtHandle::ChildGeometry(const TControl* Child) const {
@@ -361,10 +371,9 @@ QRect TQtHandle::ChildGeometry(const TControl* Child) const {
     TRect R = W->GetClientRect();
     O += QPoint(R.Left, R.Top);
   }
-  // Qt keeps sizes within 16 bits; the model may hold anything.
-  auto Clip = [](int64_t V) { return int(std::clamp<int64_t>(V, -30000, 30000)); };
-  return QRect(Clip(int64_t(O.x()) + Child->Left()), Clip(int64_t(O.y()) + Child->Top()),
-               Clip(Child->Width()), Clip(Child->Height()));
+  return QRect(
+      ClipPosition(int64_t(O.x()) + Child->Left()), ClipPosition(int64_t(O.y()) + Child->Top()),
+      TLayoutEngine::ShownExtent(Child->Width()), TLayoutEngine::ShownExtent(Child->Height()));
 }
 
 bool TQtHandle::ChildShown(const TControl* Child) const {
@@ -401,7 +410,9 @@ void TQtHandle::Invalidate() {
 }
 
 QString QStr(const std::string& S) {
-  return QString::fromStdString(S);
+  // Every text a widget shows passes here: a huge value is shown cut.
+  const std::string_view V = TLayoutEngine::ShownText(S);
+  return QString::fromUtf8(V.data(), qsizetype(V.size()));
 }
 
 }  // namespace lcl::qt
