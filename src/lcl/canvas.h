@@ -28,7 +28,7 @@ inline TRect Rect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return {Left, Top, Right, Bottom};
 }
 inline TRect Bounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
-  return {Left, Top, Left + Width, Top + Height};
+  return {Left, Top, TRect::SatSum(Left, Width), TRect::SatSum(Top, Height)};
 }
 
 enum class TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };

@@ -113,8 +113,13 @@ struct TPoint {
 
 struct TRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-  int32_t Width() const { return Right - Left; }
-  int32_t Height() const { return Bottom - Top; }
+  // Saturating: bounds come from files and may hold any 32-bit values.
+  int32_t Width() const { return SatSum(Right, -int64_t(Left)); }
+  int32_t Height() const { return SatSum(Bottom, -int64_t(Top)); }
+  static int32_t SatSum(int64_t A, int64_t B) {
+    const int64_t S = A + B;
+    return int32_t(S < INT32_MIN ? INT32_MIN : S > INT32_MAX ? INT32_MAX : S);
+  }
   bool operator==(const TRect&) const = default;
 };
 
@@ -191,7 +196,9 @@ class TControl : public TComponent {
   // The bounds last set by the user (or read) and the parent's client size
   // then; anchors keep the distances these imply.
   TRect BaseBounds() const;
-  TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  TRect BoundsRect() const {
+    return {FLeft, FTop, TRect::SatSum(FLeft, FWidth), TRect::SatSum(FTop, FHeight)};
+  }
 
   // { coordinates (controlgeometry.cpp) }
   // The screen position of the client area's top left: the parents' places
