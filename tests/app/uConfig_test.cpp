@@ -100,25 +100,26 @@ TEST(AppConfig, ReadsTheXmlItWritesAndItsEscapes) {
   {
     TAppConfig Config;
     Config.SetFileName(Q(File));
-    Config.SetModuleRoot("a<b>&\"c'\u00e9\t");
+    Config.SetValue("GO/Title", QString::fromUtf8("a<b>&\"c'\u00e9"));
     Config.SetValue("GO/Note", QString("one\ntwo\rthree"));
     ASSERT_TRUE(Config.Flush());
   }
   TAppConfig Again;
   Again.SetFileName(Q(File));
   EXPECT_TRUE(Again.LoadError().isEmpty()) << Again.LoadError().toStdString();
-  EXPECT_EQ(Again.ModuleRoot(), QString::fromUtf8("a<b>&\"c'\u00e9"));
+  EXPECT_EQ(Again.GetValue("GO/Title", QString()), QString::fromUtf8("a<b>&\"c'\u00e9"));
   EXPECT_EQ(Again.GetValue("GO/Note", QString()), "one\ntwo\rthree");
 
   // Hand-written forms: declaration, comments, BOM, single quotes, references.
-  testdata::WriteFile(File,
-                      "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\n<!-- mine -->\n"
-                      "<CONFIG>\n  <GO ModuleRoot='x&#x2F;y&#47;z' GoEmbed = \"True\" >text</GO>\n"
-                      "</CONFIG>\n<!-- end -->\n");
+  testdata::WriteFile(
+      File,
+      "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\n<!-- mine -->\n"
+      "<CONFIG>\n  <GO ModuleRoot='example.com&#x2F;y&#47;z' GoEmbed = \"True\" >text</GO>\n"
+      "</CONFIG>\n<!-- end -->\n");
   TAppConfig Hand;
   Hand.SetFileName(Q(File));
   EXPECT_TRUE(Hand.LoadError().isEmpty()) << Hand.LoadError().toStdString();
-  EXPECT_EQ(Hand.ModuleRoot(), "x/y/z");
+  EXPECT_EQ(Hand.ModuleRoot(), "example.com/y/z");
   EXPECT_TRUE(Hand.GoEmbed());
 }
 
