@@ -19,6 +19,7 @@
 #include "lcl/layout.h"
 #include "lcl/menus.h"
 #include "lcl/qt/qtwidgetset.h"
+#include "lclqt_support.h"
 #include "workspace/uDesignRender.h"
 
 using namespace lcl;
@@ -74,16 +75,7 @@ class TRecordingDesigner : public TIDesigner {
 
 class DesignMessages : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!qApp) {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int Argc = 1;
-      static char Name[] = "lclqt_tests";
-      static char* Argv[] = {Name, nullptr};
-      new QApplication(Argc, Argv);
-    }
-    lcl::qt::InstallWidgetSet();
-  }
+  static void SetUpTestSuite() { EnsureQtWidgetSet(); }
 
   void SetUp() override {
     Form.reset(new TDesignForm(nullptr));

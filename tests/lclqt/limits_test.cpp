@@ -13,6 +13,7 @@
 #include "lcl/streaming/objecttext.h"
 #include "lcl/streaming/streams.h"
 #include "lcl/streaming/writer.h"
+#include "lclqt_support.h"
 #include "testdata.h"
 #include "workspace/uDesignRender.h"
 
@@ -22,16 +23,7 @@ namespace {
 
 class Limits : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!qApp) {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int Argc = 1;
-      static char Name[] = "lclqt_tests";
-      static char* Argv[] = {Name, nullptr};
-      new QApplication(Argc, Argv);
-    }
-    lcl::qt::InstallWidgetSet();
-  }
+  static void SetUpTestSuite() { EnsureQtWidgetSet(); }
 };
 
 std::string TextOf(TComponent* C) {

@@ -24,6 +24,7 @@
 #include "lcl/qt/qtwidgetset.h"
 #include "lcl/stringlist.h"
 #include "lcl/textmetrics.h"
+#include "lclqt_support.h"
 #include "palette/uComponents.h"
 #include "testdata.h"
 #include "workspace/uDesignRender.h"
@@ -35,16 +36,7 @@ namespace {
 
 class Widgetset : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!qApp) {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int Argc = 1;
-      static char Name[] = "lclqt_tests";
-      static char* Argv[] = {Name, nullptr};
-      new QApplication(Argc, Argv);
-    }
-    lcl::qt::InstallWidgetSet();
-  }
+  static void SetUpTestSuite() { EnsureQtWidgetSet(); }
 
   TDesignFormPtr Load(const std::string& Name) {
     std::string Error;
