@@ -39,7 +39,7 @@
 #include "uHelp.h"
 #include "uSettings.h"
 #include "uUserDialogs.h"
-#include "workspace/uFormIDesigner.h"
+#include "designer/uDesigner.h"
 #include "workspace/uFrameDesignerEditor.h"
 #include "workspace/uPreviewForm.h"
 

@@ -14,7 +14,7 @@
 #include "uConfig.h"
 #include "uMain.h"
 #include "uUserDialogs.h"
-#include "workspace/uFormIDesigner.h"
+#include "designer/uDesigner.h"
 #include "workspace/uFrameDesignerEditor.h"
 
 namespace {

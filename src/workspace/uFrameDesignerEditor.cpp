@@ -15,7 +15,7 @@
 #include "lcl/layout.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "uDesignSurface.h"
-#include "uFormIDesigner.h"
+#include "designer/uDesigner.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "gui_support.h"
 #include "lcl/layout.h"
 #include "workspace/uDesignSurface.h"
-#include "workspace/uFormIDesigner.h"
+#include "designer/uDesigner.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "lcl/forms.h"
 #include "workspace/uDesignRender.h"
-#include "workspace/uFormIDesigner.h"
+#include "designer/uDesigner.h"
 
 using namespace lcl;
 

@@ -1,4 +1,4 @@
-#include "uFormIDesigner.h"
+#include "uDesigner.h"
 
 #include "document/uDesignForm.h"
 
