@@ -301,7 +301,47 @@ void TfrmMain::EditCommand(QAction* Action) {
 
 void TfrmMain::Align(QAction* Action) {
   TFrameDesignerEditor* E = CurrentEditor();
-  if (E && OnAlignSelection) OnAlignSelection(E, Action);
+  if (!E) return;
+  if (OnAlignSelection) return OnAlignSelection(E, Action);
+  // Told apart by identity, not by tag.
+  const std::pair<QAction*, TAlignAction> Table[] = {
+      {actAlignLeft, TAlignAction::Left},         {actAlignTop, TAlignAction::Top},
+      {actAlignRight, TAlignAction::Right},       {actAlignBottom, TAlignAction::Bottom},
+      {actAlignVContent, TAlignAction::VContent}, {actAlignHContent, TAlignAction::HContent},
+      {actAlignAutoContent, TAlignAction::AutoContent}};
+  for (const auto& [A, Which] : Table)
+    if (A == Action) E->Designer()->AlignSelection(Which);
+  UpdateActions();
+}
+
+void TfrmMain::UndoRedo(bool Redo) {
+  if (FocusedEdit()) return;
+  if (TFrameDesignerEditor* E = CurrentEditor()) {
+    if (Redo)
+      E->Designer()->Redo();
+    else
+      E->Designer()->Undo();
+  }
+  UpdateActions();
+}
+
+void TfrmMain::ControlOrder(bool ToFront) {
+  if (TFrameDesignerEditor* E = CurrentEditor()) {
+    if (ToFront)
+      E->Designer()->BringToFront();
+    else
+      E->Designer()->SendToBack();
+  }
+  UpdateActions();
+}
+
+void TfrmMain::SelectAll() {
+  if (QWidget* Edit = FocusedEdit()) {
+    WithEdit(Edit, [](auto* W) { W->selectAll(); });
+    return;
+  }
+  if (TFrameDesignerEditor* E = CurrentEditor()) E->Designer()->SelectAll();
+  UpdateActions();
 }
 
 void TfrmMain::Preview() {
@@ -360,6 +400,15 @@ void TfrmMain::UpdateActions() {
                            (D && D->CanPaste()));
   actDesiDelSel->setEnabled((Writable && Selected) || CanDelete);
   actDelete2->setEnabled(CanDelete);
+  actEditUndo->setEnabled(!HasEdit && D && D->CanUndo());
+  actEditRedo->setEnabled(!HasEdit && D && D->CanRedo());
+  actSelectAll->setEnabled(HasEdit || E != nullptr);
+  bool AnyControl = false;
+  if (D)
+    for (lcl::TPersistent* P : D->Selection())
+      AnyControl |= dynamic_cast<lcl::TControl*>(P) && P != E->DesignRoot() && P != E->DesignForm();
+  actControlToFront->setEnabled(AnyControl);
+  actControlToBack->setEnabled(AnyControl);
   const bool CanAlign = D && D->Selection().size() > 1;
   for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom, actAlignVContent,
                      actAlignHContent, actAlignAutoContent})

@@ -74,6 +74,7 @@ class TfrmMain : public QMainWindow {
 
   QAction *actNewForm, *actFileOpen, *actFileSave, *actFileExit;
   QAction *actDesiCopy, *actDesiCut, *actDesiPaste, *actDesiDelSel, *actDelete2;
+  QAction *actEditUndo, *actEditRedo, *actSelectAll;
   QAction *actAlignLeft, *actAlignTop, *actAlignRight, *actAlignBottom;
   QAction *actAlignVContent, *actAlignHContent, *actAlignAutoContent;
   QAction *actPreview, *actCloseCurTab, *actOpenInExplorer;
@@ -107,6 +108,9 @@ class TfrmMain : public QMainWindow {
   void FileSave();
   void EditCommand(QAction* Action);
   void Align(QAction* Action);
+  void UndoRedo(bool Redo);
+  void ControlOrder(bool ToFront);
+  void SelectAll();
   void Preview();
   void OpenInExplorer();
   void ShowSettings();

@@ -48,6 +48,16 @@ void TfrmMain::CreateActions() {
   actFileSave = MakeAction("actFileSave", tr("&Save"), tr("Save the current design to a file."),
                            "act_save", QKeySequence(Qt::CTRL | Qt::Key_S));
   actFileExit = MakeAction("actFileExit", tr("E&xit"), tr("exit the program"), "act_exit");
+  actEditUndo = MakeAction("actEditUndo", tr("&Undo"), tr("Undo the last change of the design"),
+                           "act_undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  actEditRedo = MakeAction("actEditRedo", tr("&Redo"), tr("Redo the change undone last"),
+                           "act_redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  // Ctrl+Y as well, as Windows programs have it.
+  actEditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                             QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  actSelectAll = MakeAction("actSelectAll", tr("Select &All"),
+                            tr("Select every component of the design"), nullptr,
+                            QKeySequence(Qt::CTRL | Qt::Key_A));
   actDesiCopy = MakeAction("actDesiCopy", tr("&Copy"), tr("Copy the currently selected component"),
                            "act_copy", QKeySequence(Qt::CTRL | Qt::Key_C));
   actDesiCut = MakeAction("actDesiCut", tr("&Cut"), tr("Cut the currently selected component"),
@@ -106,8 +116,10 @@ void TfrmMain::CreateActions() {
                  tr("Export the opened window design file to a main.go file"), "act_save_project");
   actFileClose = MakeAction("actFileClose", tr("&Close"), tr("Close the current design window"));
   actClearHistory = MakeAction("actClearHistory", tr("Clear history"), QString());
-  actControlToBack = MakeAction("actControlToBack", tr("Send To Back"), QString());
-  actControlToFront = MakeAction("actControlToFront", tr("Bront"), QString());
+  actControlToBack = MakeAction("actControlToBack", tr("Send To Back"),
+                                tr("Put the selected controls behind their siblings"));
+  actControlToFront = MakeAction("actControlToFront", tr("Bront"),
+                                 tr("Put the selected controls in front of their siblings"));
   actQuickCopyName = MakeAction("actQuickCopyName", tr("Quick Copy Name"), QString());
   actQuickEdit = MakeAction("actQuickEdit", tr("Quickly edit components"), QString());
   actQuickAddLabel = MakeAction("actQuickAddLabel", tr("Label"), QString());
@@ -120,7 +132,7 @@ void TfrmMain::CreateActions() {
   actQuickAddActionList = MakeAction("actQuickAddActionList", tr("ActionList"), QString());
   for (QAction* A :
        {actFileSaveAs, actFileSaveAll, actFileSaveProject, actFileClose, actClearHistory,
-        actControlToBack, actControlToFront, actQuickCopyName, actQuickEdit, actQuickAddLabel,
+        actQuickCopyName, actQuickEdit, actQuickAddLabel,
         actQuickAddEdit, actQuickAddButton, actQuickAddPanel, actQuickAddImageList,
         actQuickAddMainMenu, actQuickAddPopupMenu, actQuickAddActionList})
     A->setEnabled(false);
@@ -134,6 +146,11 @@ void TfrmMain::CreateActions() {
   for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom, actAlignVContent,
                      actAlignHContent, actAlignAutoContent})
     connect(A, &QAction::triggered, this, [this, A] { Align(A); });
+  connect(actEditUndo, &QAction::triggered, this, [this] { UndoRedo(false); });
+  connect(actEditRedo, &QAction::triggered, this, [this] { UndoRedo(true); });
+  connect(actSelectAll, &QAction::triggered, this, &TfrmMain::SelectAll);
+  connect(actControlToFront, &QAction::triggered, this, [this] { ControlOrder(true); });
+  connect(actControlToBack, &QAction::triggered, this, [this] { ControlOrder(false); });
   connect(actPreview, &QAction::triggered, this, &TfrmMain::Preview);
   connect(actCloseCurTab, &QAction::triggered, this, &TfrmMain::CloseCurrentTab);
   connect(actOpenInExplorer, &QAction::triggered, this, &TfrmMain::OpenInExplorer);
@@ -158,11 +175,19 @@ void TfrmMain::CreateMenus() {
   File->addSeparator();
   File->addAction(actFileExit);
   QMenu* Edit = Bar->addMenu(tr("&Edit"));
+  Edit->addAction(actEditUndo);
+  Edit->addAction(actEditRedo);
+  Edit->addSeparator();
   Edit->addAction(actDesiCopy);
   Edit->addAction(actDesiCut);
   Edit->addAction(actDesiPaste);
   Edit->addSeparator();
   Edit->addAction(actDesiDelSel);
+  Edit->addSeparator();
+  Edit->addAction(actSelectAll);
+  Edit->addSeparator();
+  Edit->addAction(actControlToFront);
+  Edit->addAction(actControlToBack);
   QMenu* Settings = Bar->addMenu(tr("&Settings"));
   Settings->addAction(actSetSettings);
   QMenu* Help = Bar->addMenu(tr("&Help"));
@@ -205,6 +230,9 @@ void TfrmMain::CreateToolBars() {
   ToolBar1->addAction(actFileSaveProject);
 
   ToolBar2->addAction(actNewForm);
+  ToolBar2->addSeparator();
+  ToolBar2->addAction(actEditUndo);
+  ToolBar2->addAction(actEditRedo);
   ToolBar2->addSeparator();
   ToolBar2->addAction(actDelete2);
   ToolBar2->addSeparator();

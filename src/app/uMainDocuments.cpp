@@ -72,8 +72,14 @@ TFrameDesignerEditor* TfrmMain::NewDocument(bool IsFrame) {
     if (!InUse) break;
   }
   Editor->DesignForm()->SetName(Name.toStdString());
-  Editor->Designer()->OnSelectionChanged =
-      [this](TFormIDesigner*, const std::vector<lcl::TPersistent*>&) { UpdateActions(); };
+  TFormIDesigner* D = Editor->Designer();
+  D->OnSelectionChanged = [this](TFormIDesigner*, const std::vector<lcl::TPersistent*>&) {
+    UpdateActions();
+  };
+  D->OnModified = [this](TFormIDesigner*) { UpdateActions(); };
+  D->OnError = [this](const std::string& Message) {
+    UserDialogs().ShowError(this, QString::fromStdString(Message));
+  };
   Editor->MarkUnmodified();
   enDesignerTabs->setCurrentWidget(Sheet);
   UpdateInspector();

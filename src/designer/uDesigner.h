@@ -1,84 +1,187 @@
-// TFormIDesigner: the designer controller of one design form, as far as the
-// editor frame and the main window need it today. The selection, placing and
-// grab-handle work replaces the bodies here; the members are the ones the
-// frame and the commands already call.
+// TFormIDesigner: the designer of one design form. The widgetset hands it
+// every message of a control in design state; it turns mouse and keys into
+// selecting, placing, moving, sizing and the context menu, and carries out
+// the clipboard, delete, alignment and z-order commands, each one undo step.
 #pragma once
 
+#include <QPointer>
+#include <QRegion>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "designer/core/uDesignAlign.h"
+#include "ideintf/componenteditors.h"
 #include "lcl/forms.h"
+#include "uDotManager.h"
 
+class QMenu;
 class QWidget;
 class TDesignForm;
+class TDesignUndo;
 
-// The grab handles of the selection.
-class TDotManager {
- public:
-  // True while one of the handles is being dragged.
-  bool IsDragging() const { return FDragging; }
-  // Places the handles around the selection again.
-  void Reposition() {}
+namespace lcl {
+class TCanvas;
+struct TClassInfo;
+}  // namespace lcl
 
- protected:
-  bool FDragging = false;
-};
-
-// Registers itself as its form's Designer for as long as it lives, so the
-// widgetset hands it every message of the designed controls.
-class TFormIDesigner : public lcl::TIDesigner {
+class TFormIDesigner : public TComponentEditorDesigner {
  public:
   using TNotifyEvent = std::function<void(TFormIDesigner* Sender)>;
   using TSelectionEvent =
       std::function<void(TFormIDesigner* Sender, const std::vector<lcl::TPersistent*>& Selection)>;
 
   // Puts the form and everything it owns into design state; DotParent is the
-  // scroll box the form sits in, where the grab handles live.
+  // scroll box's surface the form sits on, where the grab handles live.
   TFormIDesigner(TDesignForm* Form, QWidget* DotParent);
   ~TFormIDesigner() override;
   TFormIDesigner(const TFormIDesigner&) = delete;
   TFormIDesigner& operator=(const TFormIDesigner&) = delete;
 
   TDesignForm* Form() const { return FForm; }
+  // What owns the design: the form, or a frame document's frame.
+  lcl::TComponent* DesignRoot() const;
+  lcl::TWinControl* DesignRootControl() const;
   QWidget* DotParent() const { return FDotParent; }
-  TDotManager* DotManager() { return &FDotManager; }
+  TDotManager* DotManager() { return FDotManager.get(); }
   // In the order the components were selected.
   const std::vector<lcl::TPersistent*>& Selection() const { return FSelection; }
+  QMenu* PopupMenu() const { return FPopupMenu; }
 
+  // Set by Modified and by the commands; cleared by the editor frame after a
+  // save, and by undo and redo when they arrive back at the saved state.
   bool ModifiedFlag = false;
-  // Marks the design changed.
-  void Modified() override { ModifiedFlag = true; }
+  void* Inspector = nullptr;  // the main window's object inspector; may be none
+  bool ShowNonVisualComponents = true;
 
   TNotifyEvent OnResizeBegin;  // a grab-handle drag starts
   TNotifyEvent OnResizeEnd;    // and ends
   TSelectionEvent OnSelectionChanged;
-  // The main window's object inspector; may be none.
-  void* Inspector = nullptr;
+  // After any change of the design (a drag, a command, an undo): the main
+  // window refreshes its actions and the inspector.
+  TNotifyEvent OnModified;
+  // Quick edit of a component (the context menu); set by the main window.
+  std::function<void(lcl::TComponent*)> OnQuickEdit;
+  // A command failed (a component the platform refused, a clipboard text
+  // that is no design); set by the main window to show the message.
+  std::function<void(const std::string& Message)> OnError;
 
   // { TIDesigner }
   bool IsDesignMsg(lcl::TControl* Sender, lcl::TLMessage& Message) override;
   void UTF8KeyPress(std::string&) override {}
+  void Modified() override;
   void Notification(lcl::TComponent*, lcl::TOperation) override {}
-  void PaintGrid() override {}
+  void PaintGrid() override;
   // Every rename is accepted here; the component still checks the name.
   void ValidateRename(lcl::TComponent*, const std::string&, const std::string&) override {}
   lcl::TShiftState GetShiftState() override { return 0; }
   void SelectOnlyThisComponent(lcl::TComponent* AComponent) override;
   // BaseName without its first character, numbered from 1 up to the first
-  // name the form does not hold (at most 150 tries).
+  // name the design does not hold (at most 150 tries).
   std::string UniqueName(const std::string& BaseName) override;
   void PrepareFreeDesigner(bool) override {}
-  virtual bool CanCopy() const { return false; }
-  virtual bool CanPaste() const { return false; }
-  virtual bool CopySelection() { return false; }
-  virtual bool CutSelection() { return false; }
-  virtual bool PasteSelection() { return false; }
-  virtual bool DeleteSelection() { return false; }
 
- protected:
+  // { TComponentEditorDesigner }
+  // Selects nothing.
+  void ClearSelection() override;
+
+  // { selection }
+  lcl::TComponent* ComponentAtPos(lcl::TPoint P) const;  // form client coordinates
+  bool SelectComponentsInRect(lcl::TRect R);
+  void SelectAll();
+  // The parent of the first selected control (the form at the top).
+  void SelectParent();
+  void SetSelection(const std::vector<lcl::TPersistent*>& Items);
+  std::string CreateUniqueComponentName(std::string_view ClassName) const;
+
+  // { placing }
+  // A component of Class on the design; Parent: the component under the
+  // point (the design when it accepts no controls). L, T in form client
+  // coordinates; a zero extent keeps the class's size. Answers the new
+  // component, or none when it could not be made (nothing is left behind).
+  lcl::TComponent* AddComponent(const lcl::TClassInfo* Class, lcl::TComponent* Parent, int32_t L,
+                                int32_t T, int32_t W, int32_t H);
+
+  // { commands }
+  bool CanCopy() const;
+  bool CanPaste() const;
+  bool CanDelete() const;
+  bool CopySelection();
+  bool CutSelection();
+  // At: where the pasted group goes, in form client coordinates (the
+  // context menu's place); otherwise beside the copied components.
+  bool PasteSelection(std::optional<lcl::TPoint> At = std::nullopt);
+  bool DeleteSelection();
+  bool AlignSelection(TAlignAction Action);
+  bool BringToFront();
+  bool SendToBack();
+  void Nudge(uint16_t Key, lcl::TShiftState Shift);
+
+  // { undo }
+  bool CanUndo() const;
+  bool CanRedo() const;
+  bool Undo();
+  bool Redo();
+  // The design as it is now is saved (or freshly read): forget or keep the
+  // history, and count the present as unmodified.
+  void MarkSaved();
+  void ClearUndo();
+  TDesignUndo* UndoList();
+
+  // Markers of the non-visual components, in form client coordinates.
+  void DrawDesignerItems(lcl::TCanvas& Canvas);
+  // Repaints the markers' area (after they moved, came or went).
+  void InvalidateMarkers();
+  // Rewriting the design form's place to (8, 8) stops while the editor
+  // writes the design with the form at its stored place.
+  int PinSuspended = 0;
+
+  // { mouse and keys, in form client coordinates }
+  void MouseDown(bool Left, lcl::TShiftState Shift, lcl::TPoint P);
+  void MouseMove(lcl::TPoint P);
+  void MouseUp(bool Left, lcl::TShiftState Shift, lcl::TPoint P);
+  void DblClick();
+  void KeyDown(uint16_t Key, lcl::TShiftState Shift);
+
+ private:
+  friend class TDesignerAction;
+  void FireSelectionChanged();
+  void Changed();
+  void PopupContextMenu(lcl::TPoint Screen);
+  void BuildPopupMenu();
+  void PaintMarkers(QPainter& P, const QRect& Dirty);
+  lcl::TPoint FormPoint() const;  // the pointer in form client coordinates
+
   TDesignForm* FForm;
-  QWidget* FDotParent;
-  TDotManager FDotManager;
+  QPointer<QWidget> FDotParent;
   std::vector<lcl::TPersistent*> FSelection;
+  std::unique_ptr<TDotManager> FDotManager;
+  std::unique_ptr<TDesignUndo> FUndo;
+  lcl::TComponent* FUndoRoot = nullptr;
+  QMenu* FPopupMenu = nullptr;
+  lcl::TPoint FDownPos, FLastPos;
+  bool FRectSelecting = false;
+  std::optional<lcl::TPoint> FPopupPoint;
+  QRegion FMarkerRegion;  // where markers were last drawn  // where a paste from the menu goes
+};
+
+// One user action of a designer: one undo step from construction to
+// destruction (nested actions join the outer one).
+class TDesignerAction {
+ public:
+  TDesignerAction(TFormIDesigner& Designer, const std::string& Caption,
+                  const std::string& MergeKey = {});
+  ~TDesignerAction();
+  TDesignerAction(const TDesignerAction&) = delete;
+  TDesignerAction& operator=(const TDesignerAction&) = delete;
+  TDesignUndo& Undo() { return *FUndo; }
+  // Leave the design as it is but record nothing.
+  void Cancel() { FCancelled = true; }
+
+ private:
+  TFormIDesigner& FDesigner;
+  TDesignUndo* FUndo;
+  bool FCancelled = false;
 };

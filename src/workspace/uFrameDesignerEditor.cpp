@@ -25,15 +25,21 @@ constexpr int FormOffset = 8;  // the design form's place in the scroll box
 // and back on the surface afterwards; nothing is painted in between.
 class TRunTimePosition {
  public:
-  TRunTimePosition(lcl::TControl* Root, int32_t Left, int32_t Top)
-      : FRoot(Root), FLeft(Root->Left()), FTop(Root->Top()) {
+  // The designer keeps the form at (8, 8) whatever moves it, except here.
+  TRunTimePosition(TFormIDesigner* Designer, lcl::TControl* Root, int32_t Left, int32_t Top)
+      : FDesigner(Designer), FRoot(Root), FLeft(Root->Left()), FTop(Root->Top()) {
+    if (FDesigner) ++FDesigner->PinSuspended;
     FRoot->SetBounds(Left, Top, FRoot->Width(), FRoot->Height());
   }
-  ~TRunTimePosition() { FRoot->SetBounds(FLeft, FTop, FRoot->Width(), FRoot->Height()); }
+  ~TRunTimePosition() {
+    FRoot->SetBounds(FLeft, FTop, FRoot->Width(), FRoot->Height());
+    if (FDesigner) --FDesigner->PinSuspended;
+  }
   TRunTimePosition(const TRunTimePosition&) = delete;
   TRunTimePosition& operator=(const TRunTimePosition&) = delete;
 
  private:
+  TFormIDesigner* FDesigner;
   lcl::TControl* FRoot;
   int32_t FLeft, FTop;
 };
@@ -123,12 +129,15 @@ void TFrameDesignerEditor::AfterConstruction() {
   FDesignForm->OnAfterResize = [this](TDesignForm&) { DesignFormResize(); };
   FPage->pbTop->SetDesignForm(FDesignForm);
   FPage->pbLeft->SetDesignForm(FDesignForm);
-  FFormWidget = lcl::qt::EmbedForm(FDesignForm, FSurface);
-  UpdateSurfaceSize();
-
+  // The designer first: the form's widgets are made for a form in design
+  // state, so every one of them reports to it.
   FDesigner = CreateFormDesigner(FDesignForm, FSurface);
   FDesigner->OnResizeBegin = [this](TFormIDesigner*) { DesignerResizeBegin(); };
   FDesigner->OnResizeEnd = [this](TFormIDesigner*) { DesignerResizeEnd(); };
+  FFormWidget = lcl::qt::EmbedForm(FDesignForm, FSurface);
+  FDesigner->DotManager()->UpdateDots();
+  UpdateSurfaceSize();
+
   FDocument = std::make_unique<TDesignDocument>(FDesignForm, false);
 }
 
@@ -235,18 +244,21 @@ void TFrameDesignerEditor::DesignLoaded() {
   if (FFormWidget) FFormWidget->move(FormOffset, FormOffset);
   DesignFormResize();
   FDocument->RootNameSaved();
+  // What was read is where the history starts.
+  FDesigner->ClearUndo();
+  FDesigner->SelectOnlyThisComponent(DesignRoot());
   MarkUnmodified();
 }
 
 void TFrameDesignerEditor::WriteDesign(lcl::TStream& Stream, bool WholeForm) const {
-  TRunTimePosition Position(RootControl(), FStoredLeft, FStoredTop);
+  TRunTimePosition Position(FDesigner.get(), RootControl(), FStoredLeft, FStoredTop);
   TComponentManager::WriteComponentToStream(WholeForm ? FDesignForm : DesignRoot(), Stream);
 }
 
 // { saving }
 
 void TFrameDesignerEditor::SaveGoFile(const std::string& Path, bool GoEmbed) {
-  TRunTimePosition Position(RootControl(), FStoredLeft, FStoredTop);
+  TRunTimePosition Position(FDesigner.get(), RootControl(), FStoredLeft, FStoredTop);
   FDocument->SaveGoFile(Path, GoEmbed);
 }
 
@@ -259,7 +271,7 @@ void TFrameDesignerEditor::AddEvent(const std::string& MethodName, const std::st
 }
 
 void TFrameDesignerEditor::ClearModified() {
-  if (FDesigner) FDesigner->ModifiedFlag = false;
+  if (FDesigner) FDesigner->MarkSaved();
 }
 
 void TFrameDesignerEditor::Save(bool GoEmbed) {
@@ -267,7 +279,7 @@ void TFrameDesignerEditor::Save(bool GoEmbed) {
     ClearModified();
     MarkUnmodified();
   };
-  TRunTimePosition Position(RootControl(), FStoredLeft, FStoredTop);
+  TRunTimePosition Position(FDesigner.get(), RootControl(), FStoredLeft, FStoredTop);
   FDocument->Save(GoEmbed);
 }
 

@@ -3,6 +3,7 @@
 // to it), and the naming rule behind UniqueName.
 #include <gtest/gtest.h>
 
+#include "gui_support.h"
 #include "lcl/forms.h"
 #include "workspace/uDesignRender.h"
 #include "designer/uDesigner.h"
@@ -10,6 +11,7 @@
 using namespace lcl;
 
 TEST(FormIDesigner, IsTheFormsDesignerWhileItLives) {
+  EnsureGuiApp();
   TDesignFormPtr Form(new TDesignForm(nullptr));
   auto* Panel = dynamic_cast<TWinControl*>(ClassInfoOf("TPanel").CreateComponent(Form.get()));
   Panel->SetParent(Form.get());
@@ -21,10 +23,11 @@ TEST(FormIDesigner, IsTheFormsDesignerWhileItLives) {
     EXPECT_EQ(Designer.LookupRoot(), Form.get());
     EXPECT_EQ(FindRootDesigner(Button), &Designer);
     EXPECT_TRUE(Button->HasState(csDesigning));
-    // Nothing is consumed yet, which the widgetset answers by still keeping
-    // the input from the designed controls.
-    TLMessage M = TLMMouse::Make(LM_LBUTTONDOWN, MK_LBUTTON, 1, 1);
-    EXPECT_FALSE(Button->DoDesignMsg(M));
+    // Input is the designer's; moves and sizes pass on to the control.
+    TLMessage M = TLMMouse::Make(LM_MOUSEMOVE, 0, 1, 1);
+    EXPECT_TRUE(Button->DoDesignMsg(M));
+    TLMessage Move = TLMMove::Make(3, 4);
+    EXPECT_FALSE(Button->DoDesignMsg(Move));
   }
   EXPECT_EQ(Form->Designer(), nullptr);
   EXPECT_EQ(FindRootDesigner(Button), nullptr);
@@ -32,6 +35,7 @@ TEST(FormIDesigner, IsTheFormsDesignerWhileItLives) {
 }
 
 TEST(FormIDesigner, UniqueNameDropsTheFirstCharacterAndTakesTheFirstFreeNumber) {
+  EnsureGuiApp();
   TDesignFormPtr Form(new TDesignForm(nullptr));
   TFormIDesigner Designer(Form.get(), nullptr);
   for (const char* Name : {"Button1", "Button3"})

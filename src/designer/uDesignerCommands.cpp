@@ -1,0 +1,318 @@
+// The designer's commands: clipboard, delete, alignment, z-order, undo and
+// redo, the context menu and the markers of non-visual components.
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPainter>
+#include <map>
+#include <memory>
+
+#include "designer/core/uDesignClipboard.h"
+#include "designer/core/uDesignMarkers.h"
+#include "designer/core/uDesignUndo.h"
+#include "document/uDesignForm.h"
+#include "lcl/picture.h"
+#include "lcl/qt/qtcanvas.h"
+#include "palette/gui/uResImagesIntf.h"
+#include "uDesigner.h"
+
+namespace {
+
+QString Tr(const char* Text) {
+  return QCoreApplication::translate("TFormIDesigner", Text);
+}
+
+bool HoldsRoot(const std::vector<lcl::TPersistent*>& Selection, const lcl::TComponent* Root,
+               const lcl::TComponent* Form) {
+  for (const lcl::TPersistent* P : Selection)
+    if (P == Root || P == Form) return true;
+  return false;
+}
+
+// The palette's 24-pixel icon of a class as a graphic the canvas draws;
+// made once per class.
+const lcl::TGraphic* Icon24(std::string_view ClassName) {
+  static std::map<std::string, std::unique_ptr<lcl::TGraphic>, std::less<>> Cache;
+  auto It = Cache.find(ClassName);
+  if (It != Cache.end()) return It->second.get();
+  const QString Name = ClassName.empty() ? QStringLiteral("Default") : QString::fromUtf8(ClassName.data(), int(ClassName.size()));
+  std::unique_ptr<lcl::TGraphic> G;
+  const int Index = ResImages().GetImageIndex(Name, 24);
+  if (Index >= 0) {
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    Buffer.open(QIODevice::WriteOnly);
+    ResImages().GetImageList(24)->Pixmap(Index).save(&Buffer, "PNG");
+    G = std::make_unique<lcl::TGraphic>();
+    G->SetData(Png.toStdString());
+  }
+  return Cache.emplace(std::string(ClassName), std::move(G)).first->second.get();
+}
+
+}  // namespace
+
+// { clipboard }
+
+bool TFormIDesigner::CanCopy() const {
+  return !FSelection.empty() && !HoldsRoot(FSelection, DesignRoot(), FForm);
+}
+
+bool TFormIDesigner::CanPaste() const {
+  return !FSelection.empty();
+}
+
+bool TFormIDesigner::CanDelete() const {
+  return CanCopy();
+}
+
+bool TFormIDesigner::CopySelection() {
+  if (FSelection.empty()) return false;
+  std::string Text;
+  try {
+    Text = SelectionToText(DesignRoot(), FSelection);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (Text.empty()) return false;
+  QApplication::clipboard()->setText(QString::fromStdString(Text));
+  return true;
+}
+
+bool TFormIDesigner::CutSelection() {
+  if (!CopySelection()) return false;
+  return DeleteSelection();
+}
+
+bool TFormIDesigner::PasteSelection(std::optional<lcl::TPoint> At) {
+  const std::string Text = QApplication::clipboard()->text().toStdString();
+  if (Text.size() < 5) return false;
+  lcl::TWinControl* Parent = ChoosePasteParent(DesignRootControl(), FSelection);
+  std::optional<lcl::TPoint> Place;
+  if (At) Place = Parent->ScreenToClient(FForm->ClientToScreen(*At));
+  TPasteResult Result;
+  {
+    TDesignerAction Action(*this, "Paste");
+    FSelection.clear();
+    Result = PasteText(
+        DesignRoot(), Parent, Text, [this](const std::string& ClassName) { return UniqueName(ClassName); },
+        Place);
+    // The outermost pasted components carry the rest with them.
+    for (lcl::TComponent* C : Result.Components)
+      if (std::find(Result.Components.begin(), Result.Components.end(),
+                    C->GetParentComponent()) == Result.Components.end())
+        Action.Undo().Created(C);
+  }
+  if (!Result.Components.empty()) InvalidateMarkers();
+  Modified();
+  if (!Result.Error.empty()) {
+    SelectOnlyThisComponent(Result.Components.empty() ? DesignRoot() : Result.Components.front());
+    if (OnError) OnError(Result.Error);
+    return false;
+  }
+  // Every top-level pasted component is selected, so a paste can be moved
+  // away from where it landed in one drag.
+  std::vector<lcl::TPersistent*> Pasted;
+  for (lcl::TComponent* C : Result.Components) {
+    auto* Ctl = dynamic_cast<lcl::TControl*>(C);
+    if (Ctl ? Ctl->Parent() == Parent : !C->HasParent()) Pasted.push_back(C);
+  }
+  if (Pasted.empty())
+    SelectOnlyThisComponent(Result.Components.empty() ? DesignRoot() : Result.Components.front());
+  else
+    SetSelection(Pasted);
+  return !Result.Components.empty();
+}
+
+bool TFormIDesigner::DeleteSelection() {
+  if (!CanDelete()) return false;
+  bool Done;
+  {
+    TDesignerAction Action(*this, "Delete");
+    std::vector<lcl::TPersistent*> Doomed = FSelection;
+    FSelection.clear();
+    FDotManager->ClearExtraDots();
+    FDotManager->ShowDots(false);
+    Done = DeleteComponents(DesignRoot(), Doomed,
+                            [&Action](lcl::TComponent* C) { Action.Undo().WillDestroy(C); });
+    if (!Done) Action.Cancel();
+  }
+  InvalidateMarkers();
+  Modified();
+  SelectOnlyThisComponent(DesignRoot());
+  return Done;
+}
+
+// { alignment and order }
+
+bool TFormIDesigner::AlignSelection(TAlignAction Which) {
+  bool Done;
+  {
+    TDesignerAction Action(*this, "Align");
+    Done = ::AlignSelection(Which, FSelection,
+                            [&Action](lcl::TComponent* C) { Action.Undo().WillChange(C); });
+  }
+  FDotManager->UpdateDots();
+  if (Done) {
+    ModifiedFlag = true;
+    Changed();
+  }
+  return Done;
+}
+
+bool TFormIDesigner::BringToFront() {
+  bool Done;
+  {
+    TDesignerAction Action(*this, "Bring to Front");
+    Done = BringSelectionToFront(FSelection,
+                                 [&Action](lcl::TControl* C) { Action.Undo().WillReorder(C); });
+  }
+  if (Done) Modified();
+  FDotManager->UpdateDots();
+  return Done;
+}
+
+bool TFormIDesigner::SendToBack() {
+  bool Done;
+  {
+    TDesignerAction Action(*this, "Send to Back");
+    Done = SendSelectionToBack(FSelection,
+                               [&Action](lcl::TControl* C) { Action.Undo().WillReorder(C); });
+  }
+  if (Done) Modified();
+  FDotManager->UpdateDots();
+  return Done;
+}
+
+// { undo }
+
+bool TFormIDesigner::CanUndo() const {
+  return FUndo && FUndo->CanUndo();
+}
+
+bool TFormIDesigner::CanRedo() const {
+  return FUndo && FUndo->CanRedo();
+}
+
+bool TFormIDesigner::Undo() {
+  if (!CanUndo() || FDotManager->IsDragging()) return false;
+  const std::vector<lcl::TPersistent*> Selection = FUndo->Undo();
+  ModifiedFlag = !FUndo->AtSavePoint();
+  InvalidateMarkers();
+  SetSelection(Selection.empty() ? std::vector<lcl::TPersistent*>{DesignRoot()} : Selection);
+  Changed();
+  return true;
+}
+
+bool TFormIDesigner::Redo() {
+  if (!CanRedo() || FDotManager->IsDragging()) return false;
+  const std::vector<lcl::TPersistent*> Selection = FUndo->Redo();
+  ModifiedFlag = !FUndo->AtSavePoint();
+  InvalidateMarkers();
+  SetSelection(Selection.empty() ? std::vector<lcl::TPersistent*>{DesignRoot()} : Selection);
+  Changed();
+  return true;
+}
+
+void TFormIDesigner::MarkSaved() {
+  UndoList()->MarkSaved();
+  ModifiedFlag = false;
+}
+
+void TFormIDesigner::ClearUndo() {
+  UndoList()->Clear();
+  UndoList()->MarkSaved();
+}
+
+// { markers }
+
+void TFormIDesigner::DrawDesignerItems(lcl::TCanvas& Canvas) {
+  DrawNonVisualMarkers(Canvas, DesignRoot(), Icon24, FDotManager->Resizing());
+}
+
+void TFormIDesigner::PaintMarkers(QPainter& P, const QRect& Dirty) {
+  if (!FDotParent || NonVisualComponents(DesignRoot()).empty()) return;
+  // Markers are placed in form client coordinates.
+  const lcl::TPoint O = FForm->ClientOrigin();
+  const QPoint At = FDotParent->mapFromGlobal(QPoint(O.X, O.Y));
+  P.translate(At);
+  lcl::qt::TQtCanvas Canvas(P, FDotParent->width(), FDotParent->height(), Dirty.translated(-At));
+  DrawDesignerItems(Canvas);
+}
+
+// { the context menu }
+
+void TFormIDesigner::BuildPopupMenu() {
+  QMenu* M = FPopupMenu;
+  // Rebuilt for one selected component; with more, the commands it had act
+  // on the whole selection.
+  if (FSelection.size() == 1) {
+    M->clear();
+    if (auto* C = dynamic_cast<lcl::TComponent*>(FSelection.front())) {
+      if (std::unique_ptr<TComponentEditor> E = GetComponentEditor(C, this)) {
+        for (int I = 0; I < E->GetVerbCount(); ++I) {
+          QAction* A = M->addAction(QString::fromStdString(E->GetVerb(I)));
+          A->setObjectName(QStringLiteral("contextMenuItem_%1").arg(I));
+          TComponentEditorMenuItem Info;
+          Info.Caption = E->GetVerb(I);
+          E->PrepareItem(I, Info);
+          A->setText(QString::fromStdString(Info.Caption));
+          A->setToolTip(QString::fromStdString(Info.Hint));
+          A->setEnabled(Info.Enabled);
+          A->setCheckable(Info.Checked);
+          A->setChecked(Info.Checked);
+          A->setVisible(Info.Visible);
+          QObject::connect(A, &QAction::triggered, M, [this, I] {
+            if (FSelection.empty()) return;
+            auto* Target = dynamic_cast<lcl::TComponent*>(FSelection.front());
+            if (!Target) return;
+            TDesignerAction Action(*this, "Edit");
+            if (std::unique_ptr<TComponentEditor> Ed = GetComponentEditor(Target, this))
+              Ed->ExecuteVerb(I);
+          });
+        }
+        if (!M->isEmpty()) M->addSeparator();
+      }
+    }
+    auto Add = [&](const char* Caption, const char* Image, const char* Name, auto Handler) {
+      QAction* A = M->addAction(Tr(Caption));
+      A->setObjectName(QString::fromLatin1(Name));
+      if (Image) A->setIcon(ResImages().IconByName(QString::fromLatin1(Image), 16));
+      QObject::connect(A, &QAction::triggered, M, Handler);
+      return A;
+    };
+    Add("Quick Edit", nullptr, "miQuickEdit", [this] {
+      if (!FSelection.empty() && OnQuickEdit)
+        if (auto* C = dynamic_cast<lcl::TComponent*>(FSelection.front())) OnQuickEdit(C);
+    });
+    M->addSeparator();
+    Add("Copy", "laz_copy", "miCopy", [this] { CopySelection(); });
+    Add("Cut", "laz_cut", "miCut", [this] { CutSelection(); });
+    Add("Paste", "laz_paste", "miPaste", [this] { PasteSelection(FPopupPoint); });
+    M->addSeparator();
+    Add("Bring to Front", nullptr, "miBringToFront", [this] { BringToFront(); });
+    Add("Send to Back", nullptr, "miSendToBack", [this] { SendToBack(); });
+    M->addSeparator();
+    Add("Delete", "laz_cancel", "miDelete", [this] { DeleteSelection(); });
+  }
+  const bool Deletable = CanDelete();
+  for (QAction* A : M->actions()) {
+    const QString N = A->objectName();
+    if (N == QLatin1String("miCopy")) A->setEnabled(CanCopy());
+    if (N == QLatin1String("miCut") || N == QLatin1String("miDelete")) A->setEnabled(Deletable);
+    if (N == QLatin1String("miPaste")) A->setEnabled(CanPaste());
+    if (N == QLatin1String("miBringToFront") || N == QLatin1String("miSendToBack")) {
+      bool AnyControl = false;
+      for (lcl::TPersistent* P : FSelection)
+        AnyControl |= dynamic_cast<lcl::TControl*>(P) && P != DesignRoot() && P != FForm;
+      A->setEnabled(AnyControl);
+    }
+  }
+}
+
+void TFormIDesigner::PopupContextMenu(lcl::TPoint Screen) {
+  FPopupPoint = FForm->ScreenToClient(Screen);
+  BuildPopupMenu();
+  if (!FPopupMenu->isEmpty()) FPopupMenu->popup(QPoint(Screen.X, Screen.Y));
+}

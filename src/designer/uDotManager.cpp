@@ -1,0 +1,373 @@
+#include "uDotManager.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "designer/core/uDesignMarkers.h"
+#include "lcl/forms.h"
+#include "lcl/qt/qtwidgetset.h"
+
+namespace {
+
+constexpr int DotSize = 8;
+constexpr int FormOffset = 8;  // where the design form stays on the surface
+
+// $F0CAA6, $A4A0A0 and $D77800 in the platform's blue-green-red order.
+const QColor DotFill(0xA6, 0xCA, 0xF0);
+const QColor DotFillDisabled(0xA0, 0xA0, 0xA4);
+const QColor DotFrame(0x00, 0x78, 0xD7);
+
+const Qt::CursorShape DotCursors[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+                                       Qt::SizeHorCursor,   Qt::SizeHorCursor, Qt::SizeBDiagCursor,
+                                       Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
+
+// The edges a handle drags: left, top, right, bottom.
+struct TEdges {
+  bool L, T, R, B;
+};
+constexpr TEdges DotEdges[8] = {{1, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 1, 0}, {1, 0, 0, 0},
+                                {0, 0, 1, 0}, {1, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 1, 1}};
+
+int32_t Sat(int64_t V) {
+  return int32_t(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+}
+
+void PaintDot(QPainter& P, const QRect& R, bool Enabled) {
+  P.fillRect(R, Enabled ? DotFill : DotFillDisabled);
+  P.setPen(DotFrame);
+  P.setBrush(Qt::NoBrush);
+  P.drawRect(R.adjusted(0, 0, -1, -1));
+}
+
+}  // namespace
+
+// { TDot }
+
+TDot::TDot(QWidget* Parent, TDotManager* Manager, int Index)
+    : QWidget(Parent), FManager(Manager), FIndex(Index) {
+  setObjectName(QStringLiteral("Dot%1").arg(Index));
+  setCursor(DotCursors[Index]);
+  resize(DotSize, DotSize);
+  hide();
+}
+
+void TDot::SetTransparent(bool Value) {
+  if (FTransparent == Value) return;
+  FTransparent = Value;
+  update();
+}
+
+void TDot::paintEvent(QPaintEvent*) {
+  if (FTransparent) return;
+  QPainter P(this);
+  PaintDot(P, rect(), true);
+}
+
+void TDot::mousePressEvent(QMouseEvent* Event) {
+  if (FManager)
+    FManager->DotMouseDown(this, Event->button(), Event->position().toPoint().x(),
+                           Event->position().toPoint().y());
+}
+
+void TDot::mouseMoveEvent(QMouseEvent* Event) {
+  if (FManager)
+    FManager->DotMouseMove(this, Event->position().toPoint().x(), Event->position().toPoint().y());
+}
+
+void TDot::mouseReleaseEvent(QMouseEvent* Event) {
+  if (FManager) FManager->DotMouseUp(this, Event->button());
+}
+
+// { TSelectionMarks }
+
+TSelectionMarks::TSelectionMarks(QWidget* Parent) : QWidget(Parent) {
+  setObjectName(QStringLiteral("SelectionMarks"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TSelectionMarks::paintEvent(QPaintEvent* Event) {
+  QPainter P(this);
+  const QRect Dirty = Event->rect();
+  if (OnPaintBelow) {
+    P.save();
+    OnPaintBelow(P, Dirty);
+    P.restore();
+  }
+  for (const QRect& R : Marks)
+    if (R.intersects(Dirty)) PaintDot(P, R, false);
+}
+
+// { TDotManager }
+
+TDotManager::TDotManager(QWidget* DotParent, lcl::TCustomForm* Form,
+                         std::vector<lcl::TPersistent*>* Selection)
+    : FDotParent(DotParent), FForm(Form), FSelection(Selection) {
+  FMarks = new TSelectionMarks(DotParent);
+  if (DotParent) {
+    FMarks->setGeometry(DotParent->rect());
+    FMarks->show();
+  }
+  for (int I = 0; I < 8; ++I) FDots[size_t(I)] = new TDot(DotParent, this, I);
+}
+
+TDotManager::~TDotManager() {
+  for (int I = 7; I >= 0; --I) delete FDots[size_t(I)];
+  delete FMarks;
+}
+
+lcl::TPoint TDotManager::SurfaceOrigin() const {
+  if (!FDotParent) return {};
+  const QPoint G = FDotParent->mapToGlobal(QPoint(0, 0));
+  return {G.x(), G.y()};
+}
+
+bool TDotManager::IsRoot(const lcl::TPersistent* C) const {
+  return C == FForm || (DesignRoot && C == DesignRoot());
+}
+
+lcl::TRect TDotManager::ComponentRect(const lcl::TPersistent* P) const {
+  const auto* C = dynamic_cast<const lcl::TComponent*>(P);
+  if (!C) return {};
+  const lcl::TPoint S = SurfaceOrigin();
+  if (auto* Ctl = dynamic_cast<const lcl::TControl*>(C)) {
+    int64_t X, Y;
+    if (Ctl->Parent()) {
+      const lcl::TPoint O = Ctl->Parent()->ClientOrigin();
+      X = int64_t(Ctl->Left()) + O.X - S.X;
+      Y = int64_t(Ctl->Top()) + O.Y - S.Y;
+    } else if (QWidget* W = lcl::qt::WidgetOf(Ctl); W && FDotParent) {
+      const QPoint At = W->mapTo(FDotParent->window(), QPoint(0, 0)) -
+                        FDotParent->mapTo(FDotParent->window(), QPoint(0, 0));
+      X = At.x();
+      Y = At.y();
+    } else {
+      X = Ctl->Left();
+      Y = Ctl->Top();
+    }
+    return {Sat(X), Sat(Y), Sat(X + Ctl->Width()), Sat(Y + Ctl->Height())};
+  }
+  const lcl::TPoint M = MarkerPosition(C);
+  const lcl::TPoint At = FForm->ClientToScreen(M);
+  const int64_t X = int64_t(At.X) - S.X, Y = int64_t(At.Y) - S.Y;
+  return {Sat(X - 1), Sat(Y - 1), Sat(X + 24), Sat(Y + 24)};
+}
+
+void TDotManager::UpdateDots() {
+  if (!FSelection) return;
+  if (FDotParent && FMarks->geometry() != FDotParent->rect()) FMarks->setGeometry(FDotParent->rect());
+  const bool Multiple = FSelection->size() > 1;
+  QRegion Dirty;
+  for (const QRect& R : FMarks->Marks) Dirty += R;
+  FMarks->Marks.clear();
+  if (Multiple) {
+    FMarksShown = true;
+    FMarks->Marks.reserve(FSelection->size() * 4);
+    for (lcl::TPersistent* Item : *FSelection) {
+      const lcl::TRect R = ComponentRect(Item);
+      for (auto [X, Y] : {std::pair{R.Left, R.Top}, std::pair{R.Right, R.Top},
+                          std::pair{R.Left, R.Bottom}, std::pair{R.Right, R.Bottom}}) {
+        const QRect M(Sat(int64_t(X) - 4), Sat(int64_t(Y) - 4), DotSize, DotSize);
+        FMarks->Marks.push_back(M);
+        Dirty += M;
+      }
+    }
+  } else if (!FSelection->empty()) {
+    const lcl::TRect R = ComponentRect(FSelection->front());
+    const int32_t MidX = Sat(R.Left + (int64_t(R.Right) - R.Left) / 2);
+    const int32_t MidY = Sat(R.Top + (int64_t(R.Bottom) - R.Top) / 2);
+    const int32_t Xs[8] = {R.Left, MidX, R.Right, R.Left, R.Right, R.Left, MidX, R.Right};
+    const int32_t Ys[8] = {R.Top, R.Top, R.Top, MidY, MidY, R.Bottom, R.Bottom, R.Bottom};
+    for (int I = 0; I < 8; ++I)
+      FDots[size_t(I)]->setGeometry(Sat(int64_t(Xs[I]) - 4), Sat(int64_t(Ys[I]) - 4), DotSize,
+                                    DotSize);
+  }
+  if (!FMarksShown) FMarks->Marks.clear();
+  if (!Dirty.isEmpty()) FMarks->update(Dirty);
+  RaiseDots();
+}
+
+void TDotManager::RaiseDots() {
+  FMarks->raise();
+  for (TDot* D : FDots) D->raise();
+}
+
+void TDotManager::ShowDots(bool Show) {
+  if (Show) UpdateDots();
+  const lcl::TPersistent* F = FSelection && !FSelection->empty() ? FSelection->front() : nullptr;
+  // A single non-control with a parent component (a menu item, an action)
+  // has no place on the surface.
+  const auto* FC = dynamic_cast<const lcl::TComponent*>(F);
+  if (Show && FC && !dynamic_cast<const lcl::TControl*>(FC) && FC->HasParent()) Show = false;
+  for (int I = 0; I < 8; ++I) {
+    TDot* D = FDots[size_t(I)];
+    D->setVisible(Show && (!IsRoot(F) || I == 4 || I == 6 || I == 7));
+    D->raise();
+  }
+}
+
+void TDotManager::ClearExtraDots() {
+  FMarksShown = false;
+  QRegion Dirty;
+  for (const QRect& R : FMarks->Marks) Dirty += R;
+  FMarks->Marks.clear();
+  if (!Dirty.isEmpty()) FMarks->update(Dirty);
+}
+
+void TDotManager::RemoveExtraDots() {
+  UpdateDots();
+}
+
+void TDotManager::ShowExtraDots(bool Show) {
+  if (Show) {
+    FMarksShown = true;
+    UpdateDots();
+  } else {
+    ClearExtraDots();
+  }
+}
+
+// { the move drag }
+
+void TDotManager::BeginMove(lcl::TComponent* C, bool LeftButton) {
+  FDragComponent = nullptr;
+  if (!FSelection || FSelection->empty() || !LeftButton) return;
+  FDragComponent = C;
+  const lcl::TPoint Cursor = lcl::Mouse().CursorPos();
+  if (auto* Ctl = dynamic_cast<lcl::TControl*>(C)) {
+    FGrabOffset = Ctl->ScreenToClient(Cursor);
+  } else {
+    const lcl::TPoint M = MarkerPosition(C), P = FForm->ScreenToClient(Cursor);
+    FGrabOffset = {Sat(int64_t(M.X) - P.X), Sat(int64_t(M.Y) - P.Y)};
+  }
+  if (FSelection->size() == 1)
+    ShowDots(false);
+  else
+    ShowExtraDots(false);
+  FDragging = true;
+  FDragStarted = false;
+}
+
+void TDotManager::MoveTo() {
+  if (!FDragging || !FDragComponent || FResizing) return;
+  const lcl::TPoint Cursor = lcl::Mouse().CursorPos();
+  int64_t Dx = 0, Dy = 0;
+  lcl::TComponent* C = FDragComponent;
+  if (auto* Ctl = dynamic_cast<lcl::TControl*>(C)) {
+    // The selected form stays where the program shows it; a control that
+    // fills its parent has nowhere to go.
+    if (IsRoot(Ctl) || Ctl->Align() == lcl::TAlign::alClient) return;
+    const lcl::TPoint P = Ctl->ScreenToClient(Cursor);
+    Dx = int64_t(P.X) - FGrabOffset.X;
+    Dy = int64_t(P.Y) - FGrabOffset.Y;
+  } else {
+    const lcl::TPoint P = FForm->ScreenToClient(Cursor), M = MarkerPosition(C);
+    Dx = int64_t(P.X) + FGrabOffset.X - M.X;
+    Dy = int64_t(P.Y) + FGrabOffset.Y - M.Y;
+  }
+  if (Dx == 0 && Dy == 0) return;
+  if (!FDragStarted) {
+    FDragStarted = true;
+    if (OnDragBegin) OnDragBegin(this);
+  }
+  // A control moves once: with its selected ancestor when it has one.
+  auto HasSelectedAncestor = [this](const lcl::TControl* Ctl) {
+    for (const lcl::TControl* P = Ctl->Parent(); P; P = P->Parent())
+      if (std::find(FSelection->begin(), FSelection->end(), P) != FSelection->end()) return true;
+    return false;
+  };
+  bool MarkersMoved = false;
+  std::vector<lcl::TPersistent*> Items = *FSelection;
+  if (std::find(Items.begin(), Items.end(), C) == Items.end()) Items.insert(Items.begin(), C);
+  for (lcl::TPersistent* Item : Items) {
+    if (IsRoot(Item)) continue;
+    if (auto* Ctl = dynamic_cast<lcl::TControl*>(Item)) {
+      if (Ctl->Align() == lcl::TAlign::alClient || HasSelectedAncestor(Ctl)) continue;
+      Ctl->SetBounds(Sat(Ctl->Left() + Dx), Sat(Ctl->Top() + Dy), Ctl->Width(), Ctl->Height());
+    } else if (auto* Comp = dynamic_cast<lcl::TComponent*>(Item)) {
+      const lcl::TPoint M = MarkerPosition(Comp);
+      SetMarkerPosition(Comp, {Sat(M.X + Dx), Sat(M.Y + Dy)});
+      MarkersMoved = true;
+    }
+  }
+  if (MarkersMoved && OnMarkersMoved) OnMarkersMoved(this);
+}
+
+void TDotManager::EndMove() {
+  FDragComponent = nullptr;
+  if (!FDragging) return;
+  FDragging = false;
+  FGrabOffset = {};
+  if (FSelection->size() == 1)
+    ShowDots(true);
+  else if (FSelection->size() > 1)
+    ShowExtraDots(true);
+  if (FDragStarted) {
+    FDragStarted = false;
+    if (OnDragEnd) OnDragEnd(this);
+  }
+}
+
+// { the handle drag }
+
+void TDotManager::DotMouseDown(TDot* Dot, Qt::MouseButton Button, int X, int Y) {
+  if (Button != Qt::LeftButton) return;
+  FDragging = true;
+  FDragStarted = false;
+  FGrabOffset = {X, Y};
+  ShowDots(false);
+  // The handle under the pointer keeps the mouse; it is only drawn empty.
+  Dot->show();
+  Dot->SetTransparent(true);
+  FResizing = true;
+  if (OnResizeBegin) OnResizeBegin(this);
+}
+
+void TDotManager::DotMouseMove(TDot* Dot, int X, int Y) {
+  if (!FSelection || FSelection->size() > 1 || FSelection->empty() || !FDragging || !FResizing)
+    return;
+  auto* Ctl = dynamic_cast<lcl::TControl*>(FSelection->front());
+  if (!Ctl) return;
+  const TEdges E = DotEdges[Dot->Index()];
+  const int64_t Dx = int64_t(X) - FGrabOffset.X, Dy = int64_t(Y) - FGrabOffset.Y;
+  int64_t L = Ctl->Left(), T = Ctl->Top();
+  int64_t R = L + Ctl->Width(), B = T + Ctl->Height();
+  if (E.L) L += Dx;
+  if (E.T) T += Dy;
+  if (E.R) R += Dx;
+  if (E.B) B += Dy;
+  const int64_t W = R - L, H = B - T;
+  if (W < DotSize || H < DotSize) return;
+  if (W == Ctl->Width() && H == Ctl->Height() && L == Ctl->Left() && T == Ctl->Top()) return;
+  if (!FDragStarted) {
+    FDragStarted = true;
+    if (OnDragBegin) OnDragBegin(this);
+  }
+  if (Ctl == FForm)
+    Ctl->SetBounds(FormOffset, FormOffset, Sat(W), Sat(H));
+  else if (IsRoot(Ctl))
+    Ctl->SetBounds(Ctl->Left(), Ctl->Top(), Sat(W), Sat(H));
+  else
+    Ctl->SetBounds(Sat(L), Sat(T), Sat(W), Sat(H));
+  UpdateDots();
+}
+
+void TDotManager::DotMouseUp(TDot* Dot, Qt::MouseButton Button) {
+  if (FDragging) {
+    Dot->SetTransparent(false);
+    FGrabOffset = {};
+    FDragging = false;
+    ShowDots(true);
+  }
+  if (FResizing) {
+    FResizing = false;
+    if (OnResizeEnd) OnResizeEnd(this);
+  }
+  if (FDragStarted) {
+    FDragStarted = false;
+    if (OnDragEnd) OnDragEnd(this);
+  }
+}

@@ -1,0 +1,124 @@
+// The selection on the surface: the eight grab handles of a single
+// selection, the grey corner marks of a multiple one, and the drags that move
+// the selection or resize one control by a handle.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "lcl/controls.h"
+
+namespace lcl {
+class TComponent;
+class TCustomForm;
+class TPersistent;
+}  // namespace lcl
+
+class TDotManager;
+
+// One grab handle, 8 x 8, on the surface beside the form (never part of the
+// design).
+class TDot : public QWidget {
+  Q_OBJECT
+ public:
+  TDot(QWidget* Parent, TDotManager* Manager, int Index);
+  int Index() const { return FIndex; }
+  TDotManager* Manager() const { return FManager; }
+  // Kept on screen but drawn empty while it is the handle being dragged:
+  // a hidden widget would lose the mouse it captured.
+  void SetTransparent(bool Value);
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+
+ private:
+  TDotManager* FManager;
+  int FIndex;
+  bool FTransparent = false;
+};
+
+// Painted over the whole surface, never hit by the mouse: the corner marks of
+// a multiple selection (thousands of them cost one paint, not thousands of
+// widgets) and, below them, the markers of non-visual components.
+class TSelectionMarks : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TSelectionMarks(QWidget* Parent);
+  std::vector<QRect> Marks;  // 8 x 8 each, in surface coordinates
+  std::function<void(QPainter&, const QRect& Dirty)> OnPaintBelow;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+};
+
+class TDotManager {
+ public:
+  using TNotifyEvent = std::function<void(TDotManager* Sender)>;
+  using TChangeEvent = std::function<void(lcl::TComponent* AComponent)>;
+
+  TDotManager(QWidget* DotParent, lcl::TCustomForm* Form,
+              std::vector<lcl::TPersistent*>* Selection);
+  ~TDotManager();
+  TDotManager(const TDotManager&) = delete;
+  TDotManager& operator=(const TDotManager&) = delete;
+
+  // A component's rectangle in the surface's coordinates (a marker's with
+  // its frame); empty for anything else.
+  lcl::TRect ComponentRect(const lcl::TPersistent* C) const;
+  void UpdateDots();
+  void ShowDots(bool Show);
+  void ClearExtraDots();
+  void RemoveExtraDots();
+  void ShowExtraDots(bool Show);
+  // Kept for the callers that place the handles after a change they made.
+  void Reposition() { UpdateDots(); }
+
+  // { the move drag }
+  void BeginMove(lcl::TComponent* C, bool LeftButton);
+  void MoveTo();
+  void EndMove();
+
+  // { the handle drag, from a TDot; X, Y in the dot's coordinates }
+  void DotMouseDown(TDot* Dot, Qt::MouseButton Button, int X, int Y);
+  void DotMouseMove(TDot* Dot, int X, int Y);
+  void DotMouseUp(TDot* Dot, Qt::MouseButton Button);
+
+  bool IsDragging() const { return FDragging; }
+  bool Resizing() const { return FResizing; }
+  lcl::TComponent* DragComponent() const { return FDragComponent; }
+  TDot* Dot(int Index) const { return FDots[size_t(Index)]; }
+  TSelectionMarks* Marks() const { return FMarks; }
+  QWidget* DotParent() const { return FDotParent; }
+
+  TNotifyEvent OnResizeBegin, OnResizeEnd;
+  // Told before a drag first changes a component and after the drag ends,
+  // so the designer records one undo step per drag.
+  TNotifyEvent OnDragBegin, OnDragEnd;
+  // A marker moved with a drag: its old and new places need painting.
+  TNotifyEvent OnMarkersMoved;
+  // The form's root control that stands for the form (a frame document's
+  // frame); never moved.
+  std::function<lcl::TControl*()> DesignRoot;
+
+ private:
+  lcl::TPoint SurfaceOrigin() const;
+  bool IsRoot(const lcl::TPersistent* C) const;
+  void RaiseDots();
+
+  QWidget* FDotParent;
+  lcl::TCustomForm* FForm;
+  std::vector<lcl::TPersistent*>* FSelection;
+  std::array<TDot*, 8> FDots{};
+  TSelectionMarks* FMarks;
+  bool FMarksShown = false;
+  bool FResizing = false;
+  bool FDragging = false;
+  bool FDragStarted = false;
+  lcl::TPoint FGrabOffset;
+  lcl::TComponent* FDragComponent = nullptr;
+};

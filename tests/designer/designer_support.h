@@ -1,0 +1,61 @@
+// The main window shown offscreen with one new form, and the mouse and keys
+// a user would use on it: every event goes through Qt to the designed
+// controls' widgets, the way a real pointer's would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "app/uMain.h"
+#include "gui_support.h"
+
+class TFormIDesigner;
+class TFrameDesignerEditor;
+namespace lcl {
+class TComponent;
+class TControl;
+}  // namespace lcl
+
+class DesignerGui : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QWidget* FormWidget() const;
+  // Form client coordinates to the global position.
+  QPoint Global(QPoint FormPoint) const;
+  void Press(QPoint P, Qt::KeyboardModifiers M = Qt::NoModifier,
+             Qt::MouseButton B = Qt::LeftButton);
+  // Moves in steps of at most Step pixels, as a hand does.
+  void MoveTo(QPoint P, int Step = 5);
+  void Release(QPoint P, Qt::KeyboardModifiers M = Qt::NoModifier,
+               Qt::MouseButton B = Qt::LeftButton);
+  void Click(QPoint P, Qt::KeyboardModifiers M = Qt::NoModifier,
+             Qt::MouseButton B = Qt::LeftButton);
+  void Drag(QPoint From, QPoint To, Qt::KeyboardModifiers M = Qt::NoModifier);
+  // A key on the design form, which has the focus after a click on it.
+  void Key(Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier);
+  void ChooseTool(const char* ClassName);
+  // Picks ClassName from the palette and drags (or clicks, From == To) it
+  // onto the form.
+  lcl::TComponent* Place(const char* ClassName, QPoint From, QPoint To);
+  lcl::TComponent* Find(const char* Name) const;
+  lcl::TControl* Control(const char* Name) const;
+  // The design as saving writes it.
+  std::string Stream() const;
+  std::string Text() const;
+
+  TScriptedDialogs Dialogs;
+  std::unique_ptr<TfrmMain> Main;
+  TFrameDesignerEditor* E = nullptr;
+  TFormIDesigner* D = nullptr;
+
+ private:
+  QPointer<QWidget> FGrab;  // the widget a pressed button keeps
+  QPoint FLast;
+  Qt::MouseButtons FButtons;
+};
