@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "designer/core/uDesignClipboard.h"
+#include "designer/core/uDesignMarkers.h"
 #include "document/uComponentManager.h"
+#include "document/uDesignForm.h"
 #include "document/uFormDesignerFile.h"
 #include "lcl/streaming/objecttext.h"
 #include "lcl/streaming/streamscan.h"
@@ -119,11 +122,69 @@ std::string TextBlocks(std::string_view Data) {
   return {};
 }
 
+std::string Paste(std::string_view Data) {
+  static const bool Quiet = [] {
+    SetComponentManagerErrorReporter([](const std::string&) {});
+    return true;
+  }();
+  (void)Quiet;
+  // A small design with something to collide with, a container to paste
+  // into and references to follow.
+  auto* Form = new TDesignForm(nullptr);
+  Form->SetName("Form1");
+  Form->SetDesigning(true);
+  auto Add = [&](const char* Class, const char* Name, TWinControl* Parent) {
+    TComponent* C = ClassInfoOf(Class).CreateComponent(Form);
+    C->SetName(Name);
+    if (auto* Ctl = dynamic_cast<TControl*>(C)) Ctl->SetParent(Parent);
+    return C;
+  };
+  auto* Panel = dynamic_cast<TWinControl*>(Add("TPanel", "Panel1", Form));
+  auto* Button = dynamic_cast<TControl*>(Add("TButton", "Button1", Panel));
+  TComponent* Menu = Add("TPopupMenu", "PopupMenu1", nullptr);
+  Add("TTimer", "Timer1", nullptr);
+  Button->SetPopupMenu(Menu);
+
+  std::string Broken;
+  const auto Unique = [&](const std::string& ClassName) {
+    return CreateUniqueComponentName(Form, ClassName);
+  };
+  const std::vector<TPersistent*> Selection{Button};
+  const TPasteResult R =
+      PasteText(Form, ChoosePasteParent(Form, Selection), Data, Unique,
+                Data.size() % 2 ? std::optional<TPoint>(TPoint{3, 4}) : std::nullopt);
+  for (TComponent* C : R.Components)
+    if (C->HasState(csLoading)) Broken = "pasted component left loading: " + C->Name();
+
+  // What was pasted saves, and the saved design reads back to the same bytes.
+  if (Broken.empty()) {
+    try {
+      TMemoryStream Saved;
+      TComponentManager::WriteComponentToStream(Form, Saved);
+      auto* Again = new TDesignForm(nullptr);
+      Again->SetDesigning(true);
+      try {
+        TComponentManager::ReadComponentFromStream(Again, Saved);
+        TMemoryStream Resaved;
+        TComponentManager::WriteComponentToStream(Again, Resaved);
+        if (Resaved.View() != Saved.View()) Broken = "saved design changed when read back";
+      } catch (const Exception& E) {
+        Broken = std::string("saved design does not read back: ") + E.what();
+      }
+      Again->Free();
+    } catch (const Exception& E) {
+      Broken = std::string("design with pasted components does not save: ") + E.what();
+    }
+  }
+  Form->Free();
+  return Broken;
+}
+
 std::span<const TTarget> Targets() {
   static const TTarget List[] = {
       {"fuzz_formresfile", FormResFile},     {"fuzz_text_to_binary", TextToBinary},
       {"fuzz_binary_to_text", BinaryToText}, {"fuzz_read_component", ReadComponent},
-      {"fuzz_text_blocks", TextBlocks},
+      {"fuzz_text_blocks", TextBlocks},      {"fuzz_paste", Paste},
   };
   return List;
 }

@@ -21,6 +21,7 @@ std::string TextToBinary(std::string_view Data);   // text form to binary and ba
 std::string BinaryToText(std::string_view Data);   // binary streams to text
 std::string ReadComponent(std::string_view Data);  // binary read into a design, written back
 std::string TextBlocks(std::string_view Data);     // clipboard text of several blocks
+std::string Paste(std::string_view Data);          // clipboard text pasted into a design
 
 struct TTarget {
   std::string_view Name;  // the executable's name: fuzz_text_to_binary...
