@@ -139,6 +139,17 @@ int TComponent::ComponentIndex() const {
   return It == L.end() ? -1 : int(It - L.begin());
 }
 
+void TComponent::SetComponentIndex(int Index) {
+  if (!FOwner) return;
+  auto& L = FOwner->FComponents;
+  const int Cur = ComponentIndex();
+  if (Cur < 0) return;
+  Index = std::clamp(Index, 0, int(L.size()) - 1);
+  if (Index == Cur) return;
+  L.erase(L.begin() + Cur);
+  L.insert(L.begin() + Index, this);
+}
+
 void TComponent::InsertComponent(TComponent* AComponent) {
   AComponent->ValidateContainer(this);
   if (!AComponent->FName.empty()) ValidateRename(AComponent, "", AComponent->FName);

@@ -125,6 +125,9 @@ class TComponent : public TPersistent {
   TComponent* Components(int Index) const { return FComponents.at(size_t(Index)); }
   const std::vector<TComponent*>& ComponentList() const { return FComponents; }
   int ComponentIndex() const;
+  // Moves this component to Index in its owner's list (clamped), which decides
+  // the order a design is written in.
+  void SetComponentIndex(int Index);
   void InsertComponent(TComponent* AComponent);
   void RemoveComponent(TComponent* AComponent);
   void DestroyComponents();

@@ -72,6 +72,27 @@ TEST(ComponentLifetime, NonVisualComponentsKeepTheirPlaceAsLeftTop) {
 
 // Holder.Path refers to Target; freeing Target must clear it, whether the two
 // share an owner (the owner tells its components) or not (free notification).
+TEST(ComponentLifetime, SetComponentIndexMovesWithinTheOwnersListClamped) {
+  TRoot Form(ClassInfoOf("TForm").CreateComponent(nullptr));
+  TComponent* A = Make("TTimer", Form.get(), "A");
+  TComponent* B = Make("TTimer", Form.get(), "B");
+  TComponent* C = Make("TTimer", Form.get(), "C");
+  auto Order = [&] {
+    std::string S;
+    for (TComponent* X : Form->ComponentList()) S += X->Name();
+    return S;
+  };
+  C->SetComponentIndex(0);
+  EXPECT_EQ(Order(), "CAB");
+  C->SetComponentIndex(99);
+  EXPECT_EQ(Order(), "ABC");
+  B->SetComponentIndex(-5);
+  EXPECT_EQ(Order(), "BAC");
+  // The name index follows the component, not its place.
+  EXPECT_EQ(Form->FindComponent("b"), B);
+  Form->SetComponentIndex(0);  // no owner: nothing to do
+}
+
 TEST(ComponentLifetime, ReferencesAreClearedWhenTheTargetGoes) {
   struct TCase {
     const char* HolderClass;

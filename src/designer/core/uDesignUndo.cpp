@@ -1,0 +1,554 @@
+#include "uDesignUndo.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "uDesignUndoState.h"
+
+using namespace lcl;
+using namespace designundo;
+
+namespace {
+
+// A component changed in place: its name before and after (it may have been
+// renamed) and what differs, both ways.
+struct TPropEntry {
+  TRefName NameBefore, NameAfter;
+  TCompState Before, After;
+};
+// Changes that replay together: renames, parents, values, then the places
+// among siblings in ascending order, so a run of moves lands exactly.
+struct TSegment {
+  std::vector<TPropEntry> Entries;
+};
+// A component with its children made (Created) or destroyed, as a stream,
+// with its places and the references others held to it.
+struct TSubtreeEntry {
+  bool Created = false;
+  TRefName Name, Parent;
+  std::string Stream;
+  int ChildOrder = -1;
+  int32_t TabOrder = -1;                                // a pasted control joins the tab order last
+  std::vector<std::pair<std::string, int>> OwnerIndex;  // ascending
+  std::vector<TRefHold> Holds;
+};
+using TEntry = std::variant<TSegment, TSubtreeEntry>;
+
+// Layout moves controls nobody named: their bounds are set last.
+struct TBoundsFix {
+  TRefName NameBefore, NameAfter;
+  TBoundsState Before, After;
+};
+
+struct TStep {
+  std::string Caption, MergeKey;
+  std::vector<TEntry> Entries;
+  std::vector<TBoundsFix> Fixes;
+  std::vector<TRefName> SelBefore, SelAfter;
+  size_t Bytes = 0;
+
+  bool Structural() const {
+    return std::any_of(Entries.begin(), Entries.end(),
+                       [](const TEntry& E) { return std::holds_alternative<TSubtreeEntry>(E); });
+  }
+};
+
+size_t BytesOf(const TRefName& R) {
+  return sizeof(R) + R.Path.size();
+}
+
+size_t BytesOf(const TStep& S) {
+  size_t N = sizeof(S) + S.Caption.size() + S.MergeKey.size();
+  for (const TEntry& E : S.Entries) {
+    if (auto* Seg = std::get_if<TSegment>(&E)) {
+      for (const TPropEntry& P : Seg->Entries)
+        N += BytesOf(P.NameBefore) + BytesOf(P.NameAfter) + P.Before.Bytes() + P.After.Bytes();
+    } else {
+      const auto& T = std::get<TSubtreeEntry>(E);
+      N += sizeof(T) + T.Stream.size() + T.Name.Path.size() + T.Parent.Path.size();
+      for (const auto& [Name, Index] : T.OwnerIndex) N += sizeof(Index) + Name.size() + 32;
+      for (const TRefHold& H : T.Holds)
+        N += sizeof(H) + BytesOf(H.Holder) + BytesOf(H.Target) +
+             H.Steps.size() * sizeof(TRefHold::TStep);
+    }
+  }
+  for (const TBoundsFix& F : S.Fixes) N += sizeof(F) + F.NameBefore.Path.size() * 2;
+  for (const TRefName& R : S.SelBefore) N += BytesOf(R);
+  for (const TRefName& R : S.SelAfter) N += BytesOf(R);
+  return N;
+}
+
+TComponent* Need(const TRefName& Name, TComponent* Root) {
+  TComponent* C = ResolveRef(Name, Root);
+  if (!C && Name.Kind != TRefName::rkNil)
+    throw EInvalidOperation("Undo cannot find the component \"" + Name.Path + "\"");
+  return C;
+}
+
+void ApplySegment(const TSegment& Seg, bool Forward, TComponent* Root) {
+  struct TTodo {
+    TComponent* C;
+    const TCompState* S;
+  };
+  std::vector<TTodo> Todo;
+  Todo.reserve(Seg.Entries.size());
+  auto Add = [&](const TPropEntry& E) {
+    Todo.push_back(
+        {Need(Forward ? E.NameBefore : E.NameAfter, Root), Forward ? &E.After : &E.Before});
+  };
+  if (Forward)
+    for (const TPropEntry& E : Seg.Entries) Add(E);
+  else
+    for (auto It = Seg.Entries.rbegin(); It != Seg.Entries.rend(); ++It) Add(*It);
+  for (const TTodo& T : Todo)
+    if (T.C != Root && T.C->Name() != T.S->Name) T.C->SetName(T.S->Name);
+  for (const TTodo& T : Todo)
+    if (T.C == Root && T.C->Name() != T.S->Name) T.C->SetName(T.S->Name);
+  for (const TTodo& T : Todo) ApplyParent(T.C, *T.S, Root);
+  for (const TTodo& T : Todo) ApplyProps(T.C, *T.S, Root);
+  std::vector<TTodo> Ordered;
+  for (const TTodo& T : Todo)
+    if (T.S->HasOrder) Ordered.push_back(T);
+  std::stable_sort(Ordered.begin(), Ordered.end(), [](const TTodo& A, const TTodo& B) {
+    return A.S->ChildOrder < B.S->ChildOrder;
+  });
+  for (const TTodo& T : Ordered) SetChildOrder(T.C, T.S->ChildOrder);
+}
+
+void MakeSubtree(const TSubtreeEntry& E, TComponent* Root) {
+  TComponent* Parent = Need(E.Parent, Root);
+  TComponent* C = ReadSubtree(E.Stream, Root, Parent);
+  SetChildOrder(C, E.ChildOrder);
+  if (auto* W = dynamic_cast<TWinControl*>(C); W && E.TabOrder >= 0) W->SetTabOrder(E.TabOrder);
+  for (const auto& [Name, Index] : E.OwnerIndex)
+    if (TComponent* X = Root->FindComponent(Name)) X->SetComponentIndex(Index);
+  for (const TRefHold& H : E.Holds) RestoreReference(H, Root);
+  // The reader kept the listeners quiet: tell them once.
+  C->Changed({});
+  if (Parent) Parent->Changed({});
+}
+
+void DestroySubtree(const TSubtreeEntry& E, TComponent* Root) {
+  Need(E.Name, Root)->Free();
+}
+
+void ApplyEntry(const TEntry& E, bool Forward, TComponent* Root) {
+  if (auto* Seg = std::get_if<TSegment>(&E)) return ApplySegment(*Seg, Forward, Root);
+  const auto& T = std::get<TSubtreeEntry>(E);
+  if (T.Created == Forward)
+    MakeSubtree(T, Root);
+  else
+    DestroySubtree(T, Root);
+}
+
+void ApplyFixes(const std::vector<TBoundsFix>& Fixes, bool Forward, TComponent* Root) {
+  std::vector<std::pair<TControl*, const TBoundsState*>> Todo;
+  for (const TBoundsFix& F : Fixes)
+    if (auto* C = dynamic_cast<TControl*>(ResolveRef(Forward ? F.NameAfter : F.NameBefore, Root)))
+      Todo.push_back({C, Forward ? &F.After : &F.Before});
+  // Setting one control's bounds can lay out its neighbours again.
+  for (int Round = 0; Round < 3; ++Round) {
+    bool Moved = false;
+    for (auto [C, B] : Todo)
+      if (C->BaseBounds() != B->Base) {
+        C->SetBounds(B->Base.Left, B->Base.Top, B->Base.Width(), B->Base.Height());
+        Moved = true;
+      }
+    for (auto [C, B] : Todo)
+      if (C->BoundsRect() != B->Actual) {
+        C->SetBoundsKeepBase(B->Actual.Left, B->Actual.Top, B->Actual.Width(), B->Actual.Height());
+        Moved = true;
+      }
+    if (!Moved) break;
+  }
+  // Ascending, so each lands where it was with the others around it.
+  std::vector<std::pair<TWinControl*, int32_t>> Tabs;
+  for (auto [C, B] : Todo)
+    if (auto* W = dynamic_cast<TWinControl*>(C);
+        W && B->TabOrder >= 0 && W->TabOrder() != B->TabOrder)
+      Tabs.push_back({W, B->TabOrder});
+  std::stable_sort(Tabs.begin(), Tabs.end(),
+                   [](const auto& A, const auto& B) { return A.second < B.second; });
+  for (auto [W, Order] : Tabs) W->SetTabOrder(Order);
+}
+
+}  // namespace
+
+struct TDesignUndo::TImpl {
+  TComponent* Root;
+  std::vector<TStep> Steps;
+  size_t Index = 0;     // steps applied
+  long SavedIndex = 0;  // -1: the saved state is out of reach
+  bool Barrier = true;  // no merging into the last step
+  size_t Total = 0;
+
+  // { the action being recorded }
+  int Depth = 0;
+  TStep Rec;
+  struct TOpen {
+    TComponent* C;
+    TRefName Name;
+    TCompState Before;
+  };
+  std::vector<TOpen> Open;
+  std::unordered_set<const TComponent*> OpenSet;
+  std::vector<TComponent*> Reopen;  // taken again at the next call
+  struct TSweep {
+    TControl* C;
+    TRefName Name;
+    TBoundsState Bounds;
+  };
+  std::vector<TSweep> Sweep;
+  std::unordered_set<const TComponent*> Destroyed;
+
+  std::vector<TRefName> Names(const std::vector<TPersistent*>& Sel) const {
+    std::vector<TRefName> Out;
+    for (TPersistent* P : Sel)
+      if (auto* C = dynamic_cast<TComponent*>(P)) {
+        TRefName N = RefNameOf(C, Root);
+        if (N.Kind != TRefName::rkNil) Out.push_back(std::move(N));
+      }
+    return Out;
+  }
+  std::vector<TPersistent*> Lookup(const std::vector<TRefName>& Sel) const {
+    std::vector<TPersistent*> Out;
+    for (const TRefName& N : Sel)
+      if (TComponent* C = ResolveRef(N, Root)) Out.push_back(C);
+    return Out;
+  }
+
+  void OpenEntry(TComponent* C) {
+    if (!OpenSet.insert(C).second) return;
+    Open.push_back({C, RefNameOf(C, Root), CaptureComponent(C, Root)});
+  }
+  void TakeReopen() {
+    std::vector<TComponent*> L;
+    L.swap(Reopen);
+    for (TComponent* C : L) OpenEntry(C);
+  }
+  // Closes what is open as a segment; Keep answers which components are to
+  // be opened again (and whether now or at the next call).
+  template <class F>
+  void CloseOpen(F&& Keep, bool Lazy) {
+    TSegment Seg;
+    std::vector<TComponent*> Again;
+    for (TOpen& O : Open) {
+      TCompState After = CaptureComponent(O.C, Root);
+      TRefName NameAfter = RefNameOf(O.C, Root);
+      if (DiffStates(O.Before, After))
+        Seg.Entries.push_back(
+            {std::move(O.Name), std::move(NameAfter), std::move(O.Before), std::move(After)});
+      if (Keep(O.C)) Again.push_back(O.C);
+    }
+    Open.clear();
+    OpenSet.clear();
+    if (!Seg.Entries.empty()) Rec.Entries.push_back(std::move(Seg));
+    if (Lazy)
+      Reopen = std::move(Again);
+    else
+      for (TComponent* C : Again) OpenEntry(C);
+  }
+
+  void TakeSweep() {
+    Sweep.clear();
+    auto Add = [&](TComponent* X) {
+      if (auto* C = dynamic_cast<TControl*>(X))
+        Sweep.push_back({C, RefNameOf(C, Root), BoundsOf(C)});
+    };
+    Add(Root);
+    for (TComponent* X : Root->ComponentList()) Add(X);
+  }
+
+  void Push(TStep&& S) {
+    if (Index < Steps.size()) {
+      for (size_t I = Index; I < Steps.size(); ++I) Total -= Steps[I].Bytes;
+      Steps.erase(Steps.begin() + long(Index), Steps.end());
+      if (SavedIndex > long(Index)) SavedIndex = -1;
+    }
+    S.Bytes = BytesOf(S);
+    Total += S.Bytes;
+    Steps.push_back(std::move(S));
+    ++Index;
+  }
+
+  bool TryMerge(TStep& S) {
+    if (S.MergeKey.empty() || Barrier || Index == 0 || Index != Steps.size()) return false;
+    TStep& P = Steps.back();
+    if (P.MergeKey != S.MergeKey || P.Structural() || S.Structural()) return false;
+    if (P.Entries.size() > 1 || S.Entries.size() > 1) return false;
+    static const TSegment None;
+    const TSegment& PS = P.Entries.empty() ? None : std::get<TSegment>(P.Entries[0]);
+    TSegment* SS = S.Entries.empty() ? nullptr : &std::get<TSegment>(S.Entries[0]);
+    const size_t SN = SS ? SS->Entries.size() : 0;
+    if (PS.Entries.size() != SN) return false;
+    for (size_t I = 0; I < SN; ++I)
+      if (!(PS.Entries[I].NameAfter == SS->Entries[I].NameBefore)) return false;
+
+    Total -= P.Bytes;
+    if (SS) {
+      auto& PE = std::get<TSegment>(P.Entries[0]).Entries;
+      std::vector<TPropEntry> Kept;
+      for (size_t I = 0; I < SN; ++I) {
+        TPropEntry& Old = PE[I];
+        TPropEntry& New = SS->Entries[I];
+        UnionStates(Old.Before, New.Before);
+        UnionStates(New.After, Old.After);
+        Old.After = std::move(New.After);
+        Old.NameAfter = std::move(New.NameAfter);
+        if (DiffStates(Old.Before, Old.After)) Kept.push_back(std::move(Old));
+      }
+      PE = std::move(Kept);
+      if (PE.empty()) P.Entries.clear();
+    }
+    for (TBoundsFix& F : S.Fixes) {
+      auto It = std::find_if(P.Fixes.begin(), P.Fixes.end(),
+                             [&](const TBoundsFix& X) { return X.NameAfter == F.NameBefore; });
+      if (It == P.Fixes.end()) {
+        P.Fixes.push_back(std::move(F));
+      } else {
+        It->After = F.After;
+        It->NameAfter = F.NameAfter;
+      }
+    }
+    std::erase_if(P.Fixes, [](const TBoundsFix& F) {
+      return F.Before == F.After && F.NameBefore == F.NameAfter;
+    });
+    P.SelAfter = std::move(S.SelAfter);
+    if (P.Entries.empty() && P.Fixes.empty()) {
+      // Nudged there and back: nothing is left to undo.
+      Steps.pop_back();
+      --Index;
+      return true;
+    }
+    P.Bytes = BytesOf(P);
+    Total += P.Bytes;
+    return true;
+  }
+
+  void Trim(size_t Cap) {
+    size_t Drop = 0;
+    while (Total > Cap && Steps.size() - Drop > 1 && Drop < Index) Total -= Steps[Drop++].Bytes;
+    if (!Drop) return;
+    Steps.erase(Steps.begin(), Steps.begin() + long(Drop));
+    Index -= Drop;
+    SavedIndex = SavedIndex < long(Drop) ? -1 : SavedIndex - long(Drop);
+  }
+
+  void ResetAction() {
+    Depth = 0;
+    Rec = {};
+    Open.clear();
+    OpenSet.clear();
+    Reopen.clear();
+    Sweep.clear();
+    Destroyed.clear();
+  }
+
+  std::vector<TPersistent*> Apply(bool Forward) {
+    TStep& S = Steps[Forward ? Index : Index - 1];
+    const size_t N = S.Entries.size();
+    size_t Done = 0;
+    try {
+      for (; Done < N; ++Done) ApplyEntry(S.Entries[Forward ? Done : N - 1 - Done], Forward, Root);
+      ApplyFixes(S.Fixes, Forward, Root);
+    } catch (...) {
+      // Back to where this call started; the failed segment may be half done.
+      size_t From =
+          Done < N && std::holds_alternative<TSegment>(S.Entries[Forward ? Done : N - 1 - Done])
+              ? Done + 1
+              : Done;
+      try {
+        for (size_t I = From; I-- > 0;)
+          ApplyEntry(S.Entries[Forward ? I : N - 1 - I], !Forward, Root);
+        ApplyFixes(S.Fixes, !Forward, Root);
+      } catch (...) {
+      }
+      throw;
+    }
+    Barrier = true;
+    if (Forward) {
+      ++Index;
+      return Lookup(S.SelAfter);
+    }
+    --Index;
+    return Lookup(S.SelBefore);
+  }
+};
+
+TDesignUndo::TDesignUndo(TComponent* Root, size_t MemoryCap)
+    : FImpl(std::make_unique<TImpl>()), FMemoryCap(MemoryCap) {
+  FImpl->Root = Root;
+}
+
+TDesignUndo::~TDesignUndo() = default;
+
+void TDesignUndo::BeginAction(std::string Caption, const std::vector<TPersistent*>& SelectionBefore,
+                              std::string MergeKey) {
+  TImpl& I = *FImpl;
+  if (I.Depth++ > 0) return;
+  I.Rec = {};
+  I.Rec.Caption = std::move(Caption);
+  I.Rec.MergeKey = std::move(MergeKey);
+  I.Rec.SelBefore = I.Names(SelectionBefore);
+  I.TakeSweep();
+}
+
+void TDesignUndo::WillChange(TComponent* C) {
+  TImpl& I = *FImpl;
+  if (!I.Depth || !C) return;
+  I.TakeReopen();
+  I.OpenEntry(C);
+}
+
+void TDesignUndo::WillReorder(TControl* C) {
+  // The place among siblings is part of what WillChange records.
+  WillChange(C);
+}
+
+void TDesignUndo::Created(TComponent* C) {
+  TImpl& I = *FImpl;
+  if (!I.Depth || !C) return;
+  I.TakeReopen();
+  // What others did before this component existed is one segment; what they
+  // do after (take it as their popup menu) another.
+  I.CloseOpen([](TComponent*) { return true; }, false);
+  TSubtreeEntry E;
+  E.Created = true;
+  E.Name = RefNameOf(C, I.Root);
+  E.Parent = RefNameOf(C->GetParentComponent(), I.Root);
+  E.ChildOrder = ChildOrderOf(C);
+  if (auto* W = dynamic_cast<TWinControl*>(C); W && W->Parent()) E.TabOrder = W->TabOrder();
+  E.Stream = WriteSubtree(C, I.Root);
+  for (TComponent* X : SubtreeOf(C, I.Root))
+    if (X->Owner() == I.Root) E.OwnerIndex.push_back({X->Name(), X->ComponentIndex()});
+  std::sort(E.OwnerIndex.begin(), E.OwnerIndex.end(),
+            [](const auto& A, const auto& B) { return A.second < B.second; });
+  I.Rec.Entries.emplace_back(std::in_place_type<TSubtreeEntry>, std::move(E));
+}
+
+void TDesignUndo::WillDestroy(TComponent* C) {
+  TImpl& I = *FImpl;
+  if (!I.Depth || !C) return;
+  I.TakeReopen();
+  const std::vector<TComponent*> Sub = SubtreeOf(C, I.Root);
+  std::vector<const TComponent*> Sorted(Sub.begin(), Sub.end());
+  std::sort(Sorted.begin(), Sorted.end());
+  auto Inside = [&](const TComponent* X) {
+    for (; X; X = X->Owner())
+      if (std::binary_search(Sorted.begin(), Sorted.end(), X)) return true;
+    return false;
+  };
+  // Components that stay are opened again once this one is gone, so that
+  // what they hold afterwards does not name it.
+  I.CloseOpen([&](TComponent* X) { return !Inside(X); }, true);
+  std::erase_if(I.Reopen, [&](TComponent* X) {
+    for (const TComponent* P = X; P; P = P->GetParentComponent())
+      if (P == C) return true;
+    return false;
+  });
+
+  TSubtreeEntry E;
+  E.Name = RefNameOf(C, I.Root);
+  E.Parent = RefNameOf(C->GetParentComponent(), I.Root);
+  E.ChildOrder = ChildOrderOf(C);
+  if (auto* W = dynamic_cast<TWinControl*>(C); W && W->Parent()) E.TabOrder = W->TabOrder();
+  E.Stream = WriteSubtree(C, I.Root);
+  for (TComponent* X : Sub)
+    if (X->Owner() == I.Root) E.OwnerIndex.push_back({X->Name(), X->ComponentIndex()});
+  std::sort(E.OwnerIndex.begin(), E.OwnerIndex.end(),
+            [](const auto& A, const auto& B) { return A.second < B.second; });
+  E.Holds = FindReferencesTo(Sorted, I.Root);
+  for (TComponent* X : Sub) {
+    I.Destroyed.insert(X);
+    for (TComponent* Owned : X->ComponentList()) I.Destroyed.insert(Owned);
+  }
+  I.Rec.Entries.emplace_back(std::in_place_type<TSubtreeEntry>, std::move(E));
+}
+
+void TDesignUndo::EndAction(const std::vector<TPersistent*>& SelectionAfter) {
+  TImpl& I = *FImpl;
+  if (!I.Depth || --I.Depth > 0) return;
+  I.TakeReopen();
+  I.CloseOpen([](TComponent*) { return false; }, false);
+  for (const TImpl::TSweep& W : I.Sweep) {
+    if (I.Destroyed.count(W.C)) continue;
+    TBoundsState Now = BoundsOf(W.C);
+    if (Now == W.Bounds) continue;
+    I.Rec.Fixes.push_back({W.Name, RefNameOf(W.C, I.Root), W.Bounds, Now});
+  }
+  I.Rec.SelAfter = I.Names(SelectionAfter);
+  TStep S = std::move(I.Rec);
+  I.ResetAction();
+  if (S.Entries.empty() && S.Fixes.empty()) {
+    // A click that changed nothing ends a run of merged steps all the same.
+    if (I.Steps.empty() || S.MergeKey != I.Steps.back().MergeKey) I.Barrier = true;
+    return;
+  }
+  if (!I.TryMerge(S)) I.Push(std::move(S));
+  I.Barrier = false;
+  I.Trim(FMemoryCap);
+}
+
+void TDesignUndo::CancelAction() {
+  FImpl->ResetAction();
+}
+
+bool TDesignUndo::InAction() const {
+  return FImpl->Depth > 0;
+}
+
+bool TDesignUndo::CanUndo() const {
+  return !InAction() && FImpl->Index > 0;
+}
+
+bool TDesignUndo::CanRedo() const {
+  return !InAction() && FImpl->Index < FImpl->Steps.size();
+}
+
+std::string TDesignUndo::UndoCaption() const {
+  return FImpl->Index > 0 ? FImpl->Steps[FImpl->Index - 1].Caption : std::string();
+}
+
+std::string TDesignUndo::RedoCaption() const {
+  return FImpl->Index < FImpl->Steps.size() ? FImpl->Steps[FImpl->Index].Caption : std::string();
+}
+
+std::vector<TPersistent*> TDesignUndo::Undo() {
+  if (!CanUndo()) return {};
+  return FImpl->Apply(false);
+}
+
+std::vector<TPersistent*> TDesignUndo::Redo() {
+  if (!CanRedo()) return {};
+  return FImpl->Apply(true);
+}
+
+void TDesignUndo::MarkSaved() {
+  FImpl->SavedIndex = long(FImpl->Index);
+  FImpl->Barrier = true;
+}
+
+bool TDesignUndo::AtSavePoint() const {
+  return FImpl->SavedIndex == long(FImpl->Index);
+}
+
+void TDesignUndo::Clear() {
+  TImpl& I = *FImpl;
+  const bool Saved = I.SavedIndex == long(I.Index);
+  I.ResetAction();
+  I.Steps.clear();
+  I.Index = 0;
+  I.Total = 0;
+  I.SavedIndex = Saved ? 0 : -1;
+  I.Barrier = true;
+}
+
+size_t TDesignUndo::MemoryUsed() const {
+  return FImpl->Total;
+}
+
+size_t TDesignUndo::StepCount() const {
+  return FImpl->Steps.size();
+}
