@@ -394,11 +394,20 @@ void TfrmMain::UpdateActions() {
   const bool CanDelete = CanDeleteSelection();
 
   actFileSave->setEnabled(E != nullptr);
-  actDesiCopy->setEnabled(Selected || (D && D->CanCopy()));
-  actDesiCut->setEnabled((Writable && Selected) || CanDelete);
-  actDesiPaste->setEnabled((Writable && !QApplication::clipboard()->text().isEmpty()) ||
-                           (D && D->CanPaste()));
-  actDesiDelSel->setEnabled((Writable && Selected) || CanDelete);
+  // A focused text editor takes the clipboard commands; the design only
+  // when none has the focus.
+  const bool ClipText = !QApplication::clipboard()->text().isEmpty();
+  if (HasEdit) {
+    actDesiCopy->setEnabled(Selected);
+    actDesiCut->setEnabled(Writable && Selected);
+    actDesiPaste->setEnabled(Writable && ClipText);
+    actDesiDelSel->setEnabled(Writable && Selected);
+  } else {
+    actDesiCopy->setEnabled(D && D->CanCopy());
+    actDesiCut->setEnabled(CanDelete);
+    actDesiPaste->setEnabled(D && D->CanPaste() && ClipText);
+    actDesiDelSel->setEnabled(CanDelete);
+  }
   actDelete2->setEnabled(CanDelete);
   actEditUndo->setEnabled(!HasEdit && D && D->CanUndo());
   actEditRedo->setEnabled(!HasEdit && D && D->CanRedo());

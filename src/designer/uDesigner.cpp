@@ -127,7 +127,6 @@ lcl::TPoint TFormIDesigner::FormPoint() const {
 bool TFormIDesigner::IsDesignMsg(lcl::TControl* Sender, lcl::TLMessage& Message) {
   using namespace lcl;
   if (!Sender) return false;
-  if (getenv("DBG") && Message.Msg != 15) fprintf(stderr, "msg %u from %s\n", Message.Msg, Sender->Name().c_str());
   switch (Message.Msg) {
     case LM_CONTEXTMENU:
     case LM_SYSCOMMAND: Message.Result = 1; return true;

@@ -197,7 +197,14 @@ bool TFormIDesigner::CanRedo() const {
 
 bool TFormIDesigner::Undo() {
   if (!CanUndo() || FDotManager->IsDragging()) return false;
-  const std::vector<lcl::TPersistent*> Selection = FUndo->Undo();
+  std::vector<lcl::TPersistent*> Selection;
+  try {
+    Selection = FUndo->Undo();
+  } catch (const std::exception& E) {
+    // The design was put back as it was; the history stays.
+    if (OnError) OnError(E.what());
+    return false;
+  }
   ModifiedFlag = !FUndo->AtSavePoint();
   InvalidateMarkers();
   SetSelection(Selection.empty() ? std::vector<lcl::TPersistent*>{DesignRoot()} : Selection);
@@ -207,7 +214,14 @@ bool TFormIDesigner::Undo() {
 
 bool TFormIDesigner::Redo() {
   if (!CanRedo() || FDotManager->IsDragging()) return false;
-  const std::vector<lcl::TPersistent*> Selection = FUndo->Redo();
+  std::vector<lcl::TPersistent*> Selection;
+  try {
+    Selection = FUndo->Redo();
+  } catch (const std::exception& E) {
+    // The design was put back as it was; the history stays.
+    if (OnError) OnError(E.what());
+    return false;
+  }
   ModifiedFlag = !FUndo->AtSavePoint();
   InvalidateMarkers();
   SetSelection(Selection.empty() ? std::vector<lcl::TPersistent*>{DesignRoot()} : Selection);

@@ -185,11 +185,13 @@ TEST_F(DesignerGui, NudgesWithCtrlAndShiftArrows) {
   EXPECT_EQ(B->Width(), R.Right - R.Left + 1);
   Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(B->Left(), R.Left + 2) << "Ctrl wins";
-  // The run is one step.
+  // A run of one kind is one step.
   Main->actEditUndo->trigger();
-  EXPECT_EQ(B->Left(), R.Left);
+  EXPECT_EQ(B->Left(), R.Left + 1);
   Main->actEditUndo->trigger();
   EXPECT_EQ(B->Width(), R.Right - R.Left);
+  Main->actEditUndo->trigger();
+  EXPECT_EQ(Bounds(B), R);
   // With the form selected nothing moves.
   Key(Qt::Key_Escape);
   EXPECT_EQ(D->Selection().front(), E->DesignForm());
@@ -260,7 +262,9 @@ TEST_F(DesignerGui, AlignsAndReordersTheSelection) {
   EXPECT_EQ(B->Width(), 30);
 
   // Bring the first button to the front: the file lists it last.
+  Click({500, 300});
   Click({110, 20});
+  ASSERT_TRUE(Main->actControlToFront->isEnabled());
   Main->actControlToFront->trigger();
   const std::string T = Text();
   EXPECT_LT(T.find("object Button2"), T.find("object Button1"));
