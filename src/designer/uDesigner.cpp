@@ -427,6 +427,7 @@ void TFormIDesigner::Nudge(uint16_t Key, lcl::TShiftState Shift) {
   {
     // A run of nudges is one step to undo.
     TDesignerAction Action(*this, Ctrl ? "Move" : "Size", Ctrl ? "nudge-move" : "nudge-size");
+    lcl::TLayoutEngine::TBatch Batch;
     for (TPersistent* Item : FSelection) {
       auto* C = dynamic_cast<TComponent*>(Item);
       if (!C) continue;

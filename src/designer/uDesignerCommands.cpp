@@ -13,6 +13,7 @@
 #include "designer/core/uDesignMarkers.h"
 #include "designer/core/uDesignUndo.h"
 #include "document/uDesignForm.h"
+#include "lcl/layout.h"
 #include "lcl/picture.h"
 #include "lcl/qt/qtcanvas.h"
 #include "palette/gui/uResImagesIntf.h"
@@ -150,6 +151,7 @@ bool TFormIDesigner::AlignSelection(TAlignAction Which) {
   bool Done;
   {
     TDesignerAction Action(*this, "Align");
+    lcl::TLayoutEngine::TBatch Batch;
     Done = ::AlignSelection(Which, FSelection,
                             [&Action](lcl::TComponent* C) { Action.Undo().WillChange(C); });
   }

@@ -4,10 +4,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 
 #include "designer/core/uDesignMarkers.h"
 #include "lcl/forms.h"
+#include "lcl/layout.h"
 #include "lcl/qt/qtwidgetset.h"
 
 namespace {
@@ -81,6 +83,15 @@ void TDot::mouseReleaseEvent(QMouseEvent* Event) {
   if (FManager) FManager->DotMouseUp(this, Event->button());
 }
 
+// { TImageDrag }
+
+class TImageDrag {
+ public:
+  std::vector<lcl::TControl*> Controls;
+  std::vector<QPointer<QWidget>> Hidden;
+  lcl::qt::TGeometryFreeze Freeze;
+};
+
 // { TSelectionMarks }
 
 TSelectionMarks::TSelectionMarks(QWidget* Parent) : QWidget(Parent) {
@@ -97,8 +108,24 @@ void TSelectionMarks::paintEvent(QPaintEvent* Event) {
     OnPaintBelow(P, Dirty);
     P.restore();
   }
+  if (!DragImage.isNull()) {
+    const qreal Dpr = DragImage.devicePixelRatio();
+    for (const auto& [Source, At] : DragParts) {
+      const QRect Target(At, Source.size());
+      if (!Target.intersects(Dirty)) continue;
+      P.drawPixmap(QRectF(Target), DragImage,
+                   QRectF(Source.x() * Dpr, Source.y() * Dpr, Source.width() * Dpr,
+                          Source.height() * Dpr));
+    }
+  }
   for (const QRect& R : Marks)
     if (R.intersects(Dirty)) PaintDot(P, R, false);
+}
+
+QRect TSelectionMarks::DragPartsBounds() const {
+  QRect B;
+  for (const auto& [Source, At] : DragParts) B |= QRect(At, Source.size());
+  return B;
 }
 
 // { TDotManager }
@@ -115,6 +142,7 @@ TDotManager::TDotManager(QWidget* DotParent, lcl::TCustomForm* Form,
 }
 
 TDotManager::~TDotManager() {
+  FImageDrag.reset();
   for (int I = 7; I >= 0; --I) delete FDots[size_t(I)];
   delete FMarks;
 }
@@ -269,35 +297,92 @@ void TDotManager::MoveTo() {
     Dy = int64_t(P.Y) + FGrabOffset.Y - M.Y;
   }
   if (Dx == 0 && Dy == 0) return;
-  if (!FDragStarted) {
-    FDragStarted = true;
-    if (OnDragBegin) OnDragBegin(this);
-  }
   // A control moves once: with its selected ancestor when it has one.
   auto HasSelectedAncestor = [this](const lcl::TControl* Ctl) {
     for (const lcl::TControl* P = Ctl->Parent(); P; P = P->Parent())
       if (std::find(FSelection->begin(), FSelection->end(), P) != FSelection->end()) return true;
     return false;
   };
-  bool MarkersMoved = false;
   std::vector<lcl::TPersistent*> Items = *FSelection;
   if (std::find(Items.begin(), Items.end(), C) == Items.end()) Items.insert(Items.begin(), C);
+  std::vector<lcl::TControl*> Moving;
+  for (lcl::TPersistent* Item : Items)
+    if (auto* Ctl = dynamic_cast<lcl::TControl*>(Item))
+      if (!IsRoot(Ctl) && Ctl->Align() != lcl::TAlign::alClient && !HasSelectedAncestor(Ctl))
+        Moving.push_back(Ctl);
+  if (!FDragStarted) {
+    FDragStarted = true;
+    if (OnDragBegin) OnDragBegin(this);
+    if (Moving.size() > LargeDrag) BeginImageDrag(Moving);
+  }
+  bool MarkersMoved = false;
+  {
+  lcl::TLayoutEngine::TBatch Batch;
+  for (lcl::TControl* Ctl : Moving)
+    Ctl->SetBounds(Sat(Ctl->Left() + Dx), Sat(Ctl->Top() + Dy), Ctl->Width(), Ctl->Height());
   for (lcl::TPersistent* Item : Items) {
     if (IsRoot(Item)) continue;
-    if (auto* Ctl = dynamic_cast<lcl::TControl*>(Item)) {
-      if (Ctl->Align() == lcl::TAlign::alClient || HasSelectedAncestor(Ctl)) continue;
-      Ctl->SetBounds(Sat(Ctl->Left() + Dx), Sat(Ctl->Top() + Dy), Ctl->Width(), Ctl->Height());
+    if (dynamic_cast<lcl::TControl*>(Item)) {
+      continue;
     } else if (auto* Comp = dynamic_cast<lcl::TComponent*>(Item)) {
       const lcl::TPoint M = MarkerPosition(Comp);
       SetMarkerPosition(Comp, {Sat(M.X + Dx), Sat(M.Y + Dy)});
       MarkersMoved = true;
     }
   }
+  }
+  if (FImageDrag) UpdateImageDrag();
   if (MarkersMoved && OnMarkersMoved) OnMarkersMoved(this);
+}
+
+void TDotManager::BeginImageDrag(const std::vector<lcl::TControl*>& Moving) {
+  QWidget* FormW = lcl::qt::WidgetOf(FForm);
+  if (!FormW || !FDotParent) return;
+  FImageDrag = std::make_unique<TImageDrag>();
+  FMarks->DragImage = FormW->grab();
+  FMarks->DragParts.clear();
+  for (lcl::TControl* Ctl : Moving) {
+    QWidget* W = lcl::qt::WidgetOf(Ctl);
+    if (!W || !W->isVisible()) continue;
+    const QRect Source = QRect(W->mapTo(FormW, QPoint(0, 0)), W->size()) & FormW->rect();
+    FImageDrag->Controls.push_back(Ctl);
+    FMarks->DragParts.push_back({Source, QPoint()});
+    FImageDrag->Hidden.push_back(W);
+  }
+  for (QWidget* W : FImageDrag->Hidden) W->hide();
+  UpdateImageDrag();
+}
+
+void TDotManager::UpdateImageDrag() {
+  const QRect Before = FMarks->DragPartsBounds();
+  for (size_t I = 0; I < FImageDrag->Controls.size(); ++I) {
+    // Where the control's widget will stand: its parent's widget did not move.
+    const lcl::TRect R = ComponentRect(FImageDrag->Controls[I]);
+    const QRect& Source = FMarks->DragParts[I].first;
+    // Parts clipped at the form's edge keep their offset inside the control.
+    QWidget* W = lcl::qt::WidgetOf(FImageDrag->Controls[I]);
+    const QPoint Clip = W ? Source.topLeft() - (W->mapTo(lcl::qt::WidgetOf(FForm), QPoint(0, 0)))
+                          : QPoint();
+    FMarks->DragParts[I].second = QPoint(R.Left, R.Top) + Clip;
+  }
+  FMarks->update(Before | FMarks->DragPartsBounds());
+}
+
+void TDotManager::EndImageDrag() {
+  if (!FImageDrag) return;
+  const QRect Before = FMarks->DragPartsBounds();
+  std::vector<QPointer<QWidget>> Hidden = std::move(FImageDrag->Hidden);
+  FImageDrag.reset();  // the widgets take their controls' places
+  for (const QPointer<QWidget>& W : Hidden)
+    if (W) W->show();
+  FMarks->DragImage = QPixmap();
+  FMarks->DragParts.clear();
+  FMarks->update(Before);
 }
 
 void TDotManager::EndMove() {
   FDragComponent = nullptr;
+  EndImageDrag();
   if (!FDragging) return;
   FDragging = false;
   FGrabOffset = {};

@@ -3,7 +3,9 @@
 // the selection or resize one control by a handle.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
+#include <memory>
 #include <array>
 #include <functional>
 #include <vector>
@@ -50,6 +52,11 @@ class TSelectionMarks : public QWidget {
  public:
   explicit TSelectionMarks(QWidget* Parent);
   std::vector<QRect> Marks;  // 8 x 8 each, in surface coordinates
+  // A large drag shows the moving controls as parts of one picture of the
+  // form taken when the drag began: source rectangle, place on the surface.
+  QPixmap DragImage;
+  std::vector<std::pair<QRect, QPoint>> DragParts;
+  QRect DragPartsBounds() const;
   std::function<void(QPainter&, const QRect& Dirty)> OnPaintBelow;
 
  protected:
@@ -105,8 +112,16 @@ class TDotManager {
   // frame); never moved.
   std::function<lcl::TControl*()> DesignRoot;
 
+ // Beyond this many moving controls a drag moves pictures of them and the
+  // widgets follow when it ends: moving thousands of widgets at every mouse
+  // step cannot keep up with the pointer.
+  static constexpr size_t LargeDrag = 64;
+
  private:
   lcl::TPoint SurfaceOrigin() const;
+  void BeginImageDrag(const std::vector<lcl::TControl*>& Moving);
+  void UpdateImageDrag();
+  void EndImageDrag();
   bool IsRoot(const lcl::TPersistent* C) const;
   void RaiseDots();
 
@@ -121,4 +136,5 @@ class TDotManager {
   bool FDragStarted = false;
   lcl::TPoint FGrabOffset;
   lcl::TComponent* FDragComponent = nullptr;
+  std::unique_ptr<class TImageDrag> FImageDrag;
 };

@@ -304,8 +304,36 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
   for (TControl* C : Free) AnchorControl(X, C, 0);
 }
 
+namespace {
+int BatchDepth = 0;
+std::vector<TWinControl*> BatchPending;
+}  // namespace
+
+TLayoutEngine::TBatch::TBatch() {
+  ++BatchDepth;
+}
+
+TLayoutEngine::TBatch::~TBatch() {
+  if (--BatchDepth > 0) return;
+  // Laying one container out may queue no other: the batch is over.
+  std::vector<TWinControl*> Pending;
+  Pending.swap(BatchPending);
+  for (TWinControl* P : Pending) {
+    try {
+      AlignControls(P);
+    } catch (...) {
+      // A container that cannot settle keeps its bounds; the others go on.
+    }
+  }
+}
+
 void TLayoutEngine::AlignControls(TWinControl* P) {
   if (P->HasState(csLoading) || P->HasState(csDestroying) || !IsActive(P)) return;
+  if (BatchDepth > 0) {
+    if (std::find(BatchPending.begin(), BatchPending.end(), P) == BatchPending.end())
+      BatchPending.push_back(P);
+    return;
+  }
   // A child moved by this very pass reports back; the pass has it in hand.
   if (P->FAligning) return;
   P->FAligning = true;

@@ -62,6 +62,17 @@ class TLayoutEngine {
   static bool IsActive(const TControl* C);
   // Lays out P's children (and, through their resizing, theirs).
   static void AlignControls(TWinControl* P);
+  // While a batch lives, containers whose children change are laid out
+  // once, when the outermost batch ends, not once per change: a group of
+  // controls moved together costs one pass per container instead of one per
+  // control. No control may be destroyed while a batch lives.
+  class TBatch {
+   public:
+    TBatch();
+    ~TBatch();
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+  };
   // C's content changed (caption, font...): it takes its new size.
   static void AdjustSize(TControl* C);
   // C was read; containers lay out what they hold.

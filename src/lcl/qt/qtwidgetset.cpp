@@ -7,7 +7,9 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "lcl/forms.h"
 #include "lcl/layout.h"
@@ -351,8 +353,31 @@ int ClipPosition(int64_t V) {
 }
 }  // namespace
 
+namespace {
+int FreezeDepth = 0;
+std::vector<TControl*> FrozenMoves;
+}  // namespace
+
+TGeometryFreeze::TGeometryFreeze() {
+  ++FreezeDepth;
+}
+
+TGeometryFreeze::~TGeometryFreeze() {
+  if (--FreezeDepth > 0) return;
+  std::vector<TControl*> Moved;
+  Moved.swap(FrozenMoves);
+  std::sort(Moved.begin(), Moved.end());
+  Moved.erase(std::unique(Moved.begin(), Moved.end()), Moved.end());
+  for (TControl* C : Moved)
+    if (TQtHandle* H = HandleOf(C)) H->BoundsChanged();
+}
+
 void TQtHandle::BoundsChanged() {
   if (!FWidget) return;
+  if (FreezeDepth > 0) {
+    FrozenMoves.push_back(FControl);
+    return;
+  }
   TQtHandle* ParentH = FControl->Parent() ? HandleOf(FControl->Parent()) : nullptr;
   if (ParentH)
     FWidget->setGeometry(ParentH->ChildGeometry(FControl));

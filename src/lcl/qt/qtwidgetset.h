@@ -37,6 +37,18 @@ QWidget* EmbedForm(TCustomForm* Form, QWidget* Host);
 void ShowModal(TCustomForm* Form);
 void CloseForm(TCustomForm* Form);
 
+// While a freeze lives, controls that move or resize keep their widgets'
+// geometry; the outermost freeze's end brings every such widget to its
+// control's bounds at once. A designer dragging thousands of controls shows
+// them itself meanwhile. No control may be destroyed while a freeze lives.
+class TGeometryFreeze {
+ public:
+  TGeometryFreeze();
+  ~TGeometryFreeze();
+  TGeometryFreeze(const TGeometryFreeze&) = delete;
+  TGeometryFreeze& operator=(const TGeometryFreeze&) = delete;
+};
+
 // The widget showing AControl; null while it has no handle.
 QWidget* WidgetOf(const TControl* AControl);
 // The control a widget (or one of its inner parts) shows; null for others.
