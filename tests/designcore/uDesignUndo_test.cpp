@@ -289,6 +289,21 @@ TEST(DesignUndo, ANudgeRunIsOneStepUntilSomethingComesBetween) {
   while (U.CanUndo()) U.Undo();
   EXPECT_EQ(D.Stream(), S0);
 
+  // A selection nudged together merges in whatever order its members are named.
+  TDesignUndo W(D.Form.get());
+  const char* Pair[2][2] = {{"Button1", "Label1"}, {"Label1", "Button1"}};
+  for (int I = 0; I < 4; ++I) {
+    W.BeginAction("Move", {}, "move");
+    for (const char* N : Pair[I % 2]) {
+      W.WillChange(D.C(N));
+      D.Ctl(N)->SetTop(D.Ctl(N)->Top() + 1);
+    }
+    W.EndAction({});
+  }
+  EXPECT_EQ(W.StepCount(), 1u);
+  W.Undo();
+  EXPECT_EQ(D.Stream(), S0);
+
   // There and back again merges into nothing.
   TDesignUndo V(D.Form.get());
   Move(D, V, "Button1", 1, 0);

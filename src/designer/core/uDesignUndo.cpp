@@ -237,7 +237,7 @@ struct TDesignUndo::TImpl {
     for (TOpen& O : Open) {
       TCompState After = CaptureComponent(O.C, Root);
       TRefName NameAfter = RefNameOf(O.C, Root);
-      if (DiffStates(O.Before, After))
+      if (DiffStates(O.Before, After, O.C->ClassType(), Root))
         Seg.Entries.push_back(
             {std::move(O.Name), std::move(NameAfter), std::move(O.Before), std::move(After)});
       if (Keep(O.C)) Again.push_back(O.C);
@@ -283,23 +283,29 @@ struct TDesignUndo::TImpl {
     TSegment* SS = S.Entries.empty() ? nullptr : &std::get<TSegment>(S.Entries[0]);
     const size_t SN = SS ? SS->Entries.size() : 0;
     if (PS.Entries.size() != SN) return false;
-    for (size_t I = 0; I < SN; ++I)
-      if (!(PS.Entries[I].NameAfter == SS->Entries[I].NameBefore)) return false;
+    // The same components, in whatever order the designer named them.
+    std::vector<size_t> Match(SN);
+    for (size_t I = 0; I < SN; ++I) {
+      auto It = std::find_if(PS.Entries.begin(), PS.Entries.end(), [&](const TPropEntry& E) {
+        return E.NameAfter == SS->Entries[I].NameBefore;
+      });
+      if (It == PS.Entries.end()) return false;
+      Match[I] = size_t(It - PS.Entries.begin());
+    }
 
     Total -= P.Bytes;
     if (SS) {
       auto& PE = std::get<TSegment>(P.Entries[0]).Entries;
-      std::vector<TPropEntry> Kept;
       for (size_t I = 0; I < SN; ++I) {
-        TPropEntry& Old = PE[I];
+        TPropEntry& Old = PE[Match[I]];
         TPropEntry& New = SS->Entries[I];
         UnionStates(Old.Before, New.Before);
         UnionStates(New.After, Old.After);
         Old.After = std::move(New.After);
         Old.NameAfter = std::move(New.NameAfter);
-        if (DiffStates(Old.Before, Old.After)) Kept.push_back(std::move(Old));
       }
-      PE = std::move(Kept);
+      std::erase_if(PE,
+                    [&](TPropEntry& E) { return !DiffStates(E.Before, E.After, nullptr, Root); });
       if (PE.empty()) P.Entries.clear();
     }
     for (TBoundsFix& F : S.Fixes) {
