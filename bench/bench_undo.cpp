@@ -3,6 +3,7 @@
 // components) and recording a move of thousands of controls.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "designer/core/uDesignUndo.h"
@@ -100,28 +101,55 @@ void BM_UndoRedoPaste100(benchmark::State& State) {
 BENCHMARK(BM_UndoRedoPaste100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Per iteration: BeginAction, WillChange and EndAction around a move of
-// State.range(1) controls (the move itself and its undo are not timed).
-void BM_RecordMoveMany(benchmark::State& State) {
+// State.range(1) controls (the move itself is not timed). Cold: each move is
+// undone before the next, so every state is captured afresh; warm: a drag
+// goes on from where the last one left off.
+void RecordMoveMany(benchmark::State& State, bool Warm) {
   TRoot Root = LoadShown(int(State.range(0)));
   std::vector<TControl*> Moved;
   for (TComponent* C : Root->ComponentList())
     if (auto* Ctl = dynamic_cast<TControl*>(C); Ctl && int(Moved.size()) < State.range(1))
       Moved.push_back(Ctl);
   TDesignUndo U(Root.get());
+  int Step = 0;
+  using TClock = std::chrono::steady_clock;
+  double BeginMs = 0, WillMs = 0, EndMs = 0;
+  auto Ms = [](TClock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); };
   for (auto _ : State) {
-    U.BeginAction("Move", {});
+    auto T0 = TClock::now();
+    U.BeginAction("Move", {}, Warm ? "move" : "");
+    auto T1 = TClock::now();
     for (TControl* C : Moved) U.WillChange(C);
+    auto T2 = TClock::now();
+    BeginMs += Ms(T1 - T0);
+    WillMs += Ms(T2 - T1);
     State.PauseTiming();
-    for (TControl* C : Moved) C->SetLeft(C->Left() + 1);
+    const int D = (++Step % 2) ? 1 : -2;
+    for (TControl* C : Moved) C->SetLeft(C->Left() + D);
     State.ResumeTiming();
+    auto T3 = TClock::now();
     U.EndAction({});
-    State.PauseTiming();
-    U.Undo();
-    U.Clear();
-    State.ResumeTiming();
+    EndMs += Ms(TClock::now() - T3);
+    if (!Warm) {
+      State.PauseTiming();
+      U.Undo();
+      U.Clear();
+      State.ResumeTiming();
+    }
   }
+  const double N = double(State.iterations());
   State.counters["controls"] = double(Moved.size());
+  State.counters["begin_ms"] = BeginMs / N;
+  State.counters["willchange_ms"] = WillMs / N;
+  State.counters["end_ms"] = EndMs / N;
 }
-BENCHMARK(BM_RecordMoveMany)->Args({10000, 2700})->Unit(benchmark::kMillisecond);
+void BM_RecordMoveManyCold(benchmark::State& State) {
+  RecordMoveMany(State, false);
+}
+void BM_RecordMoveManyWarm(benchmark::State& State) {
+  RecordMoveMany(State, true);
+}
+BENCHMARK(BM_RecordMoveManyCold)->Args({10000, 2700})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordMoveManyWarm)->Args({10000, 2700})->Unit(benchmark::kMillisecond);
 
 }  // namespace

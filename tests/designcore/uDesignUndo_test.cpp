@@ -200,41 +200,51 @@ const TCase Cases[] = {
      }},
 };
 
+// Small actions capture components whole; large ones (forced here with a
+// limit of 0) only what the change listeners heard.
+constexpr size_t CaptureLimits[] = {16, 0};
+
 TEST(DesignUndo, EveryActionUndoesAndRedoesToTheExactStream) {
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    TDesign D;
-    TDesignUndo U(D.Form.get());
-    const std::string Before = D.Stream();
-    Case.Do(D, U);
-    const std::string After = D.Stream();
-    ASSERT_TRUE(U.CanUndo());
-    U.Undo();
-    EXPECT_EQ(D.Stream(), Before);
-    U.Redo();
-    EXPECT_EQ(D.Stream(), After);
-    U.Undo();
-    EXPECT_EQ(D.Stream(), Before);
-  }
+  for (size_t Limit : CaptureLimits)
+    for (const TCase& Case : Cases) {
+      SCOPED_TRACE(std::string(Case.Name) + " limit " + std::to_string(Limit));
+      TDesign D;
+      TDesignUndo U(D.Form.get());
+      U.SetFullCaptureLimit(Limit);
+      const std::string Before = D.Stream();
+      Case.Do(D, U);
+      const std::string After = D.Stream();
+      ASSERT_TRUE(U.CanUndo());
+      U.Undo();
+      EXPECT_EQ(D.Stream(), Before);
+      U.Redo();
+      EXPECT_EQ(D.Stream(), After);
+      U.Undo();
+      EXPECT_EQ(D.Stream(), Before);
+    }
 }
 
 TEST(DesignUndo, TheWholeTableUndoesAndRedoesInOneRun) {
-  TDesign D;
-  TDesignUndo U(D.Form.get());
-  const std::string Start = D.Stream();
-  // In an order where each case still finds what it works on.
-  for (std::string_view Name :
-       {"move", "size", "caption", "font", "timer place", "rename", "create",
-        "create then reference", "reorder", "event binding", "nested commands", "reparent",
-        "delete action", "delete anchored-to button", "delete panel with children"})
-    for (const TCase& Case : Cases)
-      if (Case.Name == Name) Case.Do(D, U);
-  const std::string End = D.Stream();
-  EXPECT_EQ(U.StepCount(), 15u);
-  while (U.CanUndo()) U.Undo();
-  EXPECT_EQ(D.Stream(), Start);
-  while (U.CanRedo()) U.Redo();
-  EXPECT_EQ(D.Stream(), End);
+  for (size_t Limit : CaptureLimits) {
+    SCOPED_TRACE(Limit);
+    TDesign D;
+    TDesignUndo U(D.Form.get());
+    U.SetFullCaptureLimit(Limit);
+    const std::string Start = D.Stream();
+    // In an order where each case still finds what it works on.
+    for (std::string_view Name :
+         {"move", "size", "caption", "font", "timer place", "rename", "create",
+          "create then reference", "reorder", "event binding", "nested commands", "reparent",
+          "delete action", "delete anchored-to button", "delete panel with children"})
+      for (const TCase& Case : Cases)
+        if (Case.Name == Name) Case.Do(D, U);
+    const std::string End = D.Stream();
+    EXPECT_EQ(U.StepCount(), 15u);
+    while (U.CanUndo()) U.Undo();
+    EXPECT_EQ(D.Stream(), Start);
+    while (U.CanRedo()) U.Redo();
+    EXPECT_EQ(D.Stream(), End);
+  }
 }
 
 TEST(DesignUndo, RestoredReferencesAndSelectionNameTheNewObjects) {
@@ -445,95 +455,99 @@ TEST(DesignUndo, ListenersHearRestoredChanges) {
 // Random actions on the design with undo and redo mixed in; the stream after
 // each undo and redo must be the one recorded at that point of the history.
 TEST(DesignUndo, SeededRandomActionsReplayExactly) {
-  TDesign D;
-  TDesignUndo U(D.Form.get());
-  std::mt19937 Rng(20261216);
-  auto Pick = [&](int N) { return int(Rng() % unsigned(N)); };
-  std::vector<std::string> History{D.Stream()};
-  size_t At = 0;
-  int Made = 0;
-  auto Controls = [&] {
-    std::vector<TControl*> L;
-    for (TComponent* X : D.Form->ComponentList())
-      if (auto* C = dynamic_cast<TControl*>(X)) L.push_back(C);
-    return L;
-  };
-  for (int Op = 0; Op < 1500; ++Op) {
-    const int Kind = Pick(12);
-    if (Kind == 0 && U.CanUndo()) {
-      U.Undo();
-      ASSERT_EQ(D.Stream(), History[--At]) << "undo at op " << Op;
-      continue;
-    }
-    if (Kind == 1 && U.CanRedo()) {
-      U.Redo();
-      ASSERT_EQ(D.Stream(), History[++At]) << "redo at op " << Op;
-      continue;
-    }
-    const std::string Caption = "op" + std::to_string(Op);
-    std::vector<TControl*> L = Controls();
-    U.BeginAction(Caption, {});
-    if (Kind <= 4 && !L.empty()) {  // move or size a few
-      for (int I = 0, N = 1 + Pick(3); I < N; ++I) {
+  for (size_t Limit : CaptureLimits) {
+    SCOPED_TRACE(Limit);
+    TDesign D;
+    TDesignUndo U(D.Form.get());
+    U.SetFullCaptureLimit(Limit);
+    std::mt19937 Rng(20261216 + unsigned(Limit));
+    auto Pick = [&](int N) { return int(Rng() % unsigned(N)); };
+    std::vector<std::string> History{D.Stream()};
+    size_t At = 0;
+    int Made = 0;
+    auto Controls = [&] {
+      std::vector<TControl*> L;
+      for (TComponent* X : D.Form->ComponentList())
+        if (auto* C = dynamic_cast<TControl*>(X)) L.push_back(C);
+      return L;
+    };
+    for (int Op = 0; Op < 1500; ++Op) {
+      const int Kind = Pick(12);
+      if (Kind == 0 && U.CanUndo()) {
+        U.Undo();
+        ASSERT_EQ(D.Stream(), History[--At]) << "undo at op " << Op;
+        continue;
+      }
+      if (Kind == 1 && U.CanRedo()) {
+        U.Redo();
+        ASSERT_EQ(D.Stream(), History[++At]) << "redo at op " << Op;
+        continue;
+      }
+      const std::string Caption = "op" + std::to_string(Op);
+      std::vector<TControl*> L = Controls();
+      U.BeginAction(Caption, {});
+      if (Kind <= 4 && !L.empty()) {  // move or size a few
+        for (int I = 0, N = 1 + Pick(3); I < N; ++I) {
+          TControl* C = L[size_t(Pick(int(L.size())))];
+          U.WillChange(C);
+          C->SetBounds(C->Left() + Pick(9) - 4, C->Top() + Pick(9) - 4,
+                       std::max(1, C->Width() + Pick(5) - 2), C->Height());
+        }
+      } else if (Kind == 5 && !L.empty()) {
         TControl* C = L[size_t(Pick(int(L.size())))];
         U.WillChange(C);
-        C->SetBounds(C->Left() + Pick(9) - 4, C->Top() + Pick(9) - 4,
-                     std::max(1, C->Width() + Pick(5) - 2), C->Height());
-      }
-    } else if (Kind == 5 && !L.empty()) {
-      TControl* C = L[size_t(Pick(int(L.size())))];
-      U.WillChange(C);
-      C->SetCaption("c" + std::to_string(Pick(50)));
-      C->Font()->SetSize(8 + Pick(6));
-    } else if (Kind == 6 || Kind == 7) {
-      std::vector<TWinControl*> Hosts{D.Form.get()};
-      for (TControl* C : L)
-        if (C->InheritsFrom("TPanel")) Hosts.push_back(static_cast<TWinControl*>(C));
-      const bool Panel = Pick(3) == 0;
-      const std::string Name = (Panel ? "PanelR" : "ButtonR") + std::to_string(++Made);
-      auto* C = D.Make<TControl>(Panel ? "TPanel" : "TButton", Name.c_str(),
-                                 Hosts[size_t(Pick(int(Hosts.size())))]);
-      C->SetBounds(Pick(200), Pick(200), 50 + Pick(40), 25);
-      U.Created(C);
-      if (Pick(2) && D.C("PopupMenu1")) {
+        C->SetCaption("c" + std::to_string(Pick(50)));
+        C->Font()->SetSize(8 + Pick(6));
+      } else if (Kind == 6 || Kind == 7) {
+        std::vector<TWinControl*> Hosts{D.Form.get()};
+        for (TControl* C : L)
+          if (C->InheritsFrom("TPanel")) Hosts.push_back(static_cast<TWinControl*>(C));
+        const bool Panel = Pick(3) == 0;
+        const std::string Name = (Panel ? "PanelR" : "ButtonR") + std::to_string(++Made);
+        auto* C = D.Make<TControl>(Panel ? "TPanel" : "TButton", Name.c_str(),
+                                   Hosts[size_t(Pick(int(Hosts.size())))]);
+        C->SetBounds(Pick(200), Pick(200), 50 + Pick(40), 25);
+        U.Created(C);
+        if (Pick(2) && D.C("PopupMenu1")) {
+          U.WillChange(C);
+          SetPropValue(C, "PopupMenu", TPropValue::Object(D.C("PopupMenu1")));
+        }
+      } else if (Kind == 8 && D.Form->ComponentCount() > 3) {
+        TComponent* C = D.Form->Components(Pick(D.Form->ComponentCount()));
+        if (!dynamic_cast<TMenuItem*>(C)) {
+          U.WillDestroy(C);
+          C->Free();
+        }
+      } else if (Kind == 9 && !L.empty()) {
+        TControl* C = L[size_t(Pick(int(L.size())))];
+        U.WillReorder(C);
+        Pick(2) ? C->BringToFront() : C->SendToBack();
+      } else if (Kind == 10 && !L.empty()) {
+        TControl* C = L[size_t(Pick(int(L.size())))];
         U.WillChange(C);
-        SetPropValue(C, "PopupMenu", TPropValue::Object(D.C("PopupMenu1")));
+        C->SetName(std::string(C->ClassName().substr(1)) + "N" + std::to_string(++Made));
+      } else if (!L.empty()) {
+        TControl* C = L[size_t(Pick(int(L.size())))];
+        if (auto* Label = D.C("Label1"); Label && C != Label) {
+          U.WillChange(Label);
+          SetPropValue(Label, "AnchorSideTop.Control", TPropValue::Object(C));
+        }
       }
-    } else if (Kind == 8 && D.Form->ComponentCount() > 3) {
-      TComponent* C = D.Form->Components(Pick(D.Form->ComponentCount()));
-      if (!dynamic_cast<TMenuItem*>(C)) {
-        U.WillDestroy(C);
-        C->Free();
-      }
-    } else if (Kind == 9 && !L.empty()) {
-      TControl* C = L[size_t(Pick(int(L.size())))];
-      U.WillReorder(C);
-      Pick(2) ? C->BringToFront() : C->SendToBack();
-    } else if (Kind == 10 && !L.empty()) {
-      TControl* C = L[size_t(Pick(int(L.size())))];
-      U.WillChange(C);
-      C->SetName(std::string(C->ClassName().substr(1)) + "N" + std::to_string(++Made));
-    } else if (!L.empty()) {
-      TControl* C = L[size_t(Pick(int(L.size())))];
-      if (auto* Label = D.C("Label1"); Label && C != Label) {
-        U.WillChange(Label);
-        SetPropValue(Label, "AnchorSideTop.Control", TPropValue::Object(C));
+      U.EndAction({});
+      if (U.CanUndo() && U.UndoCaption() == Caption && !U.CanRedo()) {
+        History.resize(At + 1);
+        History.push_back(D.Stream());
+        ++At;
+      } else {
+        ASSERT_EQ(D.Stream(), History[At]) << "unrecorded change at op " << Op;
       }
     }
-    U.EndAction({});
-    if (U.CanUndo() && U.UndoCaption() == Caption && !U.CanRedo()) {
-      History.resize(At + 1);
-      History.push_back(D.Stream());
-      ++At;
-    } else {
-      ASSERT_EQ(D.Stream(), History[At]) << "unrecorded change at op " << Op;
+    while (U.CanUndo()) {
+      U.Undo();
+      --At;
     }
+    EXPECT_EQ(D.Stream(), History[0]);
   }
-  while (U.CanUndo()) {
-    U.Undo();
-    --At;
-  }
-  EXPECT_EQ(D.Stream(), History[0]);
 }
 
 }  // namespace

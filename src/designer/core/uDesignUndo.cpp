@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <variant>
 
+#include "lcl/changenotify.h"
 #include "uDesignUndoState.h"
 
 using namespace lcl;
@@ -191,17 +192,59 @@ struct TDesignUndo::TImpl {
     TComponent* C;
     TRefName Name;
     TCompState Before;
+    // The properties heard changing since (empty name: any may have).
+    std::vector<std::string> Heard;
+    bool HeardAll = false;
   };
   std::vector<TOpen> Open;
-  std::unordered_set<const TComponent*> OpenSet;
-  std::vector<TComponent*> Reopen;  // taken again at the next call
+  std::unordered_map<const TComponent*, size_t> OpenSet;  // to its place in Open
+  std::vector<TComponent*> Reopen;                        // taken again at the next call
+  // Every control's bounds and every container's tab list when the action
+  // began; names are taken only for what changed.
   struct TSweep {
     TControl* C;
-    TRefName Name;
-    TBoundsState Bounds;
+    TRect Base, Actual;
   };
   std::vector<TSweep> Sweep;
+  std::vector<std::pair<TWinControl*, std::vector<TWinControl*>>> TabSweep;
+  std::unordered_map<const TComponent*, TRefName> FirstName;  // when first named
   std::unordered_set<const TComponent*> Destroyed;
+
+  // Beyond this many components an action records only the properties heard
+  // changing, and states left by the last action are taken up again: a drag
+  // of thousands of controls does not capture each of them whole twice.
+  size_t FullCaptureLimit = 16;
+  struct TCached {
+    TRefName Name;
+    TCompState State;
+  };
+  // Full states of components as the last action left them; a change heard
+  // drops one, undo and redo drop all.
+  std::unordered_map<const TComponent*, TCached> Cache;
+
+  struct TListener final : IChangeListener {
+    TImpl* Owner = nullptr;
+    void ComponentChanged(TComponent* C, std::string_view Prop) override { Owner->Heard(C, Prop); }
+  } Listener;
+
+  void Heard(TComponent* C, std::string_view Prop) {
+    if (!Cache.empty()) Cache.erase(C);
+    if (!Depth || Open.empty()) return;
+    auto It = OpenSet.find(C);
+    if (It == OpenSet.end()) {
+      // A sub-component (an edit's label) changes as part of its owner.
+      if (C->Owner() && C->Owner() != Root) {
+        It = OpenSet.find(C->Owner());
+        if (It != OpenSet.end()) Open[It->second].HeardAll = true;
+      }
+      return;
+    }
+    TOpen& O = Open[It->second];
+    if (Prop.empty())
+      O.HeardAll = true;
+    else if (std::find(O.Heard.begin(), O.Heard.end(), Prop) == O.Heard.end())
+      O.Heard.emplace_back(Prop);
+  }
 
   std::vector<TRefName> Names(const std::vector<TPersistent*>& Sel) const {
     std::vector<TRefName> Out;
@@ -220,27 +263,116 @@ struct TDesignUndo::TImpl {
   }
 
   void OpenEntry(TComponent* C) {
-    if (!OpenSet.insert(C).second) return;
-    Open.push_back({C, RefNameOf(C, Root), CaptureComponent(C, Root)});
+    if (OpenSet.count(C)) return;
+    TCompState Before;
+    // Small actions capture whole; only a large one trusts what the last
+    // action left (looked up by name first: the pointer may be stale).
+    auto It = Cache.find(C);
+    if (It != Cache.end() && Open.size() >= FullCaptureLimit &&
+        ResolveRef(It->second.Name, Root) == C) {
+      Before = std::move(It->second.State);
+      // Siblings' moves shift the place and tab order without telling.
+      TCompState Core = CaptureCore(C, Root);
+      Before.Parent = std::move(Core.Parent);
+      Before.ChildOrder = Core.ChildOrder;
+      const size_t I = PartsOf(C, Before).TabOrder;
+      if (I < Before.Props.Props.size() && SameText(Before.Props.Props[I].Prop->Name, "TabOrder"))
+        CaptureProp(C, Before.Props.Props[I].Prop, Root, Before.Props.Props[I]);
+    } else {
+      Before = CaptureComponent(C, Root);
+    }
+    if (It != Cache.end()) Cache.erase(It);
+    OpenSet.emplace(C, Open.size());
+    TRefName Name = RefNameOf(C, Root);
+    FirstName.try_emplace(C, Name);
+    Open.push_back({C, std::move(Name), std::move(Before), {}, false});
   }
   void TakeReopen() {
     std::vector<TComponent*> L;
     L.swap(Reopen);
     for (TComponent* C : L) OpenEntry(C);
   }
+
+  // Per class, where in a captured state the properties a move touches sit
+  // (bounds, tab order).
+  struct TParts {
+    std::vector<std::pair<size_t, const TPropInfo*>> Props;
+    size_t TabOrder = size_t(-1);
+  };
+  std::unordered_map<const TClassInfo*, TParts> PartsByClass;
+  const TParts& PartsOf(const TComponent* C, const TCompState& S) {
+    auto [It, New] = PartsByClass.try_emplace(C->ClassType());
+    if (!New) return It->second;
+    TParts& P = It->second;
+    for (size_t I = 0; I < S.Props.Props.size(); ++I) {
+      const TPropInfo* Prop = S.Props.Props[I].Prop;
+      bool Take = false;
+      for (std::string_view B :
+           {"Left", "Top", "Width", "Height", "ClientWidth", "ClientHeight", "TabOrder"})
+        Take = Take || SameText(Prop->Name, B);
+      if (Take) P.Props.push_back({I, Prop});
+      if (SameText(Prop->Name, "TabOrder")) P.TabOrder = I;
+    }
+    return P;
+  }
+
+  // Only what a move or resize touches, when that is all that was heard
+  // (other setters change more than they say: a font change clears
+  // ParentFont, an action copies its caption); false otherwise.
+  bool ClosePartly(TOpen& O, TSegment& Seg) {
+    // Nothing heard may still be a change: events are set without a word.
+    if (O.Heard.empty()) return false;
+    for (const std::string& N : O.Heard)
+      if (N != BoundsChange && N != DesignInfoChange) return false;
+    const TParts& Parts = PartsOf(O.C, O.Before);
+    std::vector<TPropState>& Full = O.Before.Props.Props;
+    TCompState Before, After = CaptureCore(O.C, Root);
+    Before.Name = O.Before.Name;
+    Before.Parent = O.Before.Parent;
+    Before.ChildOrder = O.Before.ChildOrder;
+    Before.DesignInfo = O.Before.DesignInfo;
+    Before.Props.Props.reserve(Parts.Props.size());
+    After.Props.Props.resize(Parts.Props.size());
+    for (size_t K = 0; K < Parts.Props.size(); ++K) {
+      const auto [I, Prop] = Parts.Props[K];
+      // A state of another layout (it cannot be, but a wrong guess is costly).
+      if (I >= Full.size() || Full[I].Prop != Prop) return false;
+      if (!CaptureProp(O.C, Prop, Root, After.Props.Props[K])) return false;
+    }
+    for (size_t K = 0; K < Parts.Props.size(); ++K) {
+      const size_t I = Parts.Props[K].first;
+      Before.Props.Props.push_back(std::move(Full[I]));
+      Full[I] = After.Props.Props[K];
+    }
+    // O.Before now holds the state as it is.
+    O.Before.Name = After.Name;
+    O.Before.Parent = After.Parent;
+    O.Before.ChildOrder = After.ChildOrder;
+    O.Before.DesignInfo = After.DesignInfo;
+    TRefName NameAfter = RefNameOf(O.C, Root);
+    Cache[O.C] = {NameAfter, std::move(O.Before)};
+    if (DiffStates(Before, After, O.C->ClassType(), Root))
+      Seg.Entries.push_back(
+          {std::move(O.Name), std::move(NameAfter), std::move(Before), std::move(After)});
+    return true;
+  }
+
   // Closes what is open as a segment; Keep answers which components are to
   // be opened again (and whether now or at the next call).
   template <class F>
   void CloseOpen(F&& Keep, bool Lazy) {
     TSegment Seg;
     std::vector<TComponent*> Again;
+    const bool Large = Open.size() > FullCaptureLimit;
     for (TOpen& O : Open) {
+      if (Keep(O.C)) Again.push_back(O.C);
+      if (Large && !O.HeardAll && ClosePartly(O, Seg)) continue;
       TCompState After = CaptureComponent(O.C, Root);
       TRefName NameAfter = RefNameOf(O.C, Root);
+      Cache[O.C] = {NameAfter, After};
       if (DiffStates(O.Before, After, O.C->ClassType(), Root))
         Seg.Entries.push_back(
             {std::move(O.Name), std::move(NameAfter), std::move(O.Before), std::move(After)});
-      if (Keep(O.C)) Again.push_back(O.C);
     }
     Open.clear();
     OpenSet.clear();
@@ -253,12 +385,51 @@ struct TDesignUndo::TImpl {
 
   void TakeSweep() {
     Sweep.clear();
+    TabSweep.clear();
     auto Add = [&](TComponent* X) {
-      if (auto* C = dynamic_cast<TControl*>(X))
-        Sweep.push_back({C, RefNameOf(C, Root), BoundsOf(C)});
+      auto* C = dynamic_cast<TControl*>(X);
+      if (!C) return;
+      Sweep.push_back({C, C->BaseBounds(), C->BoundsRect()});
+      if (C->InheritsFrom(TWinControl::StaticClass())) {
+        auto* W = static_cast<TWinControl*>(C);
+        if (!W->TabList().empty()) TabSweep.push_back({W, W->TabList()});
+      }
     };
     Add(Root);
     for (TComponent* X : Root->ComponentList()) Add(X);
+  }
+
+  // Controls moved or re-ordered in the tab order by anything in the action.
+  std::vector<TBoundsFix> SweepFixes() {
+    std::vector<TBoundsFix> Fixes;
+    std::unordered_map<const TControl*, size_t> At;
+    auto NameBefore = [&](const TControl* C) {
+      auto It = FirstName.find(C);
+      return It != FirstName.end() ? It->second : RefNameOf(C, Root);
+    };
+    for (const TSweep& W : Sweep) {
+      if (Destroyed.count(W.C)) continue;
+      const TRect Base = W.C->BaseBounds(), Actual = W.C->BoundsRect();
+      if (Base == W.Base && Actual == W.Actual) continue;
+      At[W.C] = Fixes.size();
+      Fixes.push_back({NameBefore(W.C), RefNameOf(W.C, Root), {W.Base, W.Actual}, {Base, Actual}});
+    }
+    for (const auto& [P, List] : TabSweep) {
+      if (Destroyed.count(P) || P->TabList() == List) continue;
+      for (size_t I = 0; I < List.size(); ++I) {
+        TWinControl* X = List[I];
+        if (Destroyed.count(X) || X->Parent() != P) continue;
+        auto It = At.find(X);
+        if (It == At.end()) {
+          const TBoundsState Now = {X->BaseBounds(), X->BoundsRect()};
+          It = At.emplace(X, Fixes.size()).first;
+          Fixes.push_back({NameBefore(X), RefNameOf(X, Root), Now, Now});
+        }
+        Fixes[It->second].Before.TabOrder = int32_t(I);
+        Fixes[It->second].After.TabOrder = X->TabOrder();
+      }
+    }
+    return Fixes;
   }
 
   void Push(TStep&& S) {
@@ -284,13 +455,15 @@ struct TDesignUndo::TImpl {
     const size_t SN = SS ? SS->Entries.size() : 0;
     if (PS.Entries.size() != SN) return false;
     // The same components, in whatever order the designer named them.
+    auto Key = [](const TRefName& N) { return char('0' + N.Kind) + N.Path; };
+    std::unordered_map<std::string, size_t> ByName;
+    ByName.reserve(SN);
+    for (size_t I = 0; I < SN; ++I) ByName.emplace(Key(PS.Entries[I].NameAfter), I);
     std::vector<size_t> Match(SN);
     for (size_t I = 0; I < SN; ++I) {
-      auto It = std::find_if(PS.Entries.begin(), PS.Entries.end(), [&](const TPropEntry& E) {
-        return E.NameAfter == SS->Entries[I].NameBefore;
-      });
-      if (It == PS.Entries.end()) return false;
-      Match[I] = size_t(It - PS.Entries.begin());
+      auto It = ByName.find(Key(SS->Entries[I].NameBefore));
+      if (It == ByName.end()) return false;
+      Match[I] = It->second;
     }
 
     Total -= P.Bytes;
@@ -308,14 +481,15 @@ struct TDesignUndo::TImpl {
                     [&](TPropEntry& E) { return !DiffStates(E.Before, E.After, nullptr, Root); });
       if (PE.empty()) P.Entries.clear();
     }
+    std::unordered_map<std::string, size_t> FixByName;
+    for (size_t I = 0; I < P.Fixes.size(); ++I) FixByName.emplace(Key(P.Fixes[I].NameAfter), I);
     for (TBoundsFix& F : S.Fixes) {
-      auto It = std::find_if(P.Fixes.begin(), P.Fixes.end(),
-                             [&](const TBoundsFix& X) { return X.NameAfter == F.NameBefore; });
-      if (It == P.Fixes.end()) {
+      auto It = FixByName.find(Key(F.NameBefore));
+      if (It == FixByName.end()) {
         P.Fixes.push_back(std::move(F));
       } else {
-        It->After = F.After;
-        It->NameAfter = F.NameAfter;
+        P.Fixes[It->second].After = F.After;
+        P.Fixes[It->second].NameAfter = F.NameAfter;
       }
     }
     std::erase_if(P.Fixes, [](const TBoundsFix& F) {
@@ -349,10 +523,13 @@ struct TDesignUndo::TImpl {
     OpenSet.clear();
     Reopen.clear();
     Sweep.clear();
+    TabSweep.clear();
+    FirstName.clear();
     Destroyed.clear();
   }
 
   std::vector<TPersistent*> Apply(bool Forward) {
+    Cache.clear();
     TStep& S = Steps[Forward ? Index : Index - 1];
     const size_t N = S.Entries.size();
     size_t Done = 0;
@@ -373,6 +550,7 @@ struct TDesignUndo::TImpl {
       }
       throw;
     }
+    Cache.clear();
     Barrier = true;
     if (Forward) {
       ++Index;
@@ -386,9 +564,13 @@ struct TDesignUndo::TImpl {
 TDesignUndo::TDesignUndo(TComponent* Root, size_t MemoryCap)
     : FImpl(std::make_unique<TImpl>()), FMemoryCap(MemoryCap) {
   FImpl->Root = Root;
+  FImpl->Listener.Owner = FImpl.get();
+  AddChangeListener(&FImpl->Listener, Root, FImpl.get());
 }
 
-TDesignUndo::~TDesignUndo() = default;
+TDesignUndo::~TDesignUndo() {
+  RemoveChangeListeners(FImpl.get());
+}
 
 void TDesignUndo::BeginAction(std::string Caption, const std::vector<TPersistent*>& SelectionBefore,
                               std::string MergeKey) {
@@ -417,6 +599,8 @@ void TDesignUndo::Created(TComponent* C) {
   TImpl& I = *FImpl;
   if (!I.Depth || !C) return;
   I.TakeReopen();
+  // References and places of others change here without a word.
+  I.Cache.clear();
   // What others did before this component existed is one segment; what they
   // do after (take it as their popup menu) another.
   I.CloseOpen([](TComponent*) { return true; }, false);
@@ -449,6 +633,8 @@ void TDesignUndo::WillDestroy(TComponent* C) {
   // Components that stay are opened again once this one is gone, so that
   // what they hold afterwards does not name it.
   I.CloseOpen([&](TComponent* X) { return !Inside(X); }, true);
+  // Holders of references to it lose them here without a word.
+  I.Cache.clear();
   std::erase_if(I.Reopen, [&](TComponent* X) {
     for (const TComponent* P = X; P; P = P->GetParentComponent())
       if (P == C) return true;
@@ -478,12 +664,7 @@ void TDesignUndo::EndAction(const std::vector<TPersistent*>& SelectionAfter) {
   if (!I.Depth || --I.Depth > 0) return;
   I.TakeReopen();
   I.CloseOpen([](TComponent*) { return false; }, false);
-  for (const TImpl::TSweep& W : I.Sweep) {
-    if (I.Destroyed.count(W.C)) continue;
-    TBoundsState Now = BoundsOf(W.C);
-    if (Now == W.Bounds) continue;
-    I.Rec.Fixes.push_back({W.Name, RefNameOf(W.C, I.Root), W.Bounds, Now});
-  }
+  I.Rec.Fixes = I.SweepFixes();
   I.Rec.SelAfter = I.Names(SelectionAfter);
   TStep S = std::move(I.Rec);
   I.ResetAction();
@@ -542,6 +723,7 @@ bool TDesignUndo::AtSavePoint() const {
 
 void TDesignUndo::Clear() {
   TImpl& I = *FImpl;
+  I.Cache.clear();
   const bool Saved = I.SavedIndex == long(I.Index);
   I.ResetAction();
   I.Steps.clear();
@@ -553,6 +735,10 @@ void TDesignUndo::Clear() {
 
 size_t TDesignUndo::MemoryUsed() const {
   return FImpl->Total;
+}
+
+void TDesignUndo::SetFullCaptureLimit(size_t Components) {
+  FImpl->FullCaptureLimit = Components;
 }
 
 size_t TDesignUndo::StepCount() const {

@@ -63,6 +63,9 @@ class TDesignUndo {
   // { beyond what the designer needs }
   size_t MemoryCap() const { return FMemoryCap; }
   size_t StepCount() const;
+  // Actions naming more components than this record only the properties the
+  // change listeners heard changing (default 16).
+  void SetFullCaptureLimit(size_t Components);
 
  private:
   struct TImpl;

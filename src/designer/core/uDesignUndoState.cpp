@@ -82,39 +82,39 @@ bool CaptureMade(TPersistent* V, TComponent* Root, TPropState& S, int Depth) {
   return true;
 }
 
+bool CaptureOne(TPersistent* Obj, const TPropInfo& P, TComponent* Root, int Depth, TPropState& S) {
+  if (!Considered(P, Depth)) return false;
+  S = {};
+  S.Prop = &P;
+  if (P.Family() != TValueFamily::vfObject) {
+    if (!P.Writable) return false;
+    S.Value = GetPropValue(Obj, &P);
+    return true;
+  }
+  TPersistent* V = PeekObjectProp(Obj, &P);
+  if (IsComponentProp(P) && !IsSubComponentOf(V, Obj)) {
+    if (!P.Writable) return false;
+    S.Kind = TPropState::pkRef;
+    TRefName R = RefNameOf(dynamic_cast<TComponent*>(V), Root);
+    S.RefKind = R.Kind;
+    if (R.Kind == TRefName::rkPath) S.Value = TPropValue::String(std::move(R.Path));
+    return true;
+  }
+  if (Depth >= MaxDepth) return false;
+  // Never made: the class's fresh values, looked up only if it changes.
+  if (!V) {
+    S.Kind = TPropState::pkFresh;
+    return true;
+  }
+  return CaptureMade(V, Root, S, Depth);
+}
+
 void CaptureObj(TPersistent* Obj, TComponent* Root, TObjState& Out, int Depth) {
   const std::span<TPropInfo> List = GetPropList(Obj);
   Out.Props.reserve(List.size());
   for (const TPropInfo& P : List) {
-    if (!Considered(P, Depth)) continue;
-    const bool IsObject = P.Family() == TValueFamily::vfObject;
-    if (!IsObject) {
-      if (!P.Writable) continue;
-      TPropState& S = Out.Props.emplace_back();
-      S.Prop = &P;
-      S.Value = GetPropValue(Obj, &P);
-      continue;
-    }
-    TPersistent* V = PeekObjectProp(Obj, &P);
-    if (IsComponentProp(P) && !IsSubComponentOf(V, Obj)) {
-      if (!P.Writable) continue;
-      TPropState& S = Out.Props.emplace_back();
-      S.Prop = &P;
-      S.Kind = TPropState::pkRef;
-      TRefName R = RefNameOf(dynamic_cast<TComponent*>(V), Root);
-      S.RefKind = R.Kind;
-      if (R.Kind == TRefName::rkPath) S.Value = TPropValue::String(std::move(R.Path));
-      continue;
-    }
-    if (Depth >= MaxDepth) continue;
-    TPropState S;
-    S.Prop = &P;
-    // Never made: the class's fresh values, looked up only if it changes.
-    if (!V)
-      S.Kind = TPropState::pkFresh;
-    else if (!CaptureMade(V, Root, S, Depth))
-      continue;
-    Out.Props.push_back(std::move(S));
+    TPropState& S = Out.Props.emplace_back();
+    if (!CaptureOne(Obj, P, Root, Depth, S)) Out.Props.pop_back();
   }
 }
 
@@ -362,14 +362,23 @@ size_t TObjState::Bytes() const {
   return N;
 }
 
-TCompState CaptureComponent(TComponent* C, TComponent* Root) {
+TCompState CaptureCore(TComponent* C, TComponent* Root) {
   TCompState S;
   S.Name = C->Name();
   S.Parent = RefNameOf(C->GetParentComponent(), Root);
   S.ChildOrder = ChildOrderOf(C);
   S.DesignInfo = C->DesignInfo();
+  return S;
+}
+
+TCompState CaptureComponent(TComponent* C, TComponent* Root) {
+  TCompState S = CaptureCore(C, Root);
   CaptureObj(C, Root, S.Props, 0);
   return S;
+}
+
+bool CaptureProp(TComponent* C, const TPropInfo* Prop, TComponent* Root, TPropState& Out) {
+  return CaptureOne(C, *Prop, Root, 0, Out);
 }
 
 bool DiffStates(TCompState& A, TCompState& B, const TClassInfo* Class, TComponent* Root) {

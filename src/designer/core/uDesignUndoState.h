@@ -69,6 +69,12 @@ struct TCompState {
 };
 
 TCompState CaptureComponent(lcl::TComponent* C, lcl::TComponent* Root);
+// The name, parent, place and DesignInfo alone.
+TCompState CaptureCore(lcl::TComponent* C, lcl::TComponent* Root);
+// One published property of C as CaptureComponent keeps it; false when it
+// keeps none for it.
+bool CaptureProp(lcl::TComponent* C, const lcl::TPropInfo* Prop, lcl::TComponent* Root,
+                 TPropState& Out);
 // Keeps in A and B only what differs between them; false when nothing does.
 // Class: the class both were captured from, whose fresh values stand in for
 // sub-objects one side never made (null when neither holds such).
