@@ -455,8 +455,16 @@ struct TDesignUndo::TImpl {
     const size_t SN = SS ? SS->Entries.size() : 0;
     if (PS.Entries.size() != SN) return false;
     // The same components, in whatever order the designer named them.
-    auto Key = [](const TRefName& N) { return char('0' + N.Kind) + N.Path; };
-    std::unordered_map<std::string, size_t> ByName;
+    struct THash {
+      size_t operator()(const TRefName* N) const {
+        return std::hash<std::string>()(N->Path) ^ size_t(N->Kind);
+      }
+    };
+    struct TEq {
+      bool operator()(const TRefName* A, const TRefName* B) const { return *A == *B; }
+    };
+    auto Key = [](const TRefName& N) { return &N; };
+    std::unordered_map<const TRefName*, size_t, THash, TEq> ByName;
     ByName.reserve(SN);
     for (size_t I = 0; I < SN; ++I) ByName.emplace(Key(PS.Entries[I].NameAfter), I);
     std::vector<size_t> Match(SN);
@@ -481,15 +489,20 @@ struct TDesignUndo::TImpl {
                     [&](TPropEntry& E) { return !DiffStates(E.Before, E.After, nullptr, Root); });
       if (PE.empty()) P.Entries.clear();
     }
-    std::unordered_map<std::string, size_t> FixByName;
+    // Looked up first, changed after: the keys point into the fixes.
+    std::unordered_map<const TRefName*, size_t, THash, TEq> FixByName;
     for (size_t I = 0; I < P.Fixes.size(); ++I) FixByName.emplace(Key(P.Fixes[I].NameAfter), I);
-    for (TBoundsFix& F : S.Fixes) {
-      auto It = FixByName.find(Key(F.NameBefore));
-      if (It == FixByName.end()) {
-        P.Fixes.push_back(std::move(F));
+    std::vector<size_t> FixAt(S.Fixes.size(), size_t(-1));
+    for (size_t I = 0; I < S.Fixes.size(); ++I)
+      if (auto It = FixByName.find(Key(S.Fixes[I].NameBefore)); It != FixByName.end())
+        FixAt[I] = It->second;
+    FixByName.clear();
+    for (size_t I = 0; I < S.Fixes.size(); ++I) {
+      if (FixAt[I] == size_t(-1)) {
+        P.Fixes.push_back(std::move(S.Fixes[I]));
       } else {
-        P.Fixes[It->second].After = F.After;
-        P.Fixes[It->second].NameAfter = F.NameAfter;
+        P.Fixes[FixAt[I]].After = S.Fixes[I].After;
+        P.Fixes[FixAt[I]].NameAfter = std::move(S.Fixes[I].NameAfter);
       }
     }
     std::erase_if(P.Fixes, [](const TBoundsFix& F) {
