@@ -141,6 +141,16 @@ const TCase Cases[] = {
     {"delete panel with children", [](TDesign& D, TDesignUndo& U) { Delete(D, U, "Panel1"); }},
     {"delete referenced popup", [](TDesign& D, TDesignUndo& U) { Delete(D, U, "PopupMenu1"); }},
     {"delete action", [](TDesign& D, TDesignUndo& U) { Delete(D, U, "Action1"); }},
+    {"delete a selection holding parent and child",
+     [](TDesign& D, TDesignUndo& U) {
+       U.BeginAction("Delete", {});
+       U.WillDestroy(D.C("Panel1"));
+       U.WillDestroy(D.C("Button2"));  // goes with the panel
+       D.C("Panel1")->Free();
+       U.WillDestroy(D.C("Timer1"));
+       D.C("Timer1")->Free();
+       U.EndAction({});
+     }},
     {"delete anchored-to button", [](TDesign& D, TDesignUndo& U) { Delete(D, U, "Button1"); }},
     {"create",
      [](TDesign& D, TDesignUndo& U) {

@@ -633,7 +633,8 @@ void TDesignUndo::Created(TComponent* C) {
 
 void TDesignUndo::WillDestroy(TComponent* C) {
   TImpl& I = *FImpl;
-  if (!I.Depth || !C) return;
+  // Inside a subtree already recorded as going: it goes with it.
+  if (!I.Depth || !C || I.Destroyed.count(C)) return;
   I.TakeReopen();
   const std::vector<TComponent*> Sub = SubtreeOf(C, I.Root);
   std::vector<const TComponent*> Sorted(Sub.begin(), Sub.end());
