@@ -437,6 +437,45 @@ TEST(DesignUndo, AFailingRestoreLeavesTheDesignAsItWas) {
   EXPECT_EQ(D.Ctl("Label1")->Left(), 220);
 }
 
+// An aligned stack is ordered by where its members stand when it is laid
+// out: undoing a change of alignment must not lay it out half restored.
+TEST(DesignUndo, AlignedStacksComeBackInTheirOrder) {
+  std::mt19937 Rng(7);
+  for (int Trial = 0; Trial < 200; ++Trial) {
+    SCOPED_TRACE(Trial);
+    std::unique_ptr<TDesignForm, TFreeLater> F(new TDesignForm(nullptr));
+    F->SetDesigning(true);
+    F->SetName("Form1");
+    TLayoutEngine::Activate(F.get());
+    std::vector<TControl*> L;
+    for (int I = 0; I < 5; ++I) {
+      auto* B = static_cast<TControl*>(ClassInfoOf("TButton").CreateComponent(F.get()));
+      B->SetName("B" + std::to_string(I));
+      B->SetParent(F.get());
+      B->SetBounds(int(Rng() % 200), int(Rng() % 200), 50, 20 + int(Rng() % 20));
+      B->SetAlign(TAlign(Rng() % 3));  // none, top, bottom
+      L.push_back(B);
+    }
+    auto Stream = [&] {
+      TMemoryStream S;
+      TComponentManager::WriteComponentToStream(F.get(), S);
+      return std::string(S.View());
+    };
+    TDesignUndo U(F.get());
+    const std::string Before = Stream();
+    TControl* C = L[Rng() % 5];
+    U.BeginAction("Align", {});
+    U.WillChange(C);
+    C->SetAlign(TAlign(Rng() % 4 == 0 ? 5 : Rng() % 3));
+    U.EndAction({});
+    const std::string After = Stream();
+    U.Undo();
+    ASSERT_EQ(Stream(), Before);
+    U.Redo();
+    ASSERT_EQ(Stream(), After);
+  }
+}
+
 struct TCounter : IChangeListener {
   std::vector<std::string> Heard;
   void ComponentChanged(TComponent* C, std::string_view Prop) override {

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "lcl/changenotify.h"
+#include "lcl/layout.h"
 #include "uDesignUndoState.h"
 
 using namespace lcl;
@@ -144,11 +145,39 @@ void ApplyEntry(const TEntry& E, bool Forward, TComponent* Root) {
     DestroySubtree(T, Root);
 }
 
-void ApplyFixes(const std::vector<TBoundsFix>& Fixes, bool Forward, TComponent* Root) {
-  std::vector<std::pair<TControl*, const TBoundsState*>> Todo;
+using TBoundsTodo = std::vector<std::pair<TControl*, const TBoundsState*>>;
+
+TBoundsTodo FixesTodo(const std::vector<TBoundsFix>& Fixes, bool Forward, TComponent* Root) {
+  TBoundsTodo Todo;
   for (const TBoundsFix& F : Fixes)
     if (auto* C = dynamic_cast<TControl*>(ResolveRef(Forward ? F.NameAfter : F.NameBefore, Root)))
       Todo.push_back({C, Forward ? &F.After : &F.Before});
+  return Todo;
+}
+
+void ApplyFixes(const TBoundsTodo& Todo) {
+  // All bounds first, with the containers holding their layout back: an
+  // aligned stack is ordered by where its members stand when it is laid out,
+  // so none may be laid out half restored.
+  std::vector<TWinControl*> Held;
+  for (auto [C, B] : Todo)
+    if (TWinControl* P = C->Parent();
+        P && !P->HasState(csLoading) && std::find(Held.begin(), Held.end(), P) == Held.end())
+      Held.push_back(P);
+  for (TWinControl* P : Held) P->SetLoading(true);
+  try {
+    for (auto [C, B] : Todo) {
+      C->SetBounds(B->Base.Left, B->Base.Top, B->Base.Width(), B->Base.Height());
+      C->SetBoundsKeepBase(B->Actual.Left, B->Actual.Top, B->Actual.Width(), B->Actual.Height());
+    }
+  } catch (...) {
+    for (TWinControl* P : Held) P->SetLoading(false);
+    throw;
+  }
+  for (TWinControl* P : Held) P->SetLoading(false);
+  for (TWinControl* P : Held) TLayoutEngine::AlignControls(P);
+  // The listeners did not hear while the containers held back.
+  for (auto [C, B] : Todo) NotifyChangeListeners(C, BoundsChange);
   // Setting one control's bounds can lay out its neighbours again.
   for (int Round = 0; Round < 3; ++Round) {
     bool Moved = false;
@@ -411,6 +440,9 @@ struct TDesignUndo::TImpl {
       if (Destroyed.count(W.C)) continue;
       const TRect Base = W.C->BaseBounds(), Actual = W.C->BoundsRect();
       if (Base == W.Base && Actual == W.Actual) continue;
+      // A control named in the action whose layout left its bounds as set
+      // gets them back from its own entry.
+      if (false && W.Base == W.Actual && Base == Actual && FirstName.count(W.C)) continue;
       At[W.C] = Fixes.size();
       Fixes.push_back({NameBefore(W.C), RefNameOf(W.C, Root), {W.Base, W.Actual}, {Base, Actual}});
     }
@@ -546,9 +578,39 @@ struct TDesignUndo::TImpl {
     TStep& S = Steps[Forward ? Index : Index - 1];
     const size_t N = S.Entries.size();
     size_t Done = 0;
+    // Controls the recorded action did not move stand where they stand now;
+    // restoring the others may lay them out anew (an aligned stack is ordered
+    // by where its members happen to be), so they are put back too.
+    struct TPre {
+      TRect Base, Actual;
+    };
+    std::unordered_map<const TControl*, TPre> Pre;
+    Pre.reserve(size_t(Root->ComponentCount()) + 1);
+    auto EachControl = [&](auto&& Fn) {
+      if (auto* C = dynamic_cast<TControl*>(Root)) Fn(C);
+      for (TComponent* X : Root->ComponentList())
+        if (auto* C = dynamic_cast<TControl*>(X)) Fn(C);
+    };
+    EachControl([&](TControl* C) { Pre.emplace(C, TPre{C->BaseBounds(), C->BoundsRect()}); });
     try {
       for (; Done < N; ++Done) ApplyEntry(S.Entries[Forward ? Done : N - 1 - Done], Forward, Root);
-      ApplyFixes(S.Fixes, Forward, Root);
+      TBoundsTodo Todo = FixesTodo(S.Fixes, Forward, Root);
+      std::unordered_set<const TControl*> Fixed;
+      for (auto [C, B] : Todo) Fixed.insert(C);
+      std::unordered_set<std::string> Made;
+      for (const TEntry& E : S.Entries)
+        if (auto* T = std::get_if<TSubtreeEntry>(&E); T && T->Created == Forward)
+          for (const auto& [Name, Index] : T->OwnerIndex) Made.insert(Name);
+      std::vector<TBoundsState> Stay;
+      Stay.reserve(Pre.size());
+      EachControl([&](TControl* C) {
+        auto It = Pre.find(C);
+        if (It == Pre.end() || Fixed.count(C) || Made.count(C->Name())) return;
+        if (C->BaseBounds() == It->second.Base && C->BoundsRect() == It->second.Actual) return;
+        Stay.push_back({It->second.Base, It->second.Actual});
+        Todo.push_back({C, &Stay.back()});
+      });
+      ApplyFixes(Todo);
     } catch (...) {
       // Back to where this call started; the failed segment may be half done.
       size_t From =
@@ -558,7 +620,7 @@ struct TDesignUndo::TImpl {
       try {
         for (size_t I = From; I-- > 0;)
           ApplyEntry(S.Entries[Forward ? I : N - 1 - I], !Forward, Root);
-        ApplyFixes(S.Fixes, !Forward, Root);
+        ApplyFixes(FixesTodo(S.Fixes, !Forward, Root));
       } catch (...) {
       }
       throw;
