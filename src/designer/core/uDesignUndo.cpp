@@ -161,8 +161,9 @@ void ApplyFixes(const TBoundsTodo& Todo) {
   // so none may be laid out half restored.
   std::vector<TWinControl*> Held;
   for (auto [C, B] : Todo)
-    if (TWinControl* P = C->Parent();
-        P && !P->HasState(csLoading) && std::find(Held.begin(), Held.end(), P) == Held.end())
+    if (TWinControl* P = C->Parent(); P && C->Align() != TAlign::alNone &&
+                                      !P->HasState(csLoading) &&
+                                      std::find(Held.begin(), Held.end(), P) == Held.end())
       Held.push_back(P);
   for (TWinControl* P : Held) P->SetLoading(true);
   try {
@@ -582,16 +583,23 @@ struct TDesignUndo::TImpl {
     // restoring the others may lay them out anew (an aligned stack is ordered
     // by where its members happen to be), so they are put back too.
     struct TPre {
+      const TControl* C;
       TRect Base, Actual;
     };
-    std::unordered_map<const TControl*, TPre> Pre;
+    std::vector<TPre> Pre;
     Pre.reserve(size_t(Root->ComponentCount()) + 1);
     auto EachControl = [&](auto&& Fn) {
       if (auto* C = dynamic_cast<TControl*>(Root)) Fn(C);
       for (TComponent* X : Root->ComponentList())
-        if (auto* C = dynamic_cast<TControl*>(X)) Fn(C);
+        if (X->ClassType()->IsControl) Fn(static_cast<TControl*>(X));
     };
-    EachControl([&](TControl* C) { Pre.emplace(C, TPre{C->BaseBounds(), C->BoundsRect()}); });
+    EachControl([&](TControl* C) { Pre.push_back({C, C->BaseBounds(), C->BoundsRect()}); });
+    // Without components made or destroyed the list keeps its order.
+    const bool SameList = !S.Structural();
+    if (!SameList)
+      std::sort(Pre.begin(), Pre.end(), [](const TPre& A, const TPre& B) {
+        return std::less<const TControl*>()(A.C, B.C);
+      });
     try {
       for (; Done < N; ++Done) ApplyEntry(S.Entries[Forward ? Done : N - 1 - Done], Forward, Root);
       TBoundsTodo Todo = FixesTodo(S.Fixes, Forward, Root);
@@ -603,11 +611,23 @@ struct TDesignUndo::TImpl {
           for (const auto& [Name, Index] : T->OwnerIndex) Made.insert(Name);
       std::vector<TBoundsState> Stay;
       Stay.reserve(Pre.size());
+      size_t K = 0;
       EachControl([&](TControl* C) {
-        auto It = Pre.find(C);
-        if (It == Pre.end() || Fixed.count(C) || Made.count(C->Name())) return;
-        if (C->BaseBounds() == It->second.Base && C->BoundsRect() == It->second.Actual) return;
-        Stay.push_back({It->second.Base, It->second.Actual});
+        const TPre* P = nullptr;
+        if (SameList) {
+          P = K < Pre.size() && Pre[K].C == C ? &Pre[K] : nullptr;
+          ++K;
+        } else {
+          auto It =
+              std::lower_bound(Pre.begin(), Pre.end(), C, [](const TPre& A, const TControl* X) {
+                return std::less<const TControl*>()(A.C, X);
+              });
+          if (It != Pre.end() && It->C == C) P = &*It;
+        }
+        if (!P) return;
+        if (C->BaseBounds() == P->Base && C->BoundsRect() == P->Actual) return;
+        if (Fixed.count(C) || Made.count(C->Name())) return;
+        Stay.push_back({P->Base, P->Actual});
         Todo.push_back({C, &Stay.back()});
       });
       ApplyFixes(Todo);
