@@ -113,7 +113,7 @@ void RecordMoveMany(benchmark::State& State, bool Warm) {
   TDesignUndo U(Root.get());
   int Step = 0;
   using TClock = std::chrono::steady_clock;
-  double BeginMs = 0, WillMs = 0, EndMs = 0;
+  double BeginMs = 0, WillMs = 0, EndMs = 0, StepBytes = 0;
   auto Ms = [](TClock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); };
   for (auto _ : State) {
     auto T0 = TClock::now();
@@ -130,6 +130,7 @@ void RecordMoveMany(benchmark::State& State, bool Warm) {
     auto T3 = TClock::now();
     U.EndAction({});
     EndMs += Ms(TClock::now() - T3);
+    StepBytes = double(U.MemoryUsed());
     if (!Warm) {
       State.PauseTiming();
       U.Undo();
@@ -142,6 +143,7 @@ void RecordMoveMany(benchmark::State& State, bool Warm) {
   State.counters["begin_ms"] = BeginMs / N;
   State.counters["willchange_ms"] = WillMs / N;
   State.counters["end_ms"] = EndMs / N;
+  State.counters["step_bytes"] = StepBytes;
 }
 void BM_RecordMoveManyCold(benchmark::State& State) {
   RecordMoveMany(State, false);
