@@ -141,6 +141,16 @@ const TCase Cases[] = {
     {"delete panel with children", [](TDesign& D, TDesignUndo& U) { Delete(D, U, "Panel1"); }},
     {"delete referenced popup", [](TDesign& D, TDesignUndo& U) { Delete(D, U, "PopupMenu1"); }},
     {"delete action", [](TDesign& D, TDesignUndo& U) { Delete(D, U, "Action1"); }},
+    {"delete a selection holding parent and child",
+     [](TDesign& D, TDesignUndo& U) {
+       U.BeginAction("Delete", {});
+       U.WillDestroy(D.C("Panel1"));
+       U.WillDestroy(D.C("Button2"));  // goes with the panel
+       D.C("Panel1")->Free();
+       U.WillDestroy(D.C("Timer1"));
+       D.C("Timer1")->Free();
+       U.EndAction({});
+     }},
     {"delete anchored-to button", [](TDesign& D, TDesignUndo& U) { Delete(D, U, "Button1"); }},
     {"create",
      [](TDesign& D, TDesignUndo& U) {
@@ -200,41 +210,51 @@ const TCase Cases[] = {
      }},
 };
 
+// Small actions capture components whole; large ones (forced here with a
+// limit of 0) only what the change listeners heard.
+constexpr size_t CaptureLimits[] = {16, 0};
+
 TEST(DesignUndo, EveryActionUndoesAndRedoesToTheExactStream) {
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    TDesign D;
-    TDesignUndo U(D.Form.get());
-    const std::string Before = D.Stream();
-    Case.Do(D, U);
-    const std::string After = D.Stream();
-    ASSERT_TRUE(U.CanUndo());
-    U.Undo();
-    EXPECT_EQ(D.Stream(), Before);
-    U.Redo();
-    EXPECT_EQ(D.Stream(), After);
-    U.Undo();
-    EXPECT_EQ(D.Stream(), Before);
-  }
+  for (size_t Limit : CaptureLimits)
+    for (const TCase& Case : Cases) {
+      SCOPED_TRACE(std::string(Case.Name) + " limit " + std::to_string(Limit));
+      TDesign D;
+      TDesignUndo U(D.Form.get());
+      U.SetFullCaptureLimit(Limit);
+      const std::string Before = D.Stream();
+      Case.Do(D, U);
+      const std::string After = D.Stream();
+      ASSERT_TRUE(U.CanUndo());
+      U.Undo();
+      EXPECT_EQ(D.Stream(), Before);
+      U.Redo();
+      EXPECT_EQ(D.Stream(), After);
+      U.Undo();
+      EXPECT_EQ(D.Stream(), Before);
+    }
 }
 
 TEST(DesignUndo, TheWholeTableUndoesAndRedoesInOneRun) {
-  TDesign D;
-  TDesignUndo U(D.Form.get());
-  const std::string Start = D.Stream();
-  // In an order where each case still finds what it works on.
-  for (std::string_view Name :
-       {"move", "size", "caption", "font", "timer place", "rename", "create",
-        "create then reference", "reorder", "event binding", "nested commands", "reparent",
-        "delete action", "delete anchored-to button", "delete panel with children"})
-    for (const TCase& Case : Cases)
-      if (Case.Name == Name) Case.Do(D, U);
-  const std::string End = D.Stream();
-  EXPECT_EQ(U.StepCount(), 15u);
-  while (U.CanUndo()) U.Undo();
-  EXPECT_EQ(D.Stream(), Start);
-  while (U.CanRedo()) U.Redo();
-  EXPECT_EQ(D.Stream(), End);
+  for (size_t Limit : CaptureLimits) {
+    SCOPED_TRACE(Limit);
+    TDesign D;
+    TDesignUndo U(D.Form.get());
+    U.SetFullCaptureLimit(Limit);
+    const std::string Start = D.Stream();
+    // In an order where each case still finds what it works on.
+    for (std::string_view Name :
+         {"move", "size", "caption", "font", "timer place", "rename", "create",
+          "create then reference", "reorder", "event binding", "nested commands", "reparent",
+          "delete action", "delete anchored-to button", "delete panel with children"})
+      for (const TCase& Case : Cases)
+        if (Case.Name == Name) Case.Do(D, U);
+    const std::string End = D.Stream();
+    EXPECT_EQ(U.StepCount(), 15u);
+    while (U.CanUndo()) U.Undo();
+    EXPECT_EQ(D.Stream(), Start);
+    while (U.CanRedo()) U.Redo();
+    EXPECT_EQ(D.Stream(), End);
+  }
 }
 
 TEST(DesignUndo, RestoredReferencesAndSelectionNameTheNewObjects) {
@@ -287,6 +307,21 @@ TEST(DesignUndo, ANudgeRunIsOneStepUntilSomethingComesBetween) {
   EXPECT_EQ(U.StepCount(), 6u);
 
   while (U.CanUndo()) U.Undo();
+  EXPECT_EQ(D.Stream(), S0);
+
+  // A selection nudged together merges in whatever order its members are named.
+  TDesignUndo W(D.Form.get());
+  const char* Pair[2][2] = {{"Button1", "Label1"}, {"Label1", "Button1"}};
+  for (int I = 0; I < 4; ++I) {
+    W.BeginAction("Move", {}, "move");
+    for (const char* N : Pair[I % 2]) {
+      W.WillChange(D.C(N));
+      D.Ctl(N)->SetTop(D.Ctl(N)->Top() + 1);
+    }
+    W.EndAction({});
+  }
+  EXPECT_EQ(W.StepCount(), 1u);
+  W.Undo();
   EXPECT_EQ(D.Stream(), S0);
 
   // There and back again merges into nothing.
@@ -402,6 +437,45 @@ TEST(DesignUndo, AFailingRestoreLeavesTheDesignAsItWas) {
   EXPECT_EQ(D.Ctl("Label1")->Left(), 220);
 }
 
+// An aligned stack is ordered by where its members stand when it is laid
+// out: undoing a change of alignment must not lay it out half restored.
+TEST(DesignUndo, AlignedStacksComeBackInTheirOrder) {
+  std::mt19937 Rng(7);
+  for (int Trial = 0; Trial < 200; ++Trial) {
+    SCOPED_TRACE(Trial);
+    std::unique_ptr<TDesignForm, TFreeLater> F(new TDesignForm(nullptr));
+    F->SetDesigning(true);
+    F->SetName("Form1");
+    TLayoutEngine::Activate(F.get());
+    std::vector<TControl*> L;
+    for (int I = 0; I < 5; ++I) {
+      auto* B = static_cast<TControl*>(ClassInfoOf("TButton").CreateComponent(F.get()));
+      B->SetName("B" + std::to_string(I));
+      B->SetParent(F.get());
+      B->SetBounds(int(Rng() % 200), int(Rng() % 200), 50, 20 + int(Rng() % 20));
+      B->SetAlign(TAlign(Rng() % 3));  // none, top, bottom
+      L.push_back(B);
+    }
+    auto Stream = [&] {
+      TMemoryStream S;
+      TComponentManager::WriteComponentToStream(F.get(), S);
+      return std::string(S.View());
+    };
+    TDesignUndo U(F.get());
+    const std::string Before = Stream();
+    TControl* C = L[Rng() % 5];
+    U.BeginAction("Align", {});
+    U.WillChange(C);
+    C->SetAlign(TAlign(Rng() % 4 == 0 ? 5 : Rng() % 3));
+    U.EndAction({});
+    const std::string After = Stream();
+    U.Undo();
+    ASSERT_EQ(Stream(), Before);
+    U.Redo();
+    ASSERT_EQ(Stream(), After);
+  }
+}
+
 struct TCounter : IChangeListener {
   std::vector<std::string> Heard;
   void ComponentChanged(TComponent* C, std::string_view Prop) override {
@@ -430,95 +504,99 @@ TEST(DesignUndo, ListenersHearRestoredChanges) {
 // Random actions on the design with undo and redo mixed in; the stream after
 // each undo and redo must be the one recorded at that point of the history.
 TEST(DesignUndo, SeededRandomActionsReplayExactly) {
-  TDesign D;
-  TDesignUndo U(D.Form.get());
-  std::mt19937 Rng(20261216);
-  auto Pick = [&](int N) { return int(Rng() % unsigned(N)); };
-  std::vector<std::string> History{D.Stream()};
-  size_t At = 0;
-  int Made = 0;
-  auto Controls = [&] {
-    std::vector<TControl*> L;
-    for (TComponent* X : D.Form->ComponentList())
-      if (auto* C = dynamic_cast<TControl*>(X)) L.push_back(C);
-    return L;
-  };
-  for (int Op = 0; Op < 1500; ++Op) {
-    const int Kind = Pick(12);
-    if (Kind == 0 && U.CanUndo()) {
-      U.Undo();
-      ASSERT_EQ(D.Stream(), History[--At]) << "undo at op " << Op;
-      continue;
-    }
-    if (Kind == 1 && U.CanRedo()) {
-      U.Redo();
-      ASSERT_EQ(D.Stream(), History[++At]) << "redo at op " << Op;
-      continue;
-    }
-    const std::string Caption = "op" + std::to_string(Op);
-    std::vector<TControl*> L = Controls();
-    U.BeginAction(Caption, {});
-    if (Kind <= 4 && !L.empty()) {  // move or size a few
-      for (int I = 0, N = 1 + Pick(3); I < N; ++I) {
+  for (size_t Limit : CaptureLimits) {
+    SCOPED_TRACE(Limit);
+    TDesign D;
+    TDesignUndo U(D.Form.get());
+    U.SetFullCaptureLimit(Limit);
+    std::mt19937 Rng(20261216 + unsigned(Limit));
+    auto Pick = [&](int N) { return int(Rng() % unsigned(N)); };
+    std::vector<std::string> History{D.Stream()};
+    size_t At = 0;
+    int Made = 0;
+    auto Controls = [&] {
+      std::vector<TControl*> L;
+      for (TComponent* X : D.Form->ComponentList())
+        if (auto* C = dynamic_cast<TControl*>(X)) L.push_back(C);
+      return L;
+    };
+    for (int Op = 0; Op < 1500; ++Op) {
+      const int Kind = Pick(12);
+      if (Kind == 0 && U.CanUndo()) {
+        U.Undo();
+        ASSERT_EQ(D.Stream(), History[--At]) << "undo at op " << Op;
+        continue;
+      }
+      if (Kind == 1 && U.CanRedo()) {
+        U.Redo();
+        ASSERT_EQ(D.Stream(), History[++At]) << "redo at op " << Op;
+        continue;
+      }
+      const std::string Caption = "op" + std::to_string(Op);
+      std::vector<TControl*> L = Controls();
+      U.BeginAction(Caption, {});
+      if (Kind <= 4 && !L.empty()) {  // move or size a few
+        for (int I = 0, N = 1 + Pick(3); I < N; ++I) {
+          TControl* C = L[size_t(Pick(int(L.size())))];
+          U.WillChange(C);
+          C->SetBounds(C->Left() + Pick(9) - 4, C->Top() + Pick(9) - 4,
+                       std::max(1, C->Width() + Pick(5) - 2), C->Height());
+        }
+      } else if (Kind == 5 && !L.empty()) {
         TControl* C = L[size_t(Pick(int(L.size())))];
         U.WillChange(C);
-        C->SetBounds(C->Left() + Pick(9) - 4, C->Top() + Pick(9) - 4,
-                     std::max(1, C->Width() + Pick(5) - 2), C->Height());
-      }
-    } else if (Kind == 5 && !L.empty()) {
-      TControl* C = L[size_t(Pick(int(L.size())))];
-      U.WillChange(C);
-      C->SetCaption("c" + std::to_string(Pick(50)));
-      C->Font()->SetSize(8 + Pick(6));
-    } else if (Kind == 6 || Kind == 7) {
-      std::vector<TWinControl*> Hosts{D.Form.get()};
-      for (TControl* C : L)
-        if (C->InheritsFrom("TPanel")) Hosts.push_back(static_cast<TWinControl*>(C));
-      const bool Panel = Pick(3) == 0;
-      const std::string Name = (Panel ? "PanelR" : "ButtonR") + std::to_string(++Made);
-      auto* C = D.Make<TControl>(Panel ? "TPanel" : "TButton", Name.c_str(),
-                                 Hosts[size_t(Pick(int(Hosts.size())))]);
-      C->SetBounds(Pick(200), Pick(200), 50 + Pick(40), 25);
-      U.Created(C);
-      if (Pick(2) && D.C("PopupMenu1")) {
+        C->SetCaption("c" + std::to_string(Pick(50)));
+        C->Font()->SetSize(8 + Pick(6));
+      } else if (Kind == 6 || Kind == 7) {
+        std::vector<TWinControl*> Hosts{D.Form.get()};
+        for (TControl* C : L)
+          if (C->InheritsFrom("TPanel")) Hosts.push_back(static_cast<TWinControl*>(C));
+        const bool Panel = Pick(3) == 0;
+        const std::string Name = (Panel ? "PanelR" : "ButtonR") + std::to_string(++Made);
+        auto* C = D.Make<TControl>(Panel ? "TPanel" : "TButton", Name.c_str(),
+                                   Hosts[size_t(Pick(int(Hosts.size())))]);
+        C->SetBounds(Pick(200), Pick(200), 50 + Pick(40), 25);
+        U.Created(C);
+        if (Pick(2) && D.C("PopupMenu1")) {
+          U.WillChange(C);
+          SetPropValue(C, "PopupMenu", TPropValue::Object(D.C("PopupMenu1")));
+        }
+      } else if (Kind == 8 && D.Form->ComponentCount() > 3) {
+        TComponent* C = D.Form->Components(Pick(D.Form->ComponentCount()));
+        if (!dynamic_cast<TMenuItem*>(C)) {
+          U.WillDestroy(C);
+          C->Free();
+        }
+      } else if (Kind == 9 && !L.empty()) {
+        TControl* C = L[size_t(Pick(int(L.size())))];
+        U.WillReorder(C);
+        Pick(2) ? C->BringToFront() : C->SendToBack();
+      } else if (Kind == 10 && !L.empty()) {
+        TControl* C = L[size_t(Pick(int(L.size())))];
         U.WillChange(C);
-        SetPropValue(C, "PopupMenu", TPropValue::Object(D.C("PopupMenu1")));
+        C->SetName(std::string(C->ClassName().substr(1)) + "N" + std::to_string(++Made));
+      } else if (!L.empty()) {
+        TControl* C = L[size_t(Pick(int(L.size())))];
+        if (auto* Label = D.C("Label1"); Label && C != Label) {
+          U.WillChange(Label);
+          SetPropValue(Label, "AnchorSideTop.Control", TPropValue::Object(C));
+        }
       }
-    } else if (Kind == 8 && D.Form->ComponentCount() > 3) {
-      TComponent* C = D.Form->Components(Pick(D.Form->ComponentCount()));
-      if (!dynamic_cast<TMenuItem*>(C)) {
-        U.WillDestroy(C);
-        C->Free();
-      }
-    } else if (Kind == 9 && !L.empty()) {
-      TControl* C = L[size_t(Pick(int(L.size())))];
-      U.WillReorder(C);
-      Pick(2) ? C->BringToFront() : C->SendToBack();
-    } else if (Kind == 10 && !L.empty()) {
-      TControl* C = L[size_t(Pick(int(L.size())))];
-      U.WillChange(C);
-      C->SetName(std::string(C->ClassName().substr(1)) + "N" + std::to_string(++Made));
-    } else if (!L.empty()) {
-      TControl* C = L[size_t(Pick(int(L.size())))];
-      if (auto* Label = D.C("Label1"); Label && C != Label) {
-        U.WillChange(Label);
-        SetPropValue(Label, "AnchorSideTop.Control", TPropValue::Object(C));
+      U.EndAction({});
+      if (U.CanUndo() && U.UndoCaption() == Caption && !U.CanRedo()) {
+        History.resize(At + 1);
+        History.push_back(D.Stream());
+        ++At;
+      } else {
+        ASSERT_EQ(D.Stream(), History[At]) << "unrecorded change at op " << Op;
       }
     }
-    U.EndAction({});
-    if (U.CanUndo() && U.UndoCaption() == Caption && !U.CanRedo()) {
-      History.resize(At + 1);
-      History.push_back(D.Stream());
-      ++At;
-    } else {
-      ASSERT_EQ(D.Stream(), History[At]) << "unrecorded change at op " << Op;
+    while (U.CanUndo()) {
+      U.Undo();
+      --At;
     }
+    EXPECT_EQ(D.Stream(), History[0]);
   }
-  while (U.CanUndo()) {
-    U.Undo();
-    --At;
-  }
-  EXPECT_EQ(D.Stream(), History[0]);
 }
 
 }  // namespace

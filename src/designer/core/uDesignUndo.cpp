@@ -5,176 +5,11 @@
 #include <unordered_set>
 #include <variant>
 
-#include "uDesignUndoState.h"
+#include "lcl/changenotify.h"
+#include "uDesignUndoSteps.h"
 
 using namespace lcl;
 using namespace designundo;
-
-namespace {
-
-// A component changed in place: its name before and after (it may have been
-// renamed) and what differs, both ways.
-struct TPropEntry {
-  TRefName NameBefore, NameAfter;
-  TCompState Before, After;
-};
-// Changes that replay together: renames, parents, values, then the places
-// among siblings in ascending order, so a run of moves lands exactly.
-struct TSegment {
-  std::vector<TPropEntry> Entries;
-};
-// A component with its children made (Created) or destroyed, as a stream,
-// with its places and the references others held to it.
-struct TSubtreeEntry {
-  bool Created = false;
-  TRefName Name, Parent;
-  std::string Stream;
-  int ChildOrder = -1;
-  int32_t TabOrder = -1;                                // a pasted control joins the tab order last
-  std::vector<std::pair<std::string, int>> OwnerIndex;  // ascending
-  std::vector<TRefHold> Holds;
-};
-using TEntry = std::variant<TSegment, TSubtreeEntry>;
-
-// Layout moves controls nobody named: their bounds are set last.
-struct TBoundsFix {
-  TRefName NameBefore, NameAfter;
-  TBoundsState Before, After;
-};
-
-struct TStep {
-  std::string Caption, MergeKey;
-  std::vector<TEntry> Entries;
-  std::vector<TBoundsFix> Fixes;
-  std::vector<TRefName> SelBefore, SelAfter;
-  size_t Bytes = 0;
-
-  bool Structural() const {
-    return std::any_of(Entries.begin(), Entries.end(),
-                       [](const TEntry& E) { return std::holds_alternative<TSubtreeEntry>(E); });
-  }
-};
-
-size_t BytesOf(const TRefName& R) {
-  return sizeof(R) + R.Path.size();
-}
-
-size_t BytesOf(const TStep& S) {
-  size_t N = sizeof(S) + S.Caption.size() + S.MergeKey.size();
-  for (const TEntry& E : S.Entries) {
-    if (auto* Seg = std::get_if<TSegment>(&E)) {
-      for (const TPropEntry& P : Seg->Entries)
-        N += BytesOf(P.NameBefore) + BytesOf(P.NameAfter) + P.Before.Bytes() + P.After.Bytes();
-    } else {
-      const auto& T = std::get<TSubtreeEntry>(E);
-      N += sizeof(T) + T.Stream.size() + T.Name.Path.size() + T.Parent.Path.size();
-      for (const auto& [Name, Index] : T.OwnerIndex) N += sizeof(Index) + Name.size() + 32;
-      for (const TRefHold& H : T.Holds)
-        N += sizeof(H) + BytesOf(H.Holder) + BytesOf(H.Target) +
-             H.Steps.size() * sizeof(TRefHold::TStep);
-    }
-  }
-  for (const TBoundsFix& F : S.Fixes) N += sizeof(F) + F.NameBefore.Path.size() * 2;
-  for (const TRefName& R : S.SelBefore) N += BytesOf(R);
-  for (const TRefName& R : S.SelAfter) N += BytesOf(R);
-  return N;
-}
-
-TComponent* Need(const TRefName& Name, TComponent* Root) {
-  TComponent* C = ResolveRef(Name, Root);
-  if (!C && Name.Kind != TRefName::rkNil)
-    throw EInvalidOperation("Undo cannot find the component \"" + Name.Path + "\"");
-  return C;
-}
-
-void ApplySegment(const TSegment& Seg, bool Forward, TComponent* Root) {
-  struct TTodo {
-    TComponent* C;
-    const TCompState* S;
-  };
-  std::vector<TTodo> Todo;
-  Todo.reserve(Seg.Entries.size());
-  auto Add = [&](const TPropEntry& E) {
-    Todo.push_back(
-        {Need(Forward ? E.NameBefore : E.NameAfter, Root), Forward ? &E.After : &E.Before});
-  };
-  if (Forward)
-    for (const TPropEntry& E : Seg.Entries) Add(E);
-  else
-    for (auto It = Seg.Entries.rbegin(); It != Seg.Entries.rend(); ++It) Add(*It);
-  for (const TTodo& T : Todo)
-    if (T.C != Root && T.C->Name() != T.S->Name) T.C->SetName(T.S->Name);
-  for (const TTodo& T : Todo)
-    if (T.C == Root && T.C->Name() != T.S->Name) T.C->SetName(T.S->Name);
-  for (const TTodo& T : Todo) ApplyParent(T.C, *T.S, Root);
-  for (const TTodo& T : Todo) ApplyProps(T.C, *T.S, Root);
-  std::vector<TTodo> Ordered;
-  for (const TTodo& T : Todo)
-    if (T.S->HasOrder) Ordered.push_back(T);
-  std::stable_sort(Ordered.begin(), Ordered.end(), [](const TTodo& A, const TTodo& B) {
-    return A.S->ChildOrder < B.S->ChildOrder;
-  });
-  for (const TTodo& T : Ordered) SetChildOrder(T.C, T.S->ChildOrder);
-}
-
-void MakeSubtree(const TSubtreeEntry& E, TComponent* Root) {
-  TComponent* Parent = Need(E.Parent, Root);
-  TComponent* C = ReadSubtree(E.Stream, Root, Parent);
-  SetChildOrder(C, E.ChildOrder);
-  if (auto* W = dynamic_cast<TWinControl*>(C); W && E.TabOrder >= 0) W->SetTabOrder(E.TabOrder);
-  for (const auto& [Name, Index] : E.OwnerIndex)
-    if (TComponent* X = Root->FindComponent(Name)) X->SetComponentIndex(Index);
-  for (const TRefHold& H : E.Holds) RestoreReference(H, Root);
-  // The reader kept the listeners quiet: tell them once.
-  C->Changed({});
-  if (Parent) Parent->Changed({});
-}
-
-void DestroySubtree(const TSubtreeEntry& E, TComponent* Root) {
-  Need(E.Name, Root)->Free();
-}
-
-void ApplyEntry(const TEntry& E, bool Forward, TComponent* Root) {
-  if (auto* Seg = std::get_if<TSegment>(&E)) return ApplySegment(*Seg, Forward, Root);
-  const auto& T = std::get<TSubtreeEntry>(E);
-  if (T.Created == Forward)
-    MakeSubtree(T, Root);
-  else
-    DestroySubtree(T, Root);
-}
-
-void ApplyFixes(const std::vector<TBoundsFix>& Fixes, bool Forward, TComponent* Root) {
-  std::vector<std::pair<TControl*, const TBoundsState*>> Todo;
-  for (const TBoundsFix& F : Fixes)
-    if (auto* C = dynamic_cast<TControl*>(ResolveRef(Forward ? F.NameAfter : F.NameBefore, Root)))
-      Todo.push_back({C, Forward ? &F.After : &F.Before});
-  // Setting one control's bounds can lay out its neighbours again.
-  for (int Round = 0; Round < 3; ++Round) {
-    bool Moved = false;
-    for (auto [C, B] : Todo)
-      if (C->BaseBounds() != B->Base) {
-        C->SetBounds(B->Base.Left, B->Base.Top, B->Base.Width(), B->Base.Height());
-        Moved = true;
-      }
-    for (auto [C, B] : Todo)
-      if (C->BoundsRect() != B->Actual) {
-        C->SetBoundsKeepBase(B->Actual.Left, B->Actual.Top, B->Actual.Width(), B->Actual.Height());
-        Moved = true;
-      }
-    if (!Moved) break;
-  }
-  // Ascending, so each lands where it was with the others around it.
-  std::vector<std::pair<TWinControl*, int32_t>> Tabs;
-  for (auto [C, B] : Todo)
-    if (auto* W = dynamic_cast<TWinControl*>(C);
-        W && B->TabOrder >= 0 && W->TabOrder() != B->TabOrder)
-      Tabs.push_back({W, B->TabOrder});
-  std::stable_sort(Tabs.begin(), Tabs.end(),
-                   [](const auto& A, const auto& B) { return A.second < B.second; });
-  for (auto [W, Order] : Tabs) W->SetTabOrder(Order);
-}
-
-}  // namespace
 
 struct TDesignUndo::TImpl {
   TComponent* Root;
@@ -191,17 +26,59 @@ struct TDesignUndo::TImpl {
     TComponent* C;
     TRefName Name;
     TCompState Before;
+    // The properties heard changing since (empty name: any may have).
+    std::vector<std::string> Heard;
+    bool HeardAll = false;
   };
   std::vector<TOpen> Open;
-  std::unordered_set<const TComponent*> OpenSet;
-  std::vector<TComponent*> Reopen;  // taken again at the next call
+  std::unordered_map<const TComponent*, size_t> OpenSet;  // to its place in Open
+  std::vector<TComponent*> Reopen;                        // taken again at the next call
+  // Every control's bounds and every container's tab list when the action
+  // began; names are taken only for what changed.
   struct TSweep {
     TControl* C;
-    TRefName Name;
-    TBoundsState Bounds;
+    TRect Base, Actual;
   };
   std::vector<TSweep> Sweep;
+  std::vector<std::pair<TWinControl*, std::vector<TWinControl*>>> TabSweep;
+  std::unordered_map<const TComponent*, TRefName> FirstName;  // when first named
   std::unordered_set<const TComponent*> Destroyed;
+
+  // Beyond this many components an action records only the properties heard
+  // changing, and states left by the last action are taken up again: a drag
+  // of thousands of controls does not capture each of them whole twice.
+  size_t FullCaptureLimit = 16;
+  struct TCached {
+    TRefName Name;
+    TCompState State;
+  };
+  // Full states of components as the last action left them; a change heard
+  // drops one, undo and redo drop all.
+  std::unordered_map<const TComponent*, TCached> Cache;
+
+  struct TListener final : IChangeListener {
+    TImpl* Owner = nullptr;
+    void ComponentChanged(TComponent* C, std::string_view Prop) override { Owner->Heard(C, Prop); }
+  } Listener;
+
+  void Heard(TComponent* C, std::string_view Prop) {
+    if (!Cache.empty()) Cache.erase(C);
+    if (!Depth || Open.empty()) return;
+    auto It = OpenSet.find(C);
+    if (It == OpenSet.end()) {
+      // A sub-component (an edit's label) changes as part of its owner.
+      if (C->Owner() && C->Owner() != Root) {
+        It = OpenSet.find(C->Owner());
+        if (It != OpenSet.end()) Open[It->second].HeardAll = true;
+      }
+      return;
+    }
+    TOpen& O = Open[It->second];
+    if (Prop.empty())
+      O.HeardAll = true;
+    else if (std::find(O.Heard.begin(), O.Heard.end(), Prop) == O.Heard.end())
+      O.Heard.emplace_back(Prop);
+  }
 
   std::vector<TRefName> Names(const std::vector<TPersistent*>& Sel) const {
     std::vector<TRefName> Out;
@@ -220,27 +97,116 @@ struct TDesignUndo::TImpl {
   }
 
   void OpenEntry(TComponent* C) {
-    if (!OpenSet.insert(C).second) return;
-    Open.push_back({C, RefNameOf(C, Root), CaptureComponent(C, Root)});
+    if (OpenSet.count(C)) return;
+    TCompState Before;
+    // Small actions capture whole; only a large one trusts what the last
+    // action left (looked up by name first: the pointer may be stale).
+    auto It = Cache.find(C);
+    if (It != Cache.end() && Open.size() >= FullCaptureLimit &&
+        ResolveRef(It->second.Name, Root) == C) {
+      Before = std::move(It->second.State);
+      // Siblings' moves shift the place and tab order without telling.
+      TCompState Core = CaptureCore(C, Root);
+      Before.Parent = std::move(Core.Parent);
+      Before.ChildOrder = Core.ChildOrder;
+      const size_t I = PartsOf(C, Before).TabOrder;
+      if (I < Before.Props.Props.size() && SameText(Before.Props.Props[I].Prop->Name, "TabOrder"))
+        CaptureProp(C, Before.Props.Props[I].Prop, Root, Before.Props.Props[I]);
+    } else {
+      Before = CaptureComponent(C, Root);
+    }
+    if (It != Cache.end()) Cache.erase(It);
+    OpenSet.emplace(C, Open.size());
+    TRefName Name = RefNameOf(C, Root);
+    FirstName.try_emplace(C, Name);
+    Open.push_back({C, std::move(Name), std::move(Before), {}, false});
   }
   void TakeReopen() {
     std::vector<TComponent*> L;
     L.swap(Reopen);
     for (TComponent* C : L) OpenEntry(C);
   }
+
+  // Per class, where in a captured state the properties a move touches sit
+  // (bounds, tab order).
+  struct TParts {
+    std::vector<std::pair<size_t, const TPropInfo*>> Props;
+    size_t TabOrder = size_t(-1);
+  };
+  std::unordered_map<const TClassInfo*, TParts> PartsByClass;
+  const TParts& PartsOf(const TComponent* C, const TCompState& S) {
+    auto [It, New] = PartsByClass.try_emplace(C->ClassType());
+    if (!New) return It->second;
+    TParts& P = It->second;
+    for (size_t I = 0; I < S.Props.Props.size(); ++I) {
+      const TPropInfo* Prop = S.Props.Props[I].Prop;
+      bool Take = false;
+      for (std::string_view B :
+           {"Left", "Top", "Width", "Height", "ClientWidth", "ClientHeight", "TabOrder"})
+        Take = Take || SameText(Prop->Name, B);
+      if (Take) P.Props.push_back({I, Prop});
+      if (SameText(Prop->Name, "TabOrder")) P.TabOrder = I;
+    }
+    return P;
+  }
+
+  // Only what a move or resize touches, when that is all that was heard
+  // (other setters change more than they say: a font change clears
+  // ParentFont, an action copies its caption); false otherwise.
+  bool ClosePartly(TOpen& O, TSegment& Seg) {
+    // Nothing heard may still be a change: events are set without a word.
+    if (O.Heard.empty()) return false;
+    for (const std::string& N : O.Heard)
+      if (N != BoundsChange && N != DesignInfoChange) return false;
+    const TParts& Parts = PartsOf(O.C, O.Before);
+    std::vector<TPropState>& Full = O.Before.Props.Props;
+    TCompState Before, After = CaptureCore(O.C, Root);
+    Before.Name = O.Before.Name;
+    Before.Parent = O.Before.Parent;
+    Before.ChildOrder = O.Before.ChildOrder;
+    Before.DesignInfo = O.Before.DesignInfo;
+    Before.Props.Props.reserve(Parts.Props.size());
+    After.Props.Props.resize(Parts.Props.size());
+    for (size_t K = 0; K < Parts.Props.size(); ++K) {
+      const auto [I, Prop] = Parts.Props[K];
+      // A state of another layout (it cannot be, but a wrong guess is costly).
+      if (I >= Full.size() || Full[I].Prop != Prop) return false;
+      if (!CaptureProp(O.C, Prop, Root, After.Props.Props[K])) return false;
+    }
+    for (size_t K = 0; K < Parts.Props.size(); ++K) {
+      const size_t I = Parts.Props[K].first;
+      Before.Props.Props.push_back(std::move(Full[I]));
+      Full[I] = After.Props.Props[K];
+    }
+    // O.Before now holds the state as it is.
+    O.Before.Name = After.Name;
+    O.Before.Parent = After.Parent;
+    O.Before.ChildOrder = After.ChildOrder;
+    O.Before.DesignInfo = After.DesignInfo;
+    TRefName NameAfter = RefNameOf(O.C, Root);
+    Cache[O.C] = {NameAfter, std::move(O.Before)};
+    if (DiffStates(Before, After, O.C->ClassType(), Root))
+      Seg.Entries.push_back(
+          {std::move(O.Name), std::move(NameAfter), std::move(Before), std::move(After)});
+    return true;
+  }
+
   // Closes what is open as a segment; Keep answers which components are to
   // be opened again (and whether now or at the next call).
   template <class F>
   void CloseOpen(F&& Keep, bool Lazy) {
     TSegment Seg;
     std::vector<TComponent*> Again;
+    const bool Large = Open.size() > FullCaptureLimit;
     for (TOpen& O : Open) {
+      if (Keep(O.C)) Again.push_back(O.C);
+      if (Large && !O.HeardAll && ClosePartly(O, Seg)) continue;
       TCompState After = CaptureComponent(O.C, Root);
       TRefName NameAfter = RefNameOf(O.C, Root);
-      if (DiffStates(O.Before, After))
+      Cache[O.C] = {NameAfter, After};
+      if (DiffStates(O.Before, After, O.C->ClassType(), Root))
         Seg.Entries.push_back(
             {std::move(O.Name), std::move(NameAfter), std::move(O.Before), std::move(After)});
-      if (Keep(O.C)) Again.push_back(O.C);
     }
     Open.clear();
     OpenSet.clear();
@@ -253,12 +219,54 @@ struct TDesignUndo::TImpl {
 
   void TakeSweep() {
     Sweep.clear();
+    TabSweep.clear();
     auto Add = [&](TComponent* X) {
-      if (auto* C = dynamic_cast<TControl*>(X))
-        Sweep.push_back({C, RefNameOf(C, Root), BoundsOf(C)});
+      auto* C = dynamic_cast<TControl*>(X);
+      if (!C) return;
+      Sweep.push_back({C, C->BaseBounds(), C->BoundsRect()});
+      if (C->InheritsFrom(TWinControl::StaticClass())) {
+        auto* W = static_cast<TWinControl*>(C);
+        if (!W->TabList().empty()) TabSweep.push_back({W, W->TabList()});
+      }
     };
     Add(Root);
     for (TComponent* X : Root->ComponentList()) Add(X);
+  }
+
+  // Controls moved or re-ordered in the tab order by anything in the action.
+  std::vector<TBoundsFix> SweepFixes() {
+    std::vector<TBoundsFix> Fixes;
+    std::unordered_map<const TControl*, size_t> At;
+    auto NameBefore = [&](const TControl* C) {
+      auto It = FirstName.find(C);
+      return It != FirstName.end() ? It->second : RefNameOf(C, Root);
+    };
+    for (const TSweep& W : Sweep) {
+      if (Destroyed.count(W.C)) continue;
+      const TRect Base = W.C->BaseBounds(), Actual = W.C->BoundsRect();
+      if (Base == W.Base && Actual == W.Actual) continue;
+      // A control named in the action whose layout left its bounds as set
+      // gets them back from its own entry.
+      if (false && W.Base == W.Actual && Base == Actual && FirstName.count(W.C)) continue;
+      At[W.C] = Fixes.size();
+      Fixes.push_back({NameBefore(W.C), RefNameOf(W.C, Root), {W.Base, W.Actual}, {Base, Actual}});
+    }
+    for (const auto& [P, List] : TabSweep) {
+      if (Destroyed.count(P) || P->TabList() == List) continue;
+      for (size_t I = 0; I < List.size(); ++I) {
+        TWinControl* X = List[I];
+        if (Destroyed.count(X) || X->Parent() != P) continue;
+        auto It = At.find(X);
+        if (It == At.end()) {
+          const TBoundsState Now = {X->BaseBounds(), X->BoundsRect()};
+          It = At.emplace(X, Fixes.size()).first;
+          Fixes.push_back({NameBefore(X), RefNameOf(X, Root), Now, Now});
+        }
+        Fixes[It->second].Before.TabOrder = int32_t(I);
+        Fixes[It->second].After.TabOrder = X->TabOrder();
+      }
+    }
+    return Fixes;
   }
 
   void Push(TStep&& S) {
@@ -267,7 +275,7 @@ struct TDesignUndo::TImpl {
       Steps.erase(Steps.begin() + long(Index), Steps.end());
       if (SavedIndex > long(Index)) SavedIndex = -1;
     }
-    S.Bytes = BytesOf(S);
+    S.Bytes = StepBytes(S);
     Total += S.Bytes;
     Steps.push_back(std::move(S));
     ++Index;
@@ -283,33 +291,55 @@ struct TDesignUndo::TImpl {
     TSegment* SS = S.Entries.empty() ? nullptr : &std::get<TSegment>(S.Entries[0]);
     const size_t SN = SS ? SS->Entries.size() : 0;
     if (PS.Entries.size() != SN) return false;
-    for (size_t I = 0; I < SN; ++I)
-      if (!(PS.Entries[I].NameAfter == SS->Entries[I].NameBefore)) return false;
+    // The same components, in whatever order the designer named them.
+    struct THash {
+      size_t operator()(const TRefName* N) const {
+        return std::hash<std::string>()(N->Path) ^ size_t(N->Kind);
+      }
+    };
+    struct TEq {
+      bool operator()(const TRefName* A, const TRefName* B) const { return *A == *B; }
+    };
+    auto Key = [](const TRefName& N) { return &N; };
+    std::unordered_map<const TRefName*, size_t, THash, TEq> ByName;
+    ByName.reserve(SN);
+    for (size_t I = 0; I < SN; ++I) ByName.emplace(Key(PS.Entries[I].NameAfter), I);
+    std::vector<size_t> Match(SN);
+    for (size_t I = 0; I < SN; ++I) {
+      auto It = ByName.find(Key(SS->Entries[I].NameBefore));
+      if (It == ByName.end()) return false;
+      Match[I] = It->second;
+    }
 
     Total -= P.Bytes;
     if (SS) {
       auto& PE = std::get<TSegment>(P.Entries[0]).Entries;
-      std::vector<TPropEntry> Kept;
       for (size_t I = 0; I < SN; ++I) {
-        TPropEntry& Old = PE[I];
+        TPropEntry& Old = PE[Match[I]];
         TPropEntry& New = SS->Entries[I];
         UnionStates(Old.Before, New.Before);
         UnionStates(New.After, Old.After);
         Old.After = std::move(New.After);
         Old.NameAfter = std::move(New.NameAfter);
-        if (DiffStates(Old.Before, Old.After)) Kept.push_back(std::move(Old));
       }
-      PE = std::move(Kept);
+      std::erase_if(PE,
+                    [&](TPropEntry& E) { return !DiffStates(E.Before, E.After, nullptr, Root); });
       if (PE.empty()) P.Entries.clear();
     }
-    for (TBoundsFix& F : S.Fixes) {
-      auto It = std::find_if(P.Fixes.begin(), P.Fixes.end(),
-                             [&](const TBoundsFix& X) { return X.NameAfter == F.NameBefore; });
-      if (It == P.Fixes.end()) {
-        P.Fixes.push_back(std::move(F));
+    // Looked up first, changed after: the keys point into the fixes.
+    std::unordered_map<const TRefName*, size_t, THash, TEq> FixByName;
+    for (size_t I = 0; I < P.Fixes.size(); ++I) FixByName.emplace(Key(P.Fixes[I].NameAfter), I);
+    std::vector<size_t> FixAt(S.Fixes.size(), size_t(-1));
+    for (size_t I = 0; I < S.Fixes.size(); ++I)
+      if (auto It = FixByName.find(Key(S.Fixes[I].NameBefore)); It != FixByName.end())
+        FixAt[I] = It->second;
+    FixByName.clear();
+    for (size_t I = 0; I < S.Fixes.size(); ++I) {
+      if (FixAt[I] == size_t(-1)) {
+        P.Fixes.push_back(std::move(S.Fixes[I]));
       } else {
-        It->After = F.After;
-        It->NameAfter = F.NameAfter;
+        P.Fixes[FixAt[I]].After = S.Fixes[I].After;
+        P.Fixes[FixAt[I]].NameAfter = std::move(S.Fixes[I].NameAfter);
       }
     }
     std::erase_if(P.Fixes, [](const TBoundsFix& F) {
@@ -322,7 +352,7 @@ struct TDesignUndo::TImpl {
       --Index;
       return true;
     }
-    P.Bytes = BytesOf(P);
+    P.Bytes = StepBytes(P);
     Total += P.Bytes;
     return true;
   }
@@ -343,30 +373,16 @@ struct TDesignUndo::TImpl {
     OpenSet.clear();
     Reopen.clear();
     Sweep.clear();
+    TabSweep.clear();
+    FirstName.clear();
     Destroyed.clear();
   }
 
   std::vector<TPersistent*> Apply(bool Forward) {
-    TStep& S = Steps[Forward ? Index : Index - 1];
-    const size_t N = S.Entries.size();
-    size_t Done = 0;
-    try {
-      for (; Done < N; ++Done) ApplyEntry(S.Entries[Forward ? Done : N - 1 - Done], Forward, Root);
-      ApplyFixes(S.Fixes, Forward, Root);
-    } catch (...) {
-      // Back to where this call started; the failed segment may be half done.
-      size_t From =
-          Done < N && std::holds_alternative<TSegment>(S.Entries[Forward ? Done : N - 1 - Done])
-              ? Done + 1
-              : Done;
-      try {
-        for (size_t I = From; I-- > 0;)
-          ApplyEntry(S.Entries[Forward ? I : N - 1 - I], !Forward, Root);
-        ApplyFixes(S.Fixes, !Forward, Root);
-      } catch (...) {
-      }
-      throw;
-    }
+    Cache.clear();
+    const TStep& S = Steps[Forward ? Index : Index - 1];
+    ReplayStep(S, Forward, Root);
+    Cache.clear();
     Barrier = true;
     if (Forward) {
       ++Index;
@@ -380,9 +396,13 @@ struct TDesignUndo::TImpl {
 TDesignUndo::TDesignUndo(TComponent* Root, size_t MemoryCap)
     : FImpl(std::make_unique<TImpl>()), FMemoryCap(MemoryCap) {
   FImpl->Root = Root;
+  FImpl->Listener.Owner = FImpl.get();
+  AddChangeListener(&FImpl->Listener, Root, FImpl.get());
 }
 
-TDesignUndo::~TDesignUndo() = default;
+TDesignUndo::~TDesignUndo() {
+  RemoveChangeListeners(FImpl.get());
+}
 
 void TDesignUndo::BeginAction(std::string Caption, const std::vector<TPersistent*>& SelectionBefore,
                               std::string MergeKey) {
@@ -411,6 +431,8 @@ void TDesignUndo::Created(TComponent* C) {
   TImpl& I = *FImpl;
   if (!I.Depth || !C) return;
   I.TakeReopen();
+  // References and places of others change here without a word.
+  I.Cache.clear();
   // What others did before this component existed is one segment; what they
   // do after (take it as their popup menu) another.
   I.CloseOpen([](TComponent*) { return true; }, false);
@@ -430,7 +452,8 @@ void TDesignUndo::Created(TComponent* C) {
 
 void TDesignUndo::WillDestroy(TComponent* C) {
   TImpl& I = *FImpl;
-  if (!I.Depth || !C) return;
+  // Inside a subtree already recorded as going: it goes with it.
+  if (!I.Depth || !C || I.Destroyed.count(C)) return;
   I.TakeReopen();
   const std::vector<TComponent*> Sub = SubtreeOf(C, I.Root);
   std::vector<const TComponent*> Sorted(Sub.begin(), Sub.end());
@@ -443,6 +466,8 @@ void TDesignUndo::WillDestroy(TComponent* C) {
   // Components that stay are opened again once this one is gone, so that
   // what they hold afterwards does not name it.
   I.CloseOpen([&](TComponent* X) { return !Inside(X); }, true);
+  // Holders of references to it lose them here without a word.
+  I.Cache.clear();
   std::erase_if(I.Reopen, [&](TComponent* X) {
     for (const TComponent* P = X; P; P = P->GetParentComponent())
       if (P == C) return true;
@@ -472,12 +497,7 @@ void TDesignUndo::EndAction(const std::vector<TPersistent*>& SelectionAfter) {
   if (!I.Depth || --I.Depth > 0) return;
   I.TakeReopen();
   I.CloseOpen([](TComponent*) { return false; }, false);
-  for (const TImpl::TSweep& W : I.Sweep) {
-    if (I.Destroyed.count(W.C)) continue;
-    TBoundsState Now = BoundsOf(W.C);
-    if (Now == W.Bounds) continue;
-    I.Rec.Fixes.push_back({W.Name, RefNameOf(W.C, I.Root), W.Bounds, Now});
-  }
+  I.Rec.Fixes = I.SweepFixes();
   I.Rec.SelAfter = I.Names(SelectionAfter);
   TStep S = std::move(I.Rec);
   I.ResetAction();
@@ -536,6 +556,7 @@ bool TDesignUndo::AtSavePoint() const {
 
 void TDesignUndo::Clear() {
   TImpl& I = *FImpl;
+  I.Cache.clear();
   const bool Saved = I.SavedIndex == long(I.Index);
   I.ResetAction();
   I.Steps.clear();
@@ -547,6 +568,10 @@ void TDesignUndo::Clear() {
 
 size_t TDesignUndo::MemoryUsed() const {
   return FImpl->Total;
+}
+
+void TDesignUndo::SetFullCaptureLimit(size_t Components) {
+  FImpl->FullCaptureLimit = Components;
 }
 
 size_t TDesignUndo::StepCount() const {

@@ -4,9 +4,17 @@
 // BeginAction and EndAction. A step keeps only what differs, addressed by
 // name, so undoing every step gives back the design stream byte for byte.
 //
-// Within an action: call WillChange again for a component changed after a
-// Created or WillDestroy of the same action (those close what was open, so
-// the step replays in order); never pass a component already destroyed.
+// Within an action:
+//  * Created(C) once C is complete (named, parented, placed); a component
+//    changed after a Created or WillDestroy of the same action needs its
+//    WillChange again (those close what was open, so the step replays in
+//    order).
+//  * Free a component right after its WillDestroy, before the next one; a
+//    component inside one already named to go is ignored (it goes with it).
+//  * Never pass a component already destroyed.
+// Actions naming many components (a drag of a large selection) take from
+// the change listeners which of them only moved; anything else heard makes
+// such a component be captured whole, as in small actions.
 #pragma once
 
 #include <cstddef>
@@ -63,6 +71,9 @@ class TDesignUndo {
   // { beyond what the designer needs }
   size_t MemoryCap() const { return FMemoryCap; }
   size_t StepCount() const;
+  // Actions naming more components than this record only the properties the
+  // change listeners heard changing (default 16).
+  void SetFullCaptureLimit(size_t Components);
 
  private:
   struct TImpl;

@@ -57,67 +57,106 @@ bool Considered(const TPropInfo& P, int Depth) {
   return P.Family() != TValueFamily::vfNone;
 }
 
-void CaptureObj(TPersistent* Obj, TComponent* Root, TObjState& Out, int Depth) {
-  for (const TPropInfo& P : GetPropList(Obj)) {
-    if (!Considered(P, Depth)) continue;
-    TPropState S;
-    S.Prop = &P;
-    if (P.Family() != TValueFamily::vfObject) {
-      if (!P.Writable) continue;
-      S.Value = GetPropValue(Obj, &P);
-      Out.Props.push_back(std::move(S));
-      continue;
-    }
-    TPersistent* V = PeekObjectProp(Obj, &P);
-    if (IsComponentProp(P) && !IsSubComponentOf(V, Obj)) {
-      if (!P.Writable) continue;
-      S.Kind = TPropState::pkRef;
-      S.Ref = RefNameOf(dynamic_cast<TComponent*>(V), Root);
-      Out.Props.push_back(std::move(S));
-      continue;
-    }
-    // A sub-object never made reads as fresh; making it does not change
-    // what is written, and gives the restore a place to write into.
-    if (!V) V = GetObjectProp(Obj, &P);
-    if (!V || Depth >= MaxDepth) continue;
-    if (KeptWhole(V)) {
-      TPersistent* Copy = V->ClassType()->CreatePersistent();
-      if (!Copy) continue;
-      S.Kind = TPropState::pkClone;
-      S.Clone.reset(Copy, [](TPersistent* X) { delete X; });
-      Copy->Assign(V);
-      S.CloneBytes = BytesOf(V, Root);
-    } else {
-      S.Kind = TPropState::pkSub;
-      S.Sub = std::make_shared<TObjState>();
-      CaptureObj(V, Root, *S.Sub, Depth + 1);
-    }
-    Out.Props.push_back(std::move(S));
-  }
+TRefName RefOf(const TPropState& S) {
+  return {S.RefKind, S.RefKind == TRefName::rkPath ? S.Value.AsString() : std::string()};
 }
 
-bool DiffObj(TObjState& A, TObjState& B);
+void CaptureObj(TPersistent* Obj, TComponent* Root, TObjState& Out, int Depth);
 
-// Equal after keeping only what differs inside sub-objects.
-bool DiffProp(TPropState& A, TPropState& B) {
-  if (A.Kind != B.Kind) return true;
-  switch (A.Kind) {
-    case TPropState::pkValue: return !(A.Value == B.Value);
-    case TPropState::pkRef: return !(A.Ref == B.Ref);
-    case TPropState::pkClone: return A.CloneBytes != B.CloneBytes;
-    case TPropState::pkSub: return DiffObj(*A.Sub, *B.Sub);
+// A made sub-object, whole or property by property; false when it cannot be kept.
+bool CaptureMade(TPersistent* V, TComponent* Root, TPropState& S, int Depth) {
+  if (KeptWhole(V)) {
+    auto Clone = std::make_shared<TClone>();
+    Clone->Copy.reset(V->ClassType()->CreatePersistent());
+    if (!Clone->Copy) return false;
+    Clone->Copy->Assign(V);
+    Clone->Bytes = BytesOf(V, Root);
+    S.Kind = TPropState::pkClone;
+    S.Clone = std::move(Clone);
+  } else {
+    auto Sub = std::make_shared<TObjState>();
+    CaptureObj(V, Root, *Sub, Depth + 1);
+    S.Kind = TPropState::pkSub;
+    S.Sub = std::move(Sub);
   }
   return true;
 }
 
-bool DiffObj(TObjState& A, TObjState& B) {
+bool CaptureOne(TPersistent* Obj, const TPropInfo& P, TComponent* Root, int Depth, TPropState& S) {
+  if (!Considered(P, Depth)) return false;
+  S = {};
+  S.Prop = &P;
+  if (P.Family() != TValueFamily::vfObject) {
+    if (!P.Writable) return false;
+    S.Value = GetPropValue(Obj, &P);
+    return true;
+  }
+  TPersistent* V = PeekObjectProp(Obj, &P);
+  if (IsComponentProp(P) && !IsSubComponentOf(V, Obj)) {
+    if (!P.Writable) return false;
+    S.Kind = TPropState::pkRef;
+    TRefName R = RefNameOf(dynamic_cast<TComponent*>(V), Root);
+    S.RefKind = R.Kind;
+    if (R.Kind == TRefName::rkPath) S.Value = TPropValue::String(std::move(R.Path));
+    return true;
+  }
+  if (Depth >= MaxDepth) return false;
+  // Never made: the class's fresh values, looked up only if it changes.
+  if (!V) {
+    S.Kind = TPropState::pkFresh;
+    return true;
+  }
+  return CaptureMade(V, Root, S, Depth);
+}
+
+void CaptureObj(TPersistent* Obj, TComponent* Root, TObjState& Out, int Depth) {
+  const std::span<TPropInfo> List = GetPropList(Obj);
+  Out.Props.reserve(List.size());
+  for (const TPropInfo& P : List) {
+    TPropState& S = Out.Props.emplace_back();
+    if (!CaptureOne(Obj, P, Root, Depth, S)) Out.Props.pop_back();
+  }
+}
+
+bool DiffObj(TObjState& A, TObjState& B, TPersistent* Fresh, TComponent* Root, int Depth);
+
+void Unshare(std::shared_ptr<TObjState>& Sub) {
+  if (Sub.use_count() > 1) Sub = std::make_shared<TObjState>(*Sub);
+}
+
+// Equal after keeping only what differs inside sub-objects.
+bool DiffProp(TPropState& A, TPropState& B, TPersistent* Fresh, TComponent* Root, int Depth) {
+  const bool FA = A.Kind == TPropState::pkFresh, FB = B.Kind == TPropState::pkFresh;
+  if (FA && FB) return false;
+  if (FA != FB) {
+    // One side made it: the other's values are those of a fresh one.
+    TPersistent* V = Fresh ? GetObjectProp(Fresh, A.Prop) : nullptr;
+    if (!V || !CaptureMade(V, Root, FA ? A : B, Depth)) return true;
+  }
+  if (A.Kind != B.Kind) return true;
+  switch (A.Kind) {
+    case TPropState::pkValue: return !(A.Value == B.Value);
+    case TPropState::pkRef: return A.RefKind != B.RefKind || !(A.Value == B.Value);
+    case TPropState::pkClone: return A.Clone->Bytes != B.Clone->Bytes;
+    case TPropState::pkSub: {
+      Unshare(A.Sub);
+      Unshare(B.Sub);
+      TPersistent* FreshSub = Fresh ? GetObjectProp(Fresh, A.Prop) : nullptr;
+      return DiffObj(*A.Sub, *B.Sub, FreshSub, Root, Depth + 1);
+    }
+    case TPropState::pkFresh: return false;
+  }
+  return true;
+}
+
+bool DiffObj(TObjState& A, TObjState& B, TPersistent* Fresh, TComponent* Root, int Depth) {
   std::vector<TPropState> KA, KB;
   size_t J = 0;
   for (TPropState& PA : A.Props) {
     while (J < B.Props.size() && B.Props[J].Prop != PA.Prop) ++J;
     if (J == B.Props.size()) break;
     TPropState& PB = B.Props[J++];
-    if (DiffProp(PA, PB)) {
+    if (DiffProp(PA, PB, Fresh, Root, Depth)) {
       KA.push_back(std::move(PA));
       KB.push_back(std::move(PB));
     }
@@ -157,7 +196,7 @@ bool SameObj(TPersistent* Obj, const TObjState& S, TComponent* Root) {
         if (!(GetPropValue(Obj, P.Prop) == P.Value)) return false;
         break;
       case TPropState::pkRef:
-        if (PeekObjectProp(Obj, P.Prop) != ResolveRef(P.Ref, Root)) return false;
+        if (PeekObjectProp(Obj, P.Prop) != ResolveRef(RefOf(P), Root)) return false;
         break;
       case TPropState::pkSub: {
         TPersistent* V = GetObjectProp(Obj, P.Prop);
@@ -166,9 +205,10 @@ bool SameObj(TPersistent* Obj, const TObjState& S, TComponent* Root) {
       }
       case TPropState::pkClone: {
         TPersistent* V = GetObjectProp(Obj, P.Prop);
-        if (!V || BytesOf(V, Root) != P.CloneBytes) return false;
+        if (!V || BytesOf(V, Root) != P.Clone->Bytes) return false;
         break;
       }
+      case TPropState::pkFresh: break;
     }
   }
   return true;
@@ -181,7 +221,7 @@ void ApplyObj(TPersistent* Obj, const TObjState& S, TComponent* Root) {
         if (!(GetPropValue(Obj, P.Prop) == P.Value)) SetPropValue(Obj, P.Prop, P.Value);
         break;
       case TPropState::pkRef: {
-        TComponent* Target = ResolveRef(P.Ref, Root);
+        TComponent* Target = ResolveRef(RefOf(P), Root);
         if (PeekObjectProp(Obj, P.Prop) != Target) SetObjectProp(Obj, P.Prop, Target);
         break;
       }
@@ -190,17 +230,38 @@ void ApplyObj(TPersistent* Obj, const TObjState& S, TComponent* Root) {
         break;
       case TPropState::pkClone: {
         TPersistent* V = GetObjectProp(Obj, P.Prop);
-        if (!V || BytesOf(V, Root) == P.CloneBytes) break;
+        if (!V || BytesOf(V, Root) == P.Clone->Bytes) break;
         if (P.Prop->Writable && P.Prop->Accessor->SetObj) {
-          SetObjectProp(Obj, P.Prop, P.Clone.get());
+          SetObjectProp(Obj, P.Prop, P.Clone->Copy.get());
         } else {
-          V->Assign(P.Clone.get());
+          V->Assign(P.Clone->Copy.get());
           NotifyOwnerOfChange(V);
         }
         break;
       }
+      case TPropState::pkFresh: break;
     }
   }
+}
+
+// A fresh instance per class: the values of sub-objects a component never made.
+TComponent* FreshInstance(const TClassInfo* Class) {
+  struct TCache {
+    std::vector<std::pair<const TClassInfo*, TComponent*>> Items;
+    ~TCache() {
+      for (auto& [C, X] : Items) X->Free();
+    }
+  };
+  static TCache Cache;
+  for (auto& [C, X] : Cache.Items)
+    if (C == Class) return X;
+  TComponent* X = nullptr;
+  try {
+    X = Class->CreateComponent(nullptr);
+  } catch (const Exception&) {
+  }
+  Cache.Items.push_back({Class, X});
+  return X;
 }
 
 // { references }
@@ -294,30 +355,38 @@ size_t TObjState::Bytes() const {
   size_t N = sizeof(*this) + Props.capacity() * sizeof(TPropState);
   for (const TPropState& P : Props) {
     if (P.Value.Family() == TValueFamily::vfString) N += P.Value.AsString().size();
-    N += P.Ref.Path.size();
     if (P.Sub) N += P.Sub->Bytes();
     // The copy costs about what it writes.
-    N += P.CloneBytes.size() * 2;
+    if (P.Clone) N += P.Clone->Bytes.size() * 2;
   }
   return N;
 }
 
-TCompState CaptureComponent(TComponent* C, TComponent* Root) {
+TCompState CaptureCore(TComponent* C, TComponent* Root) {
   TCompState S;
   S.Name = C->Name();
   S.Parent = RefNameOf(C->GetParentComponent(), Root);
   S.ChildOrder = ChildOrderOf(C);
   S.DesignInfo = C->DesignInfo();
+  return S;
+}
+
+TCompState CaptureComponent(TComponent* C, TComponent* Root) {
+  TCompState S = CaptureCore(C, Root);
   CaptureObj(C, Root, S.Props, 0);
   return S;
 }
 
-bool DiffStates(TCompState& A, TCompState& B) {
+bool CaptureProp(TComponent* C, const TPropInfo* Prop, TComponent* Root, TPropState& Out) {
+  return CaptureOne(C, *Prop, Root, 0, Out);
+}
+
+bool DiffStates(TCompState& A, TCompState& B, const TClassInfo* Class, TComponent* Root) {
   A.HasParent = B.HasParent = !(A.Parent == B.Parent);
   // A new parent puts the control last: its place must go back too.
   A.HasOrder = B.HasOrder = A.HasParent || A.ChildOrder != B.ChildOrder;
   A.HasDesignInfo = B.HasDesignInfo = A.DesignInfo != B.DesignInfo;
-  const bool Props = DiffObj(A.Props, B.Props);
+  const bool Props = DiffObj(A.Props, B.Props, Class ? FreshInstance(Class) : nullptr, Root, 0);
   return Props || A.HasParent || A.HasOrder || A.HasDesignInfo || A.Name != B.Name;
 }
 

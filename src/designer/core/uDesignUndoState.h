@@ -31,17 +31,22 @@ lcl::TComponent* ResolveRef(const TRefName& Ref, lcl::TComponent* Root);
 // the class's property order, holding every property or (after Diff) only
 // those that changed.
 struct TObjState;
+struct TClone {
+  std::unique_ptr<lcl::TPersistent> Copy;
+  std::string Bytes;
+};
 struct TPropState {
-  enum TKind : uint8_t { pkValue, pkRef, pkSub, pkClone };
+  // pkFresh: a sub-object never made, so holding its class's fresh values.
+  enum TKind : uint8_t { pkValue, pkRef, pkSub, pkClone, pkFresh };
   const lcl::TPropInfo* Prop = nullptr;
   TKind Kind = pkValue;
+  TRefName::TKind RefKind = TRefName::rkNil;
+  // The value; for references the path (see TRefName).
   lcl::TPropValue Value;
-  TRefName Ref;
-  std::shared_ptr<TObjState> Sub;
+  std::shared_ptr<TObjState> Sub;  // copied before a shared one is pruned
   // String lists, collections and pictures: a detached copy (Assign restores
   // it) and its stream bytes to compare by.
-  std::shared_ptr<lcl::TPersistent> Clone;
-  std::string CloneBytes;
+  std::shared_ptr<const TClone> Clone;
 };
 struct TObjState {
   std::vector<TPropState> Props;
@@ -64,8 +69,16 @@ struct TCompState {
 };
 
 TCompState CaptureComponent(lcl::TComponent* C, lcl::TComponent* Root);
+// The name, parent, place and DesignInfo alone.
+TCompState CaptureCore(lcl::TComponent* C, lcl::TComponent* Root);
+// One published property of C as CaptureComponent keeps it; false when it
+// keeps none for it.
+bool CaptureProp(lcl::TComponent* C, const lcl::TPropInfo* Prop, lcl::TComponent* Root,
+                 TPropState& Out);
 // Keeps in A and B only what differs between them; false when nothing does.
-bool DiffStates(TCompState& A, TCompState& B);
+// Class: the class both were captured from, whose fresh values stand in for
+// sub-objects one side never made (null when neither holds such).
+bool DiffStates(TCompState& A, TCompState& B, const lcl::TClassInfo* Class, lcl::TComponent* Root);
 // The union of two diffs of one component, Primary's values winning.
 void UnionStates(TCompState& Primary, const TCompState& Secondary);
 bool SameProps(lcl::TPersistent* Obj, const TObjState& S, lcl::TComponent* Root);
