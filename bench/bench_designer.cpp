@@ -140,7 +140,7 @@ void BM_DragAllOneStep(benchmark::State& State) {
     // Back and forth, so the design stays on the form.
     P.X += (Step++ / 50) % 2 ? -1 : 1;
     B.Mouse(QEvent::MouseMove, P, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, Grab);
-    if (!getenv("NOPAINT")) QApplication::processEvents();
+    QApplication::processEvents();
   }
   B.Mouse(QEvent::MouseButtonRelease, P, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, Grab);
   State.SetLabel(std::to_string(State.range(0)) + " controls selected");

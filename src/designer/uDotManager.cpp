@@ -15,6 +15,30 @@
 namespace {
 
 constexpr int DotSize = 8;
+
+// The area to repaint for a set of marks: the rectangles themselves while
+// few, their bounds beyond (a region of thousands of rectangles costs more
+// to build than the paint it saves).
+class TDirtyArea {
+ public:
+  void Add(const QRect& R) {
+    if (++FCount <= 64)
+      FRegion += R;
+    FBounds |= R;
+  }
+  void UpdateOn(QWidget* W) const {
+    if (FCount == 0) return;
+    if (FCount <= 64)
+      W->update(FRegion);
+    else
+      W->update(FBounds);
+  }
+
+ private:
+  QRegion FRegion;
+  QRect FBounds;
+  size_t FCount = 0;
+};
 constexpr int FormOffset = 8;  // where the design form stays on the surface
 
 // $F0CAA6, $A4A0A0 and $D77800 in the platform's blue-green-red order.
@@ -188,8 +212,8 @@ void TDotManager::UpdateDots() {
   if (!FSelection) return;
   if (FDotParent && FMarks->geometry() != FDotParent->rect()) FMarks->setGeometry(FDotParent->rect());
   const bool Multiple = FSelection->size() > 1;
-  QRegion Dirty;
-  for (const QRect& R : FMarks->Marks) Dirty += R;
+  TDirtyArea Dirty;
+  for (const QRect& R : FMarks->Marks) Dirty.Add(R);
   FMarks->Marks.clear();
   if (Multiple) {
     FMarksShown = true;
@@ -200,7 +224,7 @@ void TDotManager::UpdateDots() {
                           std::pair{R.Left, R.Bottom}, std::pair{R.Right, R.Bottom}}) {
         const QRect M(Sat(int64_t(X) - 4), Sat(int64_t(Y) - 4), DotSize, DotSize);
         FMarks->Marks.push_back(M);
-        Dirty += M;
+        Dirty.Add(M);
       }
     }
   } else if (!FSelection->empty()) {
@@ -214,13 +238,24 @@ void TDotManager::UpdateDots() {
                                     DotSize);
   }
   if (!FMarksShown) FMarks->Marks.clear();
-  if (!Dirty.isEmpty()) FMarks->update(Dirty);
+  Dirty.UpdateOn(FMarks);
   RaiseDots();
 }
 
 void TDotManager::RaiseDots() {
-  FMarks->raise();
-  for (TDot* D : FDots) D->raise();
+  if (!FDotParent) return;
+  // Raising repaints all that lies beneath, the whole form for the marks:
+  // only what another widget covers is raised.
+  const QObjectList& Kids = FDotParent->children();
+  const qsizetype Marks = Kids.indexOf(FMarks);
+  bool Covered = false;
+  for (qsizetype I = Marks + 1; I < Kids.size() && !Covered; ++I) {
+    auto* W = qobject_cast<QWidget*>(Kids[I]);
+    Covered = W && !qobject_cast<TDot*>(W) && !W->isWindow();
+  }
+  if (Covered) FMarks->raise();
+  for (TDot* D : FDots)
+    if (Covered || Kids.indexOf(D) < Marks) D->raise();
 }
 
 void TDotManager::ShowDots(bool Show) {
@@ -233,16 +268,16 @@ void TDotManager::ShowDots(bool Show) {
   for (int I = 0; I < 8; ++I) {
     TDot* D = FDots[size_t(I)];
     D->setVisible(Show && (!IsRoot(F) || I == 4 || I == 6 || I == 7));
-    D->raise();
   }
+  RaiseDots();
 }
 
 void TDotManager::ClearExtraDots() {
   FMarksShown = false;
-  QRegion Dirty;
-  for (const QRect& R : FMarks->Marks) Dirty += R;
+  TDirtyArea Dirty;
+  for (const QRect& R : FMarks->Marks) Dirty.Add(R);
   FMarks->Marks.clear();
-  if (!Dirty.isEmpty()) FMarks->update(Dirty);
+  Dirty.UpdateOn(FMarks);
 }
 
 void TDotManager::RemoveExtraDots() {
