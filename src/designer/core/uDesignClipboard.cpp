@@ -220,7 +220,7 @@ TPasteResult PasteText(TComponent* Root, TWinControl* Parent, std::string_view T
     TPoint Offset{0, 0};
     if (auto* RootCtl = dynamic_cast<TWinControl*>(Root); RootCtl && Parent && Parent != RootCtl) {
       const TPoint PO = Parent->ClientOrigin(), RO = RootCtl->ClientOrigin();
-      Offset = {PO.X - RO.X, PO.Y - RO.Y};
+      Offset = {TRect::SatSum(PO.X, -int64_t(RO.X)), TRect::SatSum(PO.Y, -int64_t(RO.Y))};
     }
     int64_t MinX = INT64_MAX, MinY = INT64_MAX;
     for (TControl* C : Result.TopLevel) {
