@@ -90,7 +90,10 @@ void RetargetReferences(TPersistent* Obj, const std::map<std::string, TComponent
       RetargetReferences(Value, Renamed, Pasted, Depth + 1);
     } else if (!(C->ComponentStyle() & csSubComponent) && !Pasted.count(C) && Prop.Writable) {
       auto It = Renamed.find(LowerCase(C->Name()));
-      if (It != Renamed.end()) {
+      // Only a copy the property can hold: a pasted block of another class
+      // that merely took the name is no copy of the original.
+      const TClassInfo* Want = Prop.PropType->ClassType;
+      if (It != Renamed.end() && (!Want || It->second->ClassType()->InheritsFrom(Want))) {
         try {
           SetObjectProp(Obj, &Prop, It->second);
         } catch (const Exception&) {
