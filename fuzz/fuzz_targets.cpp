@@ -176,6 +176,13 @@ std::string Paste(std::string_view Data) {
       Broken = std::string("design with pasted components does not save: ") + E.what();
     }
   }
+  // Deleting everything pasted, nested parts listed too, leaves the design
+  // as it was.
+  if (Broken.empty() && !R.Components.empty()) {
+    std::vector<TPersistent*> All(R.Components.rbegin(), R.Components.rend());
+    DeleteComponents(Form, All);
+    if (Form->ComponentCount() != 4) Broken = "deleting what was pasted left components behind";
+  }
   Form->Free();
   return Broken;
 }

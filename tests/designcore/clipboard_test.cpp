@@ -138,6 +138,15 @@ TEST(DesignClipboard, MarkersMoveByTenAndClampAtTheEdge) {
   EXPECT_EQ(MarkerPosition(R.Components[0]), (TPoint{110, 210}));
   EXPECT_EQ(MarkerPosition(R.Components[1]), (TPoint{32767, 5}));
   EXPECT_TRUE(R.TopLevel.empty());
+
+  // A menu's items have no marker: they keep no position that would be saved.
+  TComponent* Menu = Add(F, "TMainMenu", "MainMenu1");
+  Add(F, "TMenuItem", "MenuItem1")->SetParentComponent(Menu);
+  const TPasteResult M = Paste(F, D.Form.get(), SelectionToText(F, Sel({Menu})));
+  ASSERT_EQ(M.Components.size(), 2u);
+  EXPECT_EQ(M.Components[1]->GetParentComponent(), M.Components[0]);
+  EXPECT_EQ(MarkerPosition(M.Components[0]), (TPoint{10, 10}));
+  EXPECT_EQ(M.Components[1]->DesignInfo(), 0);
 }
 
 TEST(DesignClipboard, ShortTextIsIgnoredAndJunkIsAnError) {

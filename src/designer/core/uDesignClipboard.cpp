@@ -90,7 +90,10 @@ void RetargetReferences(TPersistent* Obj, const std::map<std::string, TComponent
       RetargetReferences(Value, Renamed, Pasted, Depth + 1);
     } else if (!(C->ComponentStyle() & csSubComponent) && !Pasted.count(C) && Prop.Writable) {
       auto It = Renamed.find(LowerCase(C->Name()));
-      if (It != Renamed.end()) {
+      // Only a copy the property can hold: a pasted block of another class
+      // that merely took the name is no copy of the original.
+      const TClassInfo* Want = Prop.PropType->ClassType;
+      if (It != Renamed.end() && (!Want || It->second->ClassType()->InheritsFrom(Want))) {
         try {
           SetObjectProp(Obj, &Prop, It->second);
         } catch (const Exception&) {
@@ -220,7 +223,7 @@ TPasteResult PasteText(TComponent* Root, TWinControl* Parent, std::string_view T
     TPoint Offset{0, 0};
     if (auto* RootCtl = dynamic_cast<TWinControl*>(Root); RootCtl && Parent && Parent != RootCtl) {
       const TPoint PO = Parent->ClientOrigin(), RO = RootCtl->ClientOrigin();
-      Offset = {PO.X - RO.X, PO.Y - RO.Y};
+      Offset = {TRect::SatSum(PO.X, -int64_t(RO.X)), TRect::SatSum(PO.Y, -int64_t(RO.Y))};
     }
     int64_t MinX = INT64_MAX, MinY = INT64_MAX;
     for (TControl* C : Result.TopLevel) {
