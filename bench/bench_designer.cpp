@@ -127,6 +127,15 @@ void BM_RectangleSelectAll(benchmark::State& State) {
 }
 BENCHMARK(BM_RectangleSelectAll)->Arg(2700)->Unit(benchmark::kMillisecond);
 
+// What every change over the whole form costs at least: painting it.
+void BM_RepaintForm(benchmark::State& State) {
+  TDesignerBench B(int(State.range(0)));
+  QWidget* F = lcl::qt::WidgetOf(B.E->DesignForm());
+  for (auto _ : State) F->repaint();
+  State.SetLabel(std::to_string(State.range(0)) + " controls");
+}
+BENCHMARK(BM_RepaintForm)->Arg(2700)->Unit(benchmark::kMillisecond);
+
 // One mouse step of a drag that moves every control, repaint included.
 void BM_DragAllOneStep(benchmark::State& State) {
   TDesignerBench B(int(State.range(0)));

@@ -168,8 +168,12 @@ class TDesignEventFilter : public QObject {
       // allowed because the paint event is in progress; the event is done.
       case QEvent::Paint: {
         if (!Own) return false;
-        static_cast<QObject*>(W)->event(E);
         auto* P = static_cast<QPaintEvent*>(E);
+        if (W->property(DesignFillProperty).toBool()) {
+          QPainter Fill(W);
+          Fill.fillRect(P->rect(), W->palette().brush(W->backgroundRole()));
+        }
+        static_cast<QObject*>(W)->event(E);
         QPainter Painter(W);
         TQtCanvas Canvas(Painter, W->width(), W->height(), P->rect());
         const QRect Q = P->rect();

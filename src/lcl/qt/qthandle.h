@@ -17,6 +17,10 @@ class TStrings;
 
 namespace lcl::qt {
 
+// A designed widget whose background the design filter fills before it
+// paints (a bool property), so Qt need not treat it as opaque.
+inline constexpr const char* DesignFillProperty = "lclDesignFill";
+
 class TQtHandle : public TWSControlHandle {
  public:
   explicit TQtHandle(TControl* AControl) : FControl(AControl) {}

@@ -331,7 +331,16 @@ void TQtHandle::Sync() {
     Pal.setColor(QPalette::Inactive, QPalette::ButtonText, Fore);
   }
   W->setPalette(Pal);
-  W->setAutoFillBackground(!Transparent());
+  // Qt cuts every opaque widget out of what lies beneath before painting,
+  // which grows with the square of a container's children: a design with
+  // thousands took seconds to repaint. Designed widgets are filled by the
+  // design filter instead, just before they paint.
+  if (Designing() && FControl->Parent()) {
+    W->setAutoFillBackground(false);
+    W->setProperty(DesignFillProperty, !Transparent());
+  } else {
+    W->setAutoFillBackground(!Transparent());
+  }
   W->setToolTip(FControl->ShowHint() ? QStr(FControl->Hint()) : QString());
   try {
     SyncKind();
