@@ -96,9 +96,13 @@ bool TFormIDesigner::PasteSelection(std::optional<lcl::TPoint> At) {
   {
     TDesignerAction Action(*this, "Paste");
     FSelection.clear();
-    Result = PasteText(
-        DesignRoot(), Parent, Text, [this](const std::string& ClassName) { return UniqueName(ClassName); },
-        Place);
+    {
+      // Laid out once, when all of it is there.
+      lcl::TLayoutEngine::TBatch Batch;
+      Result = PasteText(
+          DesignRoot(), Parent, Text,
+          [this](const std::string& ClassName) { return UniqueName(ClassName); }, Place);
+    }
     // The outermost pasted components carry the rest with them.
     for (lcl::TComponent* C : Result.Components)
       if (std::find(Result.Components.begin(), Result.Components.end(),
@@ -135,8 +139,11 @@ bool TFormIDesigner::DeleteSelection() {
     FSelection.clear();
     FDotManager->ClearExtraDots();
     FDotManager->ShowDots(false);
-    Done = DeleteComponents(DesignRoot(), Doomed,
-                            [&Action](lcl::TComponent* C) { Action.Undo().WillDestroy(C); });
+    {
+      lcl::TLayoutEngine::TBatch Batch;
+      Done = DeleteComponents(DesignRoot(), Doomed,
+                              [&Action](lcl::TComponent* C) { Action.Undo().WillDestroy(C); });
+    }
     if (!Done) Action.Cancel();
   }
   InvalidateMarkers();

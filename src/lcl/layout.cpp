@@ -327,6 +327,10 @@ TLayoutEngine::TBatch::~TBatch() {
   }
 }
 
+void TLayoutEngine::ForgetPending(TWinControl* P) {
+  if (!BatchPending.empty()) std::erase(BatchPending, P);
+}
+
 void TLayoutEngine::AlignControls(TWinControl* P) {
   if (P->HasState(csLoading) || P->HasState(csDestroying) || !IsActive(P)) return;
   if (BatchDepth > 0) {

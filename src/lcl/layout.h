@@ -65,7 +65,7 @@ class TLayoutEngine {
   // While a batch lives, containers whose children change are laid out
   // once, when the outermost batch ends, not once per change: a group of
   // controls moved together costs one pass per container instead of one per
-  // control. No control may be destroyed while a batch lives.
+  // control. A container destroyed meanwhile is simply not laid out.
   class TBatch {
    public:
     TBatch();
@@ -73,6 +73,7 @@ class TLayoutEngine {
     TBatch(const TBatch&) = delete;
     TBatch& operator=(const TBatch&) = delete;
   };
+  static void ForgetPending(TWinControl* P);
   // C's content changed (caption, font...): it takes its new size.
   static void AdjustSize(TControl* C);
   // C was read; containers lay out what they hold.

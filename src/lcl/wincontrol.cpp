@@ -16,6 +16,7 @@ TWinControl::~TWinControl() {
   // Reached without Free (a plain delete): the children still go with us.
   FreeChildControls();
   delete FChildSizing;
+  TLayoutEngine::ForgetPending(this);
 }
 
 void TWinControl::BeforeDestruction() {
