@@ -61,6 +61,12 @@ int32_t Sat(int64_t V) {
   return int32_t(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
 }
 
+// Qt keeps widget coordinates within 16 bits; bounds from a file may hold
+// anything, and a handle far off the surface is as good as one at its edge.
+int OnSurface(int64_t V) {
+  return int(std::clamp<int64_t>(V, -30000, 30000));
+}
+
 void PaintDot(QPainter& P, const QRect& R, bool Enabled) {
   P.fillRect(R, Enabled ? DotFill : DotFillDisabled);
   P.setPen(DotFrame);
@@ -222,7 +228,7 @@ void TDotManager::UpdateDots() {
       const lcl::TRect R = ComponentRect(Item);
       for (auto [X, Y] : {std::pair{R.Left, R.Top}, std::pair{R.Right, R.Top},
                           std::pair{R.Left, R.Bottom}, std::pair{R.Right, R.Bottom}}) {
-        const QRect M(Sat(int64_t(X) - 4), Sat(int64_t(Y) - 4), DotSize, DotSize);
+        const QRect M(OnSurface(int64_t(X) - 4), OnSurface(int64_t(Y) - 4), DotSize, DotSize);
         FMarks->Marks.push_back(M);
         Dirty.Add(M);
       }
@@ -234,8 +240,8 @@ void TDotManager::UpdateDots() {
     const int32_t Xs[8] = {R.Left, MidX, R.Right, R.Left, R.Right, R.Left, MidX, R.Right};
     const int32_t Ys[8] = {R.Top, R.Top, R.Top, MidY, MidY, R.Bottom, R.Bottom, R.Bottom};
     for (int I = 0; I < 8; ++I)
-      FDots[size_t(I)]->setGeometry(Sat(int64_t(Xs[I]) - 4), Sat(int64_t(Ys[I]) - 4), DotSize,
-                                    DotSize);
+      FDots[size_t(I)]->setGeometry(OnSurface(int64_t(Xs[I]) - 4), OnSurface(int64_t(Ys[I]) - 4),
+                                    DotSize, DotSize);
   }
   if (!FMarksShown) FMarks->Marks.clear();
   Dirty.UpdateOn(FMarks);
@@ -398,7 +404,7 @@ void TDotManager::UpdateImageDrag() {
     QWidget* W = lcl::qt::WidgetOf(FImageDrag->Controls[I]);
     const QPoint Clip = W ? Source.topLeft() - (W->mapTo(lcl::qt::WidgetOf(FForm), QPoint(0, 0)))
                           : QPoint();
-    FMarks->DragParts[I].second = QPoint(R.Left, R.Top) + Clip;
+    FMarks->DragParts[I].second = QPoint(OnSurface(R.Left), OnSurface(R.Top)) + Clip;
   }
   FMarks->update(Before | FMarks->DragPartsBounds());
 }
