@@ -325,6 +325,8 @@ void TFormIDesigner::BuildPopupMenu() {
     if (N == QLatin1String("miCopy")) A->setEnabled(CanCopy());
     if (N == QLatin1String("miCut") || N == QLatin1String("miDelete")) A->setEnabled(Deletable);
     if (N == QLatin1String("miPaste")) A->setEnabled(CanPaste());
+    // Quick edit comes with its window; until a window offers it, it is off.
+    if (N == QLatin1String("miQuickEdit")) A->setEnabled(bool(OnQuickEdit));
     if (N == QLatin1String("miBringToFront") || N == QLatin1String("miSendToBack")) {
       bool AnyControl = false;
       for (lcl::TPersistent* P : FSelection)

@@ -9,6 +9,7 @@
 
 #include "designer/core/uDesignMarkers.h"
 #include "designer/uDesigner.h"
+#include "ideintf/componenteditors.h"
 #include "designer_support.h"
 #include "document/uDesignForm.h"
 #include "lcl/controls.h"
@@ -298,4 +299,73 @@ TEST_F(DesignerGui, TheContextMenuOffersTheCommandsForTheSelection) {
   ASSERT_NE(Copy, nullptr);
   EXPECT_EQ(Copy->Left(), 300);
   EXPECT_EQ(Copy->Top(), 200);
+}
+
+namespace {
+
+// A component editor with two verbs, for the context menu and double-click.
+class TTwoVerbs : public TComponentEditor {
+ public:
+  using TComponentEditor::TComponentEditor;
+  static inline std::vector<int> Ran;
+  int GetVerbCount() override { return 2; }
+  std::string GetVerb(int I) override { return I == 0 ? "First Verb" : "Second Verb"; }
+  void ExecuteVerb(int I) override { Ran.push_back(I); }
+};
+
+}  // namespace
+
+TEST_F(DesignerGui, EditorVerbsLeadTheContextMenuAndDoubleClickRunsTheFirst) {
+  RegisterComponentEditor("TCheckBox", [](lcl::TComponent* C, TComponentEditorDesigner* D) {
+    return std::make_unique<TTwoVerbs>(C, D);
+  });
+  Place("TCheckBox", {10, 10}, {10, 10});
+  TTwoVerbs::Ran.clear();
+  QWidget* W = FormWidget()->childAt(15, 15);
+  ASSERT_NE(W, nullptr);
+  QTest::mouseDClick(W, Qt::LeftButton, Qt::NoModifier, W->mapFrom(FormWidget(), QPoint(15, 15)));
+  EXPECT_EQ(TTwoVerbs::Ran, (std::vector<int>{0}));
+
+  Click({15, 15}, Qt::NoModifier, Qt::RightButton);
+  QMenu* M = D->PopupMenu();
+  ASSERT_GE(M->actions().size(), 3);
+  EXPECT_EQ(M->actions()[0]->text(), QStringLiteral("First Verb"));
+  EXPECT_EQ(M->actions()[1]->text(), QStringLiteral("Second Verb"));
+  EXPECT_TRUE(M->actions()[2]->isSeparator());
+  M->actions()[1]->trigger();
+  M->hide();
+  EXPECT_EQ(TTwoVerbs::Ran, (std::vector<int>{0, 1}));
+  RegisterComponentEditor("TCheckBox", nullptr);
+}
+
+TEST_F(DesignerGui, AFrameDocumentOwnsWhatIsPlacedAndPastedOnIt) {
+  E = Main->NewDocument(true);
+  D = E->Designer();
+  QApplication::processEvents();
+  lcl::TComponent* Root = E->DesignRoot();
+  ASSERT_NE(Root, E->DesignForm());
+  auto* Button = dynamic_cast<TControl*>(Place("TButton", {20, 20}, {20, 20}));
+  ASSERT_NE(Button, nullptr);
+  EXPECT_EQ(Button->Owner(), Root);
+  EXPECT_EQ(Button->Parent(), Root);
+  lcl::TComponent* Timer = Place("TTimer", {200, 100}, {200, 100});
+  ASSERT_NE(Timer, nullptr);
+  EXPECT_EQ(Timer->Owner(), Root);
+
+  // The frame stands for the form: selected by a click on its empty area,
+  // never moved, never copied.
+  Drag({300, 200}, {320, 230});
+  EXPECT_EQ(D->Selection().front(), Root);
+  EXPECT_EQ(static_cast<TControl*>(Root)->Left(), 0);
+  EXPECT_FALSE(D->CanCopy());
+
+  Click({25, 25});
+  Key(Qt::Key_C, Qt::ControlModifier);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  lcl::TComponent* Copy = Find("Button2");
+  ASSERT_NE(Copy, nullptr);
+  EXPECT_EQ(Copy->Owner(), Root);
+  const std::string T = Text();
+  EXPECT_NE(T.find("object Button2: TButton"), std::string::npos);
+  EXPECT_NE(T.find("object Timer1: TTimer"), std::string::npos);
 }
