@@ -369,3 +369,27 @@ TEST_F(DesignerGui, AFrameDocumentOwnsWhatIsPlacedAndPastedOnIt) {
   EXPECT_NE(T.find("object Button2: TButton"), std::string::npos);
   EXPECT_NE(T.find("object Timer1: TTimer"), std::string::npos);
 }
+
+TEST_F(DesignerGui, SelectAllAndAFailedPlacementLeaveNothingHalfMade) {
+  Place("TButton", {10, 10}, {10, 10});
+  Place("TTimer", {200, 200}, {200, 200});
+  Click({500, 300});
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Names(D->Selection()), (std::vector<std::string>{"Button1", "Timer1"}))
+      << "every component, never the form";
+
+  // With every candidate name taken the platform refuses the new one: the
+  // user hears why, and no nameless button stays behind.
+  for (int I = 1; I <= 150; ++I) {
+    lcl::TComponent* C = lcl::ClassInfoOf("TLabel").CreateComponent(D->DesignRoot());
+    C->SetName("Edit" + std::to_string(I));
+  }
+  const int Count = D->DesignRoot()->ComponentCount();
+  const std::string Before = Stream();
+  Place("TEdit", {300, 20}, {300, 20});
+  EXPECT_EQ(D->DesignRoot()->ComponentCount(), Count);
+  EXPECT_EQ(Dialogs.Errors.size(), 1);
+  EXPECT_EQ(Stream(), Before);
+  EXPECT_EQ(ToolSelection().ToolButton(), nullptr);
+  Dialogs.Errors.clear();
+}
