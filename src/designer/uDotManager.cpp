@@ -118,7 +118,6 @@ void TDot::mouseReleaseEvent(QMouseEvent* Event) {
 class TImageDrag {
  public:
   std::vector<lcl::TControl*> Controls;
-  std::vector<QPointer<QWidget>> Hidden;
   lcl::qt::TGeometryFreeze Freeze;
 };
 
@@ -388,9 +387,9 @@ void TDotManager::BeginImageDrag(const std::vector<lcl::TControl*>& Moving) {
     const QRect Source = QRect(W->mapTo(FormW, QPoint(0, 0)), W->size()) & FormW->rect();
     FImageDrag->Controls.push_back(Ctl);
     FMarks->DragParts.push_back({Source, QPoint()});
-    FImageDrag->Hidden.push_back(W);
   }
-  for (QWidget* W : FImageDrag->Hidden) W->hide();
+  // Not hidden: the widget pressed keeps the mouse only while it is shown.
+  for (lcl::TControl* Ctl : FImageDrag->Controls) lcl::qt::SetPaintSuppressed(Ctl, true);
   UpdateImageDrag();
 }
 
@@ -412,10 +411,9 @@ void TDotManager::UpdateImageDrag() {
 void TDotManager::EndImageDrag() {
   if (!FImageDrag) return;
   const QRect Before = FMarks->DragPartsBounds();
-  std::vector<QPointer<QWidget>> Hidden = std::move(FImageDrag->Hidden);
+  std::vector<lcl::TControl*> Moved = std::move(FImageDrag->Controls);
   FImageDrag.reset();  // the widgets take their controls' places
-  for (const QPointer<QWidget>& W : Hidden)
-    if (W) W->show();
+  for (lcl::TControl* Ctl : Moved) lcl::qt::SetPaintSuppressed(Ctl, false);
   FMarks->DragImage = QPixmap();
   FMarks->DragParts.clear();
   FMarks->update(Before);

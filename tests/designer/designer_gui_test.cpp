@@ -13,7 +13,9 @@
 #include "designer_support.h"
 #include "document/uDesignForm.h"
 #include "lcl/controls.h"
+#include "lcl/qt/qtwidgetset.h"
 #include "palette/gui/uComponentPalette.h"
+#include "testdata.h"
 #include "workspace/uFrameDesignerEditor.h"
 
 using lcl::TControl;
@@ -392,4 +394,42 @@ TEST_F(DesignerGui, SelectAllAndAFailedPlacementLeaveNothingHalfMade) {
   EXPECT_EQ(Stream(), Before);
   EXPECT_EQ(ToolSelection().ToolButton(), nullptr);
   Dialogs.Errors.clear();
+}
+
+TEST_F(DesignerGui, ADragOfManyControlsMovesThemAllAndTheirWidgetsFollow) {
+  // More than a drag moves widget by widget: pictures move, widgets follow.
+  std::string Text = "object Form1: TForm\n  Left = 0\n  Height = 400\n  Top = 0\n  Width = 600\n";
+  for (int I = 0; I < 100; ++I)
+    Text += "  object B" + std::to_string(I + 1) + ": TButton\n    Left = " +
+            std::to_string(8 + (I % 10) * 56) + "\n    Height = 22\n    Top = " +
+            std::to_string(8 + (I / 10) * 30) + "\n    Width = 50\n  end\n";
+  Text += "end\n";
+  const std::string Path = testdata::TempDir() + "/many.lfm";
+  testdata::WriteFile(Path, Text);
+  ASSERT_TRUE(Main->OpenDesignFile(QString::fromStdString(Path)));
+  E = Main->CurrentEditor();
+  D = E->Designer();
+  QApplication::processEvents();
+  Click({590, 390});
+  Key(Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(D->Selection().size(), 100u);
+  Press({20, 15});
+  MoveTo({50, 45});
+  EXPECT_FALSE(D->DotManager()->Marks()->DragParts.empty()) << "pictures move";
+  EXPECT_EQ(Control("B1")->Left(), 38) << "the model moves live";
+  EXPECT_TRUE(lcl::qt::WidgetOf(Control("B1"))->isVisible()) << "the pressed widget keeps the mouse";
+  Release({60, 35});
+  EXPECT_TRUE(D->DotManager()->Marks()->DragParts.empty());
+  for (const char* Name : {"B1", "B55", "B100"}) {
+    TControl* C = Control(Name);
+    QWidget* W = lcl::qt::WidgetOf(C);
+    ASSERT_NE(W, nullptr);
+    EXPECT_TRUE(W->isVisible()) << Name;
+    EXPECT_EQ(W->geometry().topLeft(), QPoint(C->Left(), C->Top())) << Name;
+  }
+  EXPECT_EQ(Control("B1")->Left(), 48);
+  EXPECT_EQ(Control("B1")->Top(), 28);
+  Main->actEditUndo->trigger();
+  EXPECT_EQ(Control("B1")->Left(), 8);
+  EXPECT_EQ(lcl::qt::WidgetOf(Control("B1"))->geometry().topLeft(), QPoint(8, 8));
 }

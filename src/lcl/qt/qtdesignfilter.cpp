@@ -167,6 +167,8 @@ class TDesignEventFilter : public QObject {
       // then LM_PAINT carries a canvas on the same widget. Painting is still
       // allowed because the paint event is in progress; the event is done.
       case QEvent::Paint: {
+        for (QWidget* X = W; X && !X->isWindow(); X = X->parentWidget())
+          if (X->property(PaintSuppressedProperty).isValid()) return true;
         if (!Own) return false;
         auto* P = static_cast<QPaintEvent*>(E);
         if (W->property(DesignFillProperty).toBool()) {

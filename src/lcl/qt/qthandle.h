@@ -20,6 +20,8 @@ namespace lcl::qt {
 // A designed widget whose background the design filter fills before it
 // paints (a bool property), so Qt need not treat it as opaque.
 inline constexpr const char* DesignFillProperty = "lclDesignFill";
+// Set while a designer draws the control itself (SetPaintSuppressed).
+inline constexpr const char* PaintSuppressedProperty = "lclPaintSuppressed";
 
 class TQtHandle : public TWSControlHandle {
  public:

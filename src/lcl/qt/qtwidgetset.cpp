@@ -367,6 +367,13 @@ int FreezeDepth = 0;
 std::vector<TControl*> FrozenMoves;
 }  // namespace
 
+void SetPaintSuppressed(TControl* AControl, bool Value) {
+  if (QWidget* W = WidgetOf(AControl)) {
+    W->setProperty(PaintSuppressedProperty, Value ? QVariant(true) : QVariant());
+    W->update();
+  }
+}
+
 TGeometryFreeze::TGeometryFreeze() {
   ++FreezeDepth;
 }

@@ -49,6 +49,11 @@ class TGeometryFreeze {
   TGeometryFreeze& operator=(const TGeometryFreeze&) = delete;
 };
 
+// A designed control drawn by someone else for a while (a designer moving a
+// picture of it): its widget, inner parts and children paint nothing, yet
+// stay where they are and keep the mouse a press gave them.
+void SetPaintSuppressed(TControl* AControl, bool Value);
+
 // The widget showing AControl; null while it has no handle.
 QWidget* WidgetOf(const TControl* AControl);
 // The control a widget (or one of its inner parts) shows; null for others.
