@@ -127,6 +127,26 @@ void BM_RectangleSelectAll(benchmark::State& State) {
 }
 BENCHMARK(BM_RectangleSelectAll)->Arg(2700)->Unit(benchmark::kMillisecond);
 
+// One mouse step while a Ctrl+drag spans a rectangle over every control.
+void BM_RectangleStep(benchmark::State& State) {
+  TDesignerBench B(int(State.range(0)));
+  B.D->SelectOnlyThisComponent(B.D->DesignRoot());
+  const lcl::TPoint From{1, 1};
+  B.Mouse(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+  QWidget* Grab = lcl::qt::WidgetOf(B.E->DesignForm());
+  lcl::TPoint P{1400, B.E->DesignForm()->Height() - 60};
+  int Step = 0;
+  for (auto _ : State) {
+    P.X += (Step++ / 50) % 2 ? -1 : 1;
+    P.Y += (Step / 50) % 2 ? -1 : 1;
+    B.Mouse(QEvent::MouseMove, P, Qt::NoButton, Qt::LeftButton, Qt::ControlModifier, Grab);
+    QApplication::processEvents();
+  }
+  B.Mouse(QEvent::MouseButtonRelease, P, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, Grab);
+  State.SetLabel("over " + std::to_string(State.range(0)) + " controls");
+}
+BENCHMARK(BM_RectangleStep)->Arg(2700)->Iterations(100)->Unit(benchmark::kMillisecond);
+
 // What every change over the whole form costs at least: painting it.
 void BM_RepaintForm(benchmark::State& State) {
   TDesignerBench B(int(State.range(0)));

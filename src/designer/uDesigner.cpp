@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
-#include <QRubberBand>
 #include <algorithm>
 
 #include "designer/core/uDesignMarkers.h"
@@ -341,14 +340,10 @@ void TFormIDesigner::MouseMove(lcl::TPoint P) {
   if (ToolSelection().ToolButton()) return;
   if (FRectSelecting && FDotParent) {
     // The rectangle being spanned, so the user sees what a release takes.
-    auto* Band = FDotParent->findChild<QRubberBand*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!Band) Band = new QRubberBand(QRubberBand::Rectangle, FDotParent);
     const lcl::TRect R = Spanned(FDownPos, P);
     const lcl::TPoint S = FForm->ClientToScreen({R.Left, R.Top});
     const QPoint At = FDotParent->mapFromGlobal(QPoint(S.X, S.Y));
-    Band->setGeometry(At.x(), At.y(), R.Right - R.Left, R.Bottom - R.Top);
-    Band->show();
-    Band->raise();
+    FDotManager->Marks()->SetBand(QRect(At.x(), At.y(), R.Right - R.Left + 1, R.Bottom - R.Top + 1));
     return;
   }
   FDotManager->MoveTo();
@@ -371,9 +366,7 @@ void TFormIDesigner::MouseUp(bool Left, lcl::TShiftState Shift, lcl::TPoint P) {
   }
   if (FRectSelecting) {
     FRectSelecting = false;
-    if (FDotParent)
-      if (auto* Band = FDotParent->findChild<QRubberBand*>(QString(), Qt::FindDirectChildrenOnly))
-        Band->hide();
+    FDotManager->Marks()->SetBand(QRect());
     if (SelectComponentsInRect(Spanned(FDownPos, P))) FireSelectionChanged();
     return;
   }

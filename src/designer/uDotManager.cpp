@@ -149,6 +149,25 @@ void TSelectionMarks::paintEvent(QPaintEvent* Event) {
   }
   for (const QRect& R : Marks)
     if (R.intersects(Dirty)) PaintDot(P, R, false);
+  if (!FBand.isEmpty()) {
+    P.setBrush(Qt::NoBrush);
+    P.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    P.drawRect(FBand.adjusted(0, 0, -1, -1));
+  }
+}
+
+void TSelectionMarks::SetBand(const QRect& Value) {
+  if (Value == FBand) return;
+  QRegion Dirty;
+  for (const QRect& R : {FBand, Value}) {
+    if (R.isEmpty()) continue;
+    Dirty += QRect(R.left(), R.top(), R.width(), 1);
+    Dirty += QRect(R.left(), R.bottom(), R.width(), 1);
+    Dirty += QRect(R.left(), R.top(), 1, R.height());
+    Dirty += QRect(R.right(), R.top(), 1, R.height());
+  }
+  FBand = Value;
+  update(Dirty);
 }
 
 QRect TSelectionMarks::DragPartsBounds() const {

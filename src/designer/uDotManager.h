@@ -57,10 +57,18 @@ class TSelectionMarks : public QWidget {
   QPixmap DragImage;
   std::vector<std::pair<QRect, QPoint>> DragParts;
   QRect DragPartsBounds() const;
+  // The rectangle a Ctrl+drag spans (surface coordinates; empty: none).
+  // Moving it repaints only its edges: beneath a band over a whole form
+  // lie all of its controls.
+  void SetBand(const QRect& Value);
+  const QRect& Band() const { return FBand; }
   std::function<void(QPainter&, const QRect& Dirty)> OnPaintBelow;
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
+
+ private:
+  QRect FBand;
 };
 
 class TDotManager {
