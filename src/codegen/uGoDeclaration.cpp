@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "document/uComponentManager.h"
 #include "lcl/controls.h"
@@ -102,6 +103,12 @@ TGoDeclaration BuildGoDeclaration(TComponent* DesignForm, const std::string& Pat
     T.Line("//go:embed " + GoEmbedPattern(E));
     T.Line("var " + B + " []byte");
   } else {
+    if (D.Resource.size() > MaxByteLiteralDesign)
+      throw std::runtime_error(
+          "The design is " + std::to_string(D.Resource.size() / (1024 * 1024)) +
+          " MB; designs over 16 MB are saved only with go:embed (the Settings choice, or "
+          "pvdgen's --embed), not as bytes in the "
+          "Go source, whose file would be four times as large.");
     std::string& Out = T.Text();
     Out += "var " + B + " = []byte(\"";
     AppendByteLiteral(Out, D.Resource);

@@ -16,6 +16,10 @@ void SetRegisterCommentText(const std::string& Text);
 
 // Appends "\xHH" for every byte, the body of the one-line byte literal.
 void AppendByteLiteral(std::string& Out, std::string_view Bytes);
+// A design larger than this is not written into Go source as bytes (the
+// literal takes four characters a byte; the largest real design seen is
+// about 1.3 MB): saving it asks for go:embed instead.
+inline constexpr size_t MaxByteLiteralDesign = size_t(16) * 1024 * 1024;
 
 struct TGoDeclaration {
   std::string Text;            // the declaration file

@@ -41,6 +41,20 @@ struct TForm1Fixture {
 
 }  // namespace
 
+TEST(GoDeclaration, AHugeDesignIsRefusedAsBytesButEmbeds) {
+  TForm1Fixture F;
+  dynamic_cast<TControl*>(F.Form->FindComponent("Label1"))
+      ->SetCaption(std::string(MaxByteLiteralDesign, 'x'));
+  try {
+    BuildGoDeclaration(F.Form, "/x/Form1.pvd", false, false);
+    ADD_FAILURE() << "a byte literal four times the design's size was written";
+  } catch (const std::runtime_error& E) {
+    EXPECT_NE(std::string(E.what()).find("go:embed"), std::string::npos) << E.what();
+  }
+  TGoDeclaration D = BuildGoDeclaration(F.Form, "/x/Form1.pvd", false, true);
+  EXPECT_LT(D.Text.size(), size_t(4096));
+}
+
 TEST(GoDeclaration, FormWithBytes) {
   TForm1Fixture F;
   TGoDeclaration D = BuildGoDeclaration(F.Form, "/x/Form1.pvd", false, false);
