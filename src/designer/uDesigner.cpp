@@ -73,6 +73,7 @@ TFormIDesigner::TFormIDesigner(TDesignForm* Form, QWidget* DotParent)
     ModifiedFlag = true;
     Changed();
   };
+  FDotManager->OnMarkersMoved = [this](TDotManager*) { InvalidateMarkers(); };
   FDotManager->Marks()->OnPaintBelow = [this](QPainter& P, const QRect& Dirty) {
     PaintMarkers(P, Dirty);
   };
@@ -243,7 +244,6 @@ lcl::TComponent* TFormIDesigner::ComponentAtPos(lcl::TPoint P) const {
 }
 
 bool TFormIDesigner::SelectComponentsInRect(lcl::TRect R) {
-  const size_t Before = FSelection.size();
   ::SelectComponentsInRect(DesignRoot(), FForm, R, FSelection);
   std::erase(FSelection, static_cast<lcl::TPersistent*>(DesignRoot()));
   std::erase(FSelection, static_cast<lcl::TPersistent*>(FForm));
@@ -251,7 +251,6 @@ bool TFormIDesigner::SelectComponentsInRect(lcl::TRect R) {
     FDotManager->UpdateDots();
     if (FSelection.size() == 1) FDotManager->ShowDots(true);
   }
-  (void)Before;
   return !FSelection.empty();
 }
 

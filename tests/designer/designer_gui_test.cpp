@@ -71,6 +71,11 @@ TEST_F(DesignerGui, PlacesByDragAndByClickIntoAPanel) {
   EXPECT_EQ(Timer->Name(), "Timer1");
   EXPECT_EQ(MarkerPosition(Timer), (lcl::TPoint{300, 200}));
   EXPECT_EQ(D->ComponentAtPos({310, 210}), Timer);
+  // Markers drag like controls, and nudge with Ctrl+arrows.
+  Drag({310, 210}, {340, 230});
+  EXPECT_EQ(MarkerPosition(Timer), (lcl::TPoint{330, 220}));
+  Key(Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(MarkerPosition(Timer), (lcl::TPoint{329, 220}));
 
   // A one-pixel drag sets that extent to one.
   auto* Thin = dynamic_cast<TControl*>(Place("TBevel", {300, 20}, {301, 80}));
