@@ -127,22 +127,26 @@ void BM_RectangleSelectAll(benchmark::State& State) {
 }
 BENCHMARK(BM_RectangleSelectAll)->Arg(2700)->Unit(benchmark::kMillisecond);
 
-// One mouse step while a Ctrl+drag spans a rectangle over every control.
+// One mouse step of a Ctrl+drag that sweeps from corner to corner over
+// every control in 100 steps (the selection's marks show as it grows).
 void BM_RectangleStep(benchmark::State& State) {
   TDesignerBench B(int(State.range(0)));
   B.D->SelectOnlyThisComponent(B.D->DesignRoot());
   const lcl::TPoint From{1, 1};
+  const lcl::TPoint To{1455, B.E->DesignForm()->Height() - 2};
   B.Mouse(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
   QWidget* Grab = lcl::qt::WidgetOf(B.E->DesignForm());
-  lcl::TPoint P{1400, B.E->DesignForm()->Height() - 60};
   int Step = 0;
+  lcl::TPoint P = From;
   for (auto _ : State) {
-    P.X += (Step++ / 50) % 2 ? -1 : 1;
-    P.Y += (Step / 50) % 2 ? -1 : 1;
+    ++Step;
+    P = {From.X + (To.X - From.X) * Step / 100, From.Y + (To.Y - From.Y) * Step / 100};
     B.Mouse(QEvent::MouseMove, P, Qt::NoButton, Qt::LeftButton, Qt::ControlModifier, Grab);
     QApplication::processEvents();
   }
   B.Mouse(QEvent::MouseButtonRelease, P, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, Grab);
+  QApplication::processEvents();
+  if (B.D->Selection().size() != size_t(State.range(0))) State.SkipWithError("not all selected");
   State.SetLabel("over " + std::to_string(State.range(0)) + " controls");
 }
 BENCHMARK(BM_RectangleStep)->Arg(2700)->Iterations(100)->Unit(benchmark::kMillisecond);

@@ -343,6 +343,12 @@ void TFormIDesigner::MouseMove(lcl::TPoint P) {
     const lcl::TPoint S = FForm->ClientToScreen({R.Left, R.Top});
     const QPoint At = FDotParent->mapFromGlobal(QPoint(S.X, S.Y));
     FDotManager->Marks()->SetBand(QRect(At.x(), At.y(), R.Right - R.Left + 1, R.Bottom - R.Top + 1));
+    // What a release would select shows as it is spanned.
+    std::vector<lcl::TPersistent*> Preview = FSelection;
+    ::SelectComponentsInRect(DesignRoot(), FForm, R, Preview);
+    std::erase(Preview, static_cast<lcl::TPersistent*>(DesignRoot()));
+    std::erase(Preview, static_cast<lcl::TPersistent*>(FForm));
+    FDotManager->PreviewMarks(Preview);
     return;
   }
   FDotManager->MoveTo();

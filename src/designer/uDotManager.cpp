@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
+#include <iterator>
 
 #include "designer/core/uDesignMarkers.h"
 #include "lcl/forms.h"
@@ -232,37 +233,61 @@ lcl::TRect TDotManager::ComponentRect(const lcl::TPersistent* P) const {
   return {Sat(X - 1), Sat(Y - 1), Sat(X + 24), Sat(Y + 24)};
 }
 
+std::vector<QRect> TDotManager::MarksOf(const std::vector<lcl::TPersistent*>& Items) const {
+  std::vector<QRect> Marks;
+  Marks.reserve(Items.size() * 4);
+  for (lcl::TPersistent* Item : Items) {
+    const lcl::TRect R = ComponentRect(Item);
+    for (auto [X, Y] : {std::pair{R.Left, R.Top}, std::pair{R.Right, R.Top},
+                        std::pair{R.Left, R.Bottom}, std::pair{R.Right, R.Bottom}})
+      Marks.emplace_back(OnSurface(int64_t(X) - 4), OnSurface(int64_t(Y) - 4), DotSize, DotSize);
+  }
+  return Marks;
+}
+
+void TDotManager::SetMarks(std::vector<QRect> Marks) {
+  // Only marks that come or go are repainted: beneath every mark lies a
+  // control, and a selection of thousands keeps most of its marks.
+  auto Less = [](const QRect& A, const QRect& B) {
+    return std::pair(A.y(), A.x()) < std::pair(B.y(), B.x());
+  };
+  std::vector<QRect> Old = std::move(FMarks->Marks), New = Marks;
+  std::sort(Old.begin(), Old.end(), Less);
+  std::sort(New.begin(), New.end(), Less);
+  std::vector<QRect> Changed;
+  std::set_symmetric_difference(Old.begin(), Old.end(), New.begin(), New.end(),
+                                std::back_inserter(Changed), Less);
+  TDirtyArea Dirty;
+  for (const QRect& R : Changed) Dirty.Add(R);
+  FMarks->Marks = std::move(Marks);
+  Dirty.UpdateOn(FMarks);
+}
+
+void TDotManager::PreviewMarks(const std::vector<lcl::TPersistent*>& Items) {
+  SetMarks(Items.size() > 1 ? MarksOf(Items) : std::vector<QRect>());
+}
+
 void TDotManager::UpdateDots() {
   if (!FSelection) return;
   if (FDotParent && FMarks->geometry() != FDotParent->rect()) FMarks->setGeometry(FDotParent->rect());
   const bool Multiple = FSelection->size() > 1;
-  TDirtyArea Dirty;
-  for (const QRect& R : FMarks->Marks) Dirty.Add(R);
-  FMarks->Marks.clear();
   if (Multiple) {
     FMarksShown = true;
-    FMarks->Marks.reserve(FSelection->size() * 4);
-    for (lcl::TPersistent* Item : *FSelection) {
-      const lcl::TRect R = ComponentRect(Item);
-      for (auto [X, Y] : {std::pair{R.Left, R.Top}, std::pair{R.Right, R.Top},
-                          std::pair{R.Left, R.Bottom}, std::pair{R.Right, R.Bottom}}) {
-        const QRect M(OnSurface(int64_t(X) - 4), OnSurface(int64_t(Y) - 4), DotSize, DotSize);
-        FMarks->Marks.push_back(M);
-        Dirty.Add(M);
-      }
+    SetMarks(MarksOf(*FSelection));
+  } else {
+    SetMarks({});
+    if (!FSelection->empty()) {
+      const lcl::TRect R = ComponentRect(FSelection->front());
+      const int32_t MidX = Sat(R.Left + (int64_t(R.Right) - R.Left) / 2);
+      const int32_t MidY = Sat(R.Top + (int64_t(R.Bottom) - R.Top) / 2);
+      const int32_t Xs[8] = {R.Left, MidX, R.Right, R.Left, R.Right, R.Left, MidX, R.Right};
+      const int32_t Ys[8] = {R.Top, R.Top, R.Top, MidY, MidY, R.Bottom, R.Bottom, R.Bottom};
+      for (int I = 0; I < 8; ++I)
+        FDots[size_t(I)]->setGeometry(OnSurface(int64_t(Xs[I]) - 4),
+                                      OnSurface(int64_t(Ys[I]) - 4), DotSize, DotSize);
     }
-  } else if (!FSelection->empty()) {
-    const lcl::TRect R = ComponentRect(FSelection->front());
-    const int32_t MidX = Sat(R.Left + (int64_t(R.Right) - R.Left) / 2);
-    const int32_t MidY = Sat(R.Top + (int64_t(R.Bottom) - R.Top) / 2);
-    const int32_t Xs[8] = {R.Left, MidX, R.Right, R.Left, R.Right, R.Left, MidX, R.Right};
-    const int32_t Ys[8] = {R.Top, R.Top, R.Top, MidY, MidY, R.Bottom, R.Bottom, R.Bottom};
-    for (int I = 0; I < 8; ++I)
-      FDots[size_t(I)]->setGeometry(OnSurface(int64_t(Xs[I]) - 4), OnSurface(int64_t(Ys[I]) - 4),
-                                    DotSize, DotSize);
   }
-  if (!FMarksShown) FMarks->Marks.clear();
-  Dirty.UpdateOn(FMarks);
+  if (!FMarksShown) SetMarks({});
   RaiseDots();
 }
 
@@ -298,10 +323,7 @@ void TDotManager::ShowDots(bool Show) {
 
 void TDotManager::ClearExtraDots() {
   FMarksShown = false;
-  TDirtyArea Dirty;
-  for (const QRect& R : FMarks->Marks) Dirty.Add(R);
-  FMarks->Marks.clear();
-  Dirty.UpdateOn(FMarks);
+  SetMarks({});
 }
 
 void TDotManager::RemoveExtraDots() {

@@ -90,6 +90,9 @@ class TDotManager {
   void ClearExtraDots();
   void RemoveExtraDots();
   void ShowExtraDots(bool Show);
+  // The marks Items would have once selected, shown while a Ctrl+drag spans
+  // its rectangle, so the release changes nothing on screen.
+  void PreviewMarks(const std::vector<lcl::TPersistent*>& Items);
   // Kept for the callers that place the handles after a change they made.
   void Reposition() { UpdateDots(); }
 
@@ -126,6 +129,8 @@ class TDotManager {
   static constexpr size_t LargeDrag = 64;
 
  private:
+  std::vector<QRect> MarksOf(const std::vector<lcl::TPersistent*>& Items) const;
+  void SetMarks(std::vector<QRect> Marks);
   lcl::TPoint SurfaceOrigin() const;
   void BeginImageDrag(const std::vector<lcl::TControl*>& Moving);
   void UpdateImageDrag();
