@@ -176,14 +176,12 @@ bool TFormIDesigner::IsDesignMsg(lcl::TControl* Sender, lcl::TLMessage& Message)
 void TFormIDesigner::PaintGrid() {
   lcl::TCanvas* C = FForm ? FForm->Canvas() : nullptr;
   if (!C) return;
-  const lcl::TRect Clip = C->ClipRect();
-  C->Brush()->SetColor(lcl::clBlack);
-  const int32_t X0 = std::max(0, Clip.Left - Clip.Left % GridStep);
-  const int32_t Y0 = std::max(0, Clip.Top - Clip.Top % GridStep);
-  const int32_t X1 = std::min(Clip.Right, lcl::TLayoutEngine::ShownExtent(FForm->Width()));
-  const int32_t Y1 = std::min(Clip.Bottom, lcl::TLayoutEngine::ShownExtent(FForm->Height()));
-  for (int32_t Y = Y0; Y < Y1; Y += GridStep)
-    for (int32_t X = X0; X < X1; X += GridStep) C->FillRect(X, Y, X + 1, Y + 1);
+  lcl::TRect R = C->ClipRect();
+  R.Left = std::max(R.Left, 0);
+  R.Top = std::max(R.Top, 0);
+  R.Right = std::min(R.Right, lcl::TLayoutEngine::ShownExtent(FForm->Width()));
+  R.Bottom = std::min(R.Bottom, lcl::TLayoutEngine::ShownExtent(FForm->Height()));
+  C->DotGrid(R, GridStep, lcl::clBlack);
 }
 
 // { selection }

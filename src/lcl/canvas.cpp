@@ -54,4 +54,15 @@ TControlPainter FindControlPainter(const TClassInfo* Class) {
   return Painters().Find(Class, nullptr);
 }
 
+void TCanvas::DotGrid(const TRect& R, int32_t Step, TColor Color) {
+  if (Step <= 0) return;
+  const TColor Old = Brush()->Color();
+  Brush()->SetColor(Color);
+  const int32_t X0 = R.Left <= 0 ? 0 : R.Left + (Step - R.Left % Step) % Step;
+  const int32_t Y0 = R.Top <= 0 ? 0 : R.Top + (Step - R.Top % Step) % Step;
+  for (int32_t Y = Y0; Y < R.Bottom; Y += Step)
+    for (int32_t X = X0; X < R.Right; X += Step) FillRect(X, Y, X + 1, Y + 1);
+  Brush()->SetColor(Old);
+}
+
 }  // namespace lcl

@@ -104,6 +104,9 @@ class TCanvas {
   // Fills R with Brush; no outline.
   virtual void FillRect(const TRect& R) = 0;
   void FillRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) { FillRect(Rect(X1, Y1, X2, Y2)); }
+  // One pixel in Color at every Step-th point of R (counted from the
+  // canvas origin): a designer's grid. Canvases with a faster way override it.
+  virtual void DotGrid(const TRect& R, int32_t Step, TColor Color);
   // A one-pixel border inside R in Brush's colour.
   virtual void FrameRect(const TRect& R) = 0;
   // A 3-D border of Width pixels inside R; R shrinks to the area inside it.

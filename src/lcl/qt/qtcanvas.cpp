@@ -1,6 +1,8 @@
 #include "qtcanvas.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QPainterPath>
 #include <cmath>
 
@@ -161,6 +163,19 @@ void TQtCanvas::FillRect(const TRect& R) {
   if (Brush()->Style() == TBrushStyle::bsClear) return;
   FPainter.fillRect(
       ToQ(R), QBrush(ColorToQColor(Brush()->Color(), Qt::white), BrushStyleOf(Brush()->Style())));
+}
+
+void TQtCanvas::DotGrid(const TRect& R, int32_t Step, TColor Color) {
+  if (Step <= 0 || Step > 256 || R.Width() <= 0 || R.Height() <= 0) return;
+  // One tile with one dot, repeated: a form's grid is thousands of dots.
+  QPixmap Tile(Step, Step);
+  Tile.fill(Qt::transparent);
+  {
+    QPainter P(&Tile);
+    P.fillRect(0, 0, 1, 1, ColorToQColor(Color, Qt::black));
+  }
+  FPainter.drawTiledPixmap(ToQ(R), Tile,
+                           QPoint((R.Left % Step + Step) % Step, (R.Top % Step + Step) % Step));
 }
 
 void TQtCanvas::FrameRect(const TRect& R) {

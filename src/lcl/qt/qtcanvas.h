@@ -30,6 +30,7 @@ class TQtCanvas : public TCanvas {
   void Arc(const TRect& R, int32_t SX, int32_t SY, int32_t EX, int32_t EY) override;
   void Polygon(std::span<const TPoint> Points) override;
   void FillRect(const TRect& R) override;
+  void DotGrid(const TRect& R, int32_t Step, TColor Color) override;
   void FrameRect(const TRect& R) override;
   void GradientFill(const TRect& R, TColor Start, TColor Stop, TGradientDirection Dir) override;
   void TextOut(int32_t X, int32_t Y, std::string_view Text) override;

@@ -167,11 +167,12 @@ class TDesignEventFilter : public QObject {
       // then LM_PAINT carries a canvas on the same widget. Painting is still
       // allowed because the paint event is in progress; the event is done.
       case QEvent::Paint: {
-        for (QWidget* X = W; X && !X->isWindow(); X = X->parentWidget())
-          if (X->property(PaintSuppressedProperty).isValid()) return true;
+        if (SuppressedCount() > 0)
+          for (const TControl* X = C; X; X = X->Parent())
+            if (TQtHandle* H = HandleOf(X); H && H->PaintSuppressed()) return true;
         if (!Own) return false;
         auto* P = static_cast<QPaintEvent*>(E);
-        if (W->property(DesignFillProperty).toBool()) {
+        if (TQtHandle* H = HandleOf(C); H && H->DesignFill()) {
           QPainter Fill(W);
           Fill.fillRect(P->rect(), W->palette().brush(W->backgroundRole()));
         }

@@ -17,11 +17,9 @@ class TStrings;
 
 namespace lcl::qt {
 
-// A designed widget whose background the design filter fills before it
-// paints (a bool property), so Qt need not treat it as opaque.
-inline constexpr const char* DesignFillProperty = "lclDesignFill";
-// Set while a designer draws the control itself (SetPaintSuppressed).
-inline constexpr const char* PaintSuppressedProperty = "lclPaintSuppressed";
+// How many controls a designer draws itself (SetPaintSuppressed), so
+// painting asks only while there are some.
+int& SuppressedCount();
 
 class TQtHandle : public TWSControlHandle {
  public:
@@ -52,6 +50,11 @@ class TQtHandle : public TWSControlHandle {
   // Reads every value the widget shows.
   void Sync();
   bool Designing() const { return FControl->HasState(csDesigning); }
+  // A designed control on a parent: its background is filled by the design
+  // filter, not by Qt (see Sync).
+  bool DesignFill() const { return Designing() && FControl->Parent() && !Transparent(); }
+  bool PaintSuppressed() const { return FPaintSuppressed; }
+  void SetPaintSuppressed(bool Value) { FPaintSuppressed = Value; }
 
  protected:
   virtual void SyncKind() {}
@@ -83,6 +86,7 @@ class TQtHandle : public TWSControlHandle {
 
  private:
   bool FSyncing = false, FWriting = false;
+  bool FPaintSuppressed = false;
 };
 
 TQtHandle* HandleOf(const TControl* C);

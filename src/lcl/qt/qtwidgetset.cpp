@@ -257,6 +257,7 @@ void CloseForm(TCustomForm* Form) {
 // { TQtHandle }
 
 TQtHandle::~TQtHandle() {
+  if (FPaintSuppressed) --SuppressedCount();
   auto It = Handles().find(FControl);
   if (It != Handles().end() && It->second == this) Handles().erase(It);
   if (FWidget) {
@@ -334,13 +335,8 @@ void TQtHandle::Sync() {
   // Qt cuts every opaque widget out of what lies beneath before painting,
   // which grows with the square of a container's children: a design with
   // thousands took seconds to repaint. Designed widgets are filled by the
-  // design filter instead, just before they paint.
-  if (Designing() && FControl->Parent()) {
-    W->setAutoFillBackground(false);
-    W->setProperty(DesignFillProperty, !Transparent());
-  } else {
-    W->setAutoFillBackground(!Transparent());
-  }
+  // design filter instead, just before they paint (DesignFill).
+  W->setAutoFillBackground(!Transparent() && !DesignFill());
   W->setToolTip(FControl->ShowHint() ? QStr(FControl->Hint()) : QString());
   try {
     SyncKind();
@@ -367,11 +363,17 @@ int FreezeDepth = 0;
 std::vector<TControl*> FrozenMoves;
 }  // namespace
 
+int& SuppressedCount() {
+  static int Count = 0;
+  return Count;
+}
+
 void SetPaintSuppressed(TControl* AControl, bool Value) {
-  if (QWidget* W = WidgetOf(AControl)) {
-    W->setProperty(PaintSuppressedProperty, Value ? QVariant(true) : QVariant());
-    W->update();
-  }
+  TQtHandle* H = HandleOf(AControl);
+  if (!H || H->PaintSuppressed() == Value) return;
+  H->SetPaintSuppressed(Value);
+  SuppressedCount() += Value ? 1 : -1;
+  if (QWidget* W = H->Widget()) W->update();
 }
 
 TGeometryFreeze::TGeometryFreeze() {
