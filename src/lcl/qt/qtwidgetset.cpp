@@ -215,6 +215,31 @@ QWidget* FormHost(const TControl* C) {
 
 // { forms }
 
+namespace {
+
+// While a whole form's widgets are made at once, Qt's zero-interval timers
+// (every item view starts some) pile up unfired, and stopping one searches
+// all of them: making 100,000 widgets took minutes. Letting them fire every
+// few hundred widgets keeps the making linear; the form is not shown yet,
+// so nothing is painted meanwhile.
+int BulkDepth = 0;
+
+class TBulkCreation {
+ public:
+  TBulkCreation() { ++BulkDepth; }
+  ~TBulkCreation() { --BulkDepth; }
+  TBulkCreation(const TBulkCreation&) = delete;
+  TBulkCreation& operator=(const TBulkCreation&) = delete;
+};
+
+void BulkCreated() {
+  static unsigned Count = 0;
+  if (BulkDepth > 0 && ++Count % 256 == 0)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
 QWidget* EmbedForm(TCustomForm* Form, QWidget* Host) {
   if (WidgetSet() == nullptr) InstallWidgetSet();
   if (FormHost(Form) != Host) {
@@ -223,7 +248,10 @@ QWidget* EmbedForm(TCustomForm* Form, QWidget* Host) {
   }
   // A shown window is laid out, from now on at every change.
   TLayoutEngine::Activate(Form);
-  Form->HandleNeeded();
+  {
+    TBulkCreation Bulk;
+    Form->HandleNeeded();
+  }
   QWidget* W = WidgetOf(Form);
   if (W) {
     W->show();
@@ -288,6 +316,7 @@ void TQtHandle::Init(QWidget* W) {
   Sync();
   BoundsChanged();
   W->raise();
+  BulkCreated();
 }
 
 void TQtHandle::GuardInner(QWidget* W) {
