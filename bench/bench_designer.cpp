@@ -43,7 +43,8 @@ std::string ButtonsText(int Count, int FirstNumber = 1) {
   std::string S;
   for (int I = 0; I < Count; ++I) {
     const int N = FirstNumber + I;
-    S += "  object B" + std::to_string(N) + ": TButton\n    Left = " + std::to_string(4 + (I % 60) * 24) +
+    S += "  object B" + std::to_string(N) +
+         ": TButton\n    Left = " + std::to_string(4 + (I % 60) * 24) +
          "\n    Height = 10\n    Top = " + std::to_string(4 + (I / 60) * 14) +
          "\n    Width = 20\n    Caption = 'b'\n    TabOrder = " + std::to_string(I) + "\n  end\n";
   }
@@ -51,7 +52,8 @@ std::string ButtonsText(int Count, int FirstNumber = 1) {
 }
 
 std::string FormText(int Count) {
-  return "object Form1: TForm\n  Left = 0\n  Height = " + std::to_string(20 + (Count / 60 + 1) * 14) +
+  return "object Form1: TForm\n  Left = 0\n  Height = " +
+         std::to_string(20 + (Count / 60 + 1) * 14) +
          "\n  Top = 0\n  Width = 1460\n  Caption = 'Big'\n" + ButtonsText(Count) + "end\n";
 }
 
@@ -119,7 +121,8 @@ void BM_RectangleSelectAll(benchmark::State& State) {
     B.Mouse(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
     QWidget* Grab = lcl::qt::WidgetOf(B.E->DesignForm());
     B.Mouse(QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton, Qt::ControlModifier, Grab);
-    B.Mouse(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, Grab);
+    B.Mouse(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier,
+            Grab);
     QApplication::processEvents();
   }
   if (B.D->Selection().size() != size_t(State.range(0))) State.SkipWithError("not all selected");
@@ -167,7 +170,8 @@ void BM_DragAllOneStep(benchmark::State& State) {
   QApplication::processEvents();
   lcl::TPoint P{8, 8};  // inside the first button
   B.Mouse(QEvent::MouseButtonPress, P, Qt::LeftButton, Qt::LeftButton);
-  QWidget* Grab = lcl::qt::WidgetOf(static_cast<lcl::TControl*>(B.D->DesignRoot()->FindComponent("B1")));
+  QWidget* Grab =
+      lcl::qt::WidgetOf(static_cast<lcl::TControl*>(B.D->DesignRoot()->FindComponent("B1")));
   int Step = 0;
   for (auto _ : State) {
     // Back and forth, so the design stays on the form.
@@ -201,7 +205,8 @@ BENCHMARK(BM_PlaceOneControl)->Arg(2700)->Unit(benchmark::kMillisecond);
 
 void BM_PasteControls(benchmark::State& State) {
   TDesignerBench B(10);
-  QApplication::clipboard()->setText(QString::fromStdString(ButtonsText(int(State.range(0)), 1000)));
+  QApplication::clipboard()->setText(
+      QString::fromStdString(ButtonsText(int(State.range(0)), 1000)));
   for (auto _ : State) {
     B.D->SelectOnlyThisComponent(B.D->DesignRoot());
     if (!B.D->PasteSelection()) State.SkipWithError("nothing pasted");

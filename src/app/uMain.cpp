@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "designer/uDesigner.h"
 #include "document/uDesignForm.h"
 #include "document/uDisplayText.h"
 #include "ideintf/propedits.h"
@@ -39,7 +40,6 @@
 #include "uHelp.h"
 #include "uSettings.h"
 #include "uUserDialogs.h"
-#include "designer/uDesigner.h"
 #include "workspace/uFrameDesignerEditor.h"
 #include "workspace/uPreviewForm.h"
 
@@ -305,9 +305,12 @@ void TfrmMain::Align(QAction* Action) {
   if (OnAlignSelection) return OnAlignSelection(E, Action);
   // Told apart by identity, not by tag.
   const std::pair<QAction*, TAlignAction> Table[] = {
-      {actAlignLeft, TAlignAction::Left},         {actAlignTop, TAlignAction::Top},
-      {actAlignRight, TAlignAction::Right},       {actAlignBottom, TAlignAction::Bottom},
-      {actAlignVContent, TAlignAction::VContent}, {actAlignHContent, TAlignAction::HContent},
+      {actAlignLeft, TAlignAction::Left},
+      {actAlignTop, TAlignAction::Top},
+      {actAlignRight, TAlignAction::Right},
+      {actAlignBottom, TAlignAction::Bottom},
+      {actAlignVContent, TAlignAction::VContent},
+      {actAlignHContent, TAlignAction::HContent},
       {actAlignAutoContent, TAlignAction::AutoContent}};
   for (const auto& [A, Which] : Table)
     if (A == Action) E->Designer()->AlignSelection(Which);

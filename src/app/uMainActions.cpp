@@ -53,11 +53,11 @@ void TfrmMain::CreateActions() {
   actEditRedo = MakeAction("actEditRedo", tr("&Redo"), tr("Redo the change undone last"),
                            "act_redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   // Ctrl+Y as well, as Windows programs have it.
-  actEditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                             QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  actSelectAll = MakeAction("actSelectAll", tr("Select &All"),
-                            tr("Select every component of the design"), nullptr,
-                            QKeySequence(Qt::CTRL | Qt::Key_A));
+  actEditRedo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  actSelectAll =
+      MakeAction("actSelectAll", tr("Select &All"), tr("Select every component of the design"),
+                 nullptr, QKeySequence(Qt::CTRL | Qt::Key_A));
   actDesiCopy = MakeAction("actDesiCopy", tr("&Copy"), tr("Copy the currently selected component"),
                            "act_copy", QKeySequence(Qt::CTRL | Qt::Key_C));
   actDesiCut = MakeAction("actDesiCut", tr("&Cut"), tr("Cut the currently selected component"),
@@ -130,11 +130,10 @@ void TfrmMain::CreateActions() {
   actQuickAddMainMenu = MakeAction("actQuickAddMainMenu", tr("MainMenu"), QString());
   actQuickAddPopupMenu = MakeAction("actQuickAddPopupMenu", tr("PopupMenu"), QString());
   actQuickAddActionList = MakeAction("actQuickAddActionList", tr("ActionList"), QString());
-  for (QAction* A :
-       {actFileSaveAs, actFileSaveAll, actFileSaveProject, actFileClose, actClearHistory,
-        actQuickCopyName, actQuickEdit, actQuickAddLabel,
-        actQuickAddEdit, actQuickAddButton, actQuickAddPanel, actQuickAddImageList,
-        actQuickAddMainMenu, actQuickAddPopupMenu, actQuickAddActionList})
+  for (QAction* A : {actFileSaveAs, actFileSaveAll, actFileSaveProject, actFileClose,
+                     actClearHistory, actQuickCopyName, actQuickEdit, actQuickAddLabel,
+                     actQuickAddEdit, actQuickAddButton, actQuickAddPanel, actQuickAddImageList,
+                     actQuickAddMainMenu, actQuickAddPopupMenu, actQuickAddActionList})
     A->setEnabled(false);
 
   connect(actNewForm, &QAction::triggered, this, [this] { NewDocument(false); });

@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "designer/uDesigner.h"
 #include "document/uComponentManager.h"
 #include "document/uDesignForm.h"
 #include "document/uDisplayText.h"
@@ -14,7 +15,6 @@
 #include "uConfig.h"
 #include "uMain.h"
 #include "uUserDialogs.h"
-#include "designer/uDesigner.h"
 #include "workspace/uFrameDesignerEditor.h"
 
 namespace {

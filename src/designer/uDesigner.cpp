@@ -262,9 +262,8 @@ std::string TFormIDesigner::UniqueName(const std::string& BaseName) {
 
 // { placing }
 
-lcl::TComponent* TFormIDesigner::AddComponent(const lcl::TClassInfo* Class,
-                                              lcl::TComponent* Parent, int32_t L, int32_t T,
-                                              int32_t W, int32_t H) {
+lcl::TComponent* TFormIDesigner::AddComponent(const lcl::TClassInfo* Class, lcl::TComponent* Parent,
+                                              int32_t L, int32_t T, int32_t W, int32_t H) {
   if (!Class || !Parent) return nullptr;
   lcl::TComponent* Root = DesignRoot();
   lcl::TComponent* C = nullptr;
@@ -340,7 +339,8 @@ void TFormIDesigner::MouseMove(lcl::TPoint P) {
     const lcl::TRect R = Spanned(FDownPos, P);
     const lcl::TPoint S = FForm->ClientToScreen({R.Left, R.Top});
     const QPoint At = FDotParent->mapFromGlobal(QPoint(S.X, S.Y));
-    FDotManager->Marks()->SetBand(QRect(At.x(), At.y(), R.Right - R.Left + 1, R.Bottom - R.Top + 1));
+    FDotManager->Marks()->SetBand(
+        QRect(At.x(), At.y(), R.Right - R.Left + 1, R.Bottom - R.Top + 1));
     // What a release would select shows as it is spanned.
     std::vector<lcl::TPersistent*> Preview = FSelection;
     ::SelectComponentsInRect(DesignRoot(), FForm, R, Preview);

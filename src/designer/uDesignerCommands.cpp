@@ -38,7 +38,9 @@ const lcl::TGraphic* Icon24(std::string_view ClassName) {
   static std::map<std::string, std::unique_ptr<lcl::TGraphic>, std::less<>> Cache;
   auto It = Cache.find(ClassName);
   if (It != Cache.end()) return It->second.get();
-  const QString Name = ClassName.empty() ? QStringLiteral("Default") : QString::fromUtf8(ClassName.data(), int(ClassName.size()));
+  const QString Name = ClassName.empty()
+                           ? QStringLiteral("Default")
+                           : QString::fromUtf8(ClassName.data(), int(ClassName.size()));
   std::unique_ptr<lcl::TGraphic> G;
   const int Index = ResImages().GetImageIndex(Name, 24);
   if (Index >= 0) {
@@ -105,8 +107,8 @@ bool TFormIDesigner::PasteSelection(std::optional<lcl::TPoint> At) {
     }
     // The outermost pasted components carry the rest with them.
     for (lcl::TComponent* C : Result.Components)
-      if (std::find(Result.Components.begin(), Result.Components.end(),
-                    C->GetParentComponent()) == Result.Components.end())
+      if (std::find(Result.Components.begin(), Result.Components.end(), C->GetParentComponent()) ==
+          Result.Components.end())
         Action.Undo().Created(C);
   }
   if (!Result.Components.empty()) InvalidateMarkers();

@@ -23,8 +23,7 @@ constexpr int DotSize = 8;
 class TDirtyArea {
  public:
   void Add(const QRect& R) {
-    if (++FCount <= 64)
-      FRegion += R;
+    if (++FCount <= 64) FRegion += R;
     FBounds |= R;
   }
   void UpdateOn(QWidget* W) const {
@@ -47,8 +46,8 @@ const QColor DotFill(0xA6, 0xCA, 0xF0);
 const QColor DotFillDisabled(0xA0, 0xA0, 0xA4);
 const QColor DotFrame(0x00, 0x78, 0xD7);
 
-const Qt::CursorShape DotCursors[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
-                                       Qt::SizeHorCursor,   Qt::SizeHorCursor, Qt::SizeBDiagCursor,
+const Qt::CursorShape DotCursors[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,  Qt::SizeBDiagCursor,
+                                       Qt::SizeHorCursor,   Qt::SizeHorCursor,  Qt::SizeBDiagCursor,
                                        Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
 
 // The edges a handle drags: left, top, right, bottom.
@@ -143,9 +142,9 @@ void TSelectionMarks::paintEvent(QPaintEvent* Event) {
     for (const auto& [Source, At] : DragParts) {
       const QRect Target(At, Source.size());
       if (!Target.intersects(Dirty)) continue;
-      P.drawPixmap(QRectF(Target), DragImage,
-                   QRectF(Source.x() * Dpr, Source.y() * Dpr, Source.width() * Dpr,
-                          Source.height() * Dpr));
+      P.drawPixmap(
+          QRectF(Target), DragImage,
+          QRectF(Source.x() * Dpr, Source.y() * Dpr, Source.width() * Dpr, Source.height() * Dpr));
     }
   }
   for (const QRect& R : Marks)
@@ -269,7 +268,8 @@ void TDotManager::PreviewMarks(const std::vector<lcl::TPersistent*>& Items) {
 
 void TDotManager::UpdateDots() {
   if (!FSelection) return;
-  if (FDotParent && FMarks->geometry() != FDotParent->rect()) FMarks->setGeometry(FDotParent->rect());
+  if (FDotParent && FMarks->geometry() != FDotParent->rect())
+    FMarks->setGeometry(FDotParent->rect());
   const bool Multiple = FSelection->size() > 1;
   if (Multiple) {
     FMarksShown = true;
@@ -283,8 +283,8 @@ void TDotManager::UpdateDots() {
       const int32_t Xs[8] = {R.Left, MidX, R.Right, R.Left, R.Right, R.Left, MidX, R.Right};
       const int32_t Ys[8] = {R.Top, R.Top, R.Top, MidY, MidY, R.Bottom, R.Bottom, R.Bottom};
       for (int I = 0; I < 8; ++I)
-        FDots[size_t(I)]->setGeometry(OnSurface(int64_t(Xs[I]) - 4),
-                                      OnSurface(int64_t(Ys[I]) - 4), DotSize, DotSize);
+        FDots[size_t(I)]->setGeometry(OnSurface(int64_t(Xs[I]) - 4), OnSurface(int64_t(Ys[I]) - 4),
+                                      DotSize, DotSize);
     }
   }
   if (!FMarksShown) SetMarks({});
@@ -398,19 +398,19 @@ void TDotManager::MoveTo() {
   }
   bool MarkersMoved = false;
   {
-  lcl::TLayoutEngine::TBatch Batch;
-  for (lcl::TControl* Ctl : Moving)
-    Ctl->SetBounds(Sat(Ctl->Left() + Dx), Sat(Ctl->Top() + Dy), Ctl->Width(), Ctl->Height());
-  for (lcl::TPersistent* Item : Items) {
-    if (IsRoot(Item)) continue;
-    if (dynamic_cast<lcl::TControl*>(Item)) {
-      continue;
-    } else if (auto* Comp = dynamic_cast<lcl::TComponent*>(Item)) {
-      const lcl::TPoint M = MarkerPosition(Comp);
-      SetMarkerPosition(Comp, {Sat(M.X + Dx), Sat(M.Y + Dy)});
-      MarkersMoved = true;
+    lcl::TLayoutEngine::TBatch Batch;
+    for (lcl::TControl* Ctl : Moving)
+      Ctl->SetBounds(Sat(Ctl->Left() + Dx), Sat(Ctl->Top() + Dy), Ctl->Width(), Ctl->Height());
+    for (lcl::TPersistent* Item : Items) {
+      if (IsRoot(Item)) continue;
+      if (dynamic_cast<lcl::TControl*>(Item)) {
+        continue;
+      } else if (auto* Comp = dynamic_cast<lcl::TComponent*>(Item)) {
+        const lcl::TPoint M = MarkerPosition(Comp);
+        SetMarkerPosition(Comp, {Sat(M.X + Dx), Sat(M.Y + Dy)});
+        MarkersMoved = true;
+      }
     }
-  }
   }
   if (FImageDrag) UpdateImageDrag();
   if (MarkersMoved && OnMarkersMoved) OnMarkersMoved(this);
@@ -442,8 +442,8 @@ void TDotManager::UpdateImageDrag() {
     const QRect& Source = FMarks->DragParts[I].first;
     // Parts clipped at the form's edge keep their offset inside the control.
     QWidget* W = lcl::qt::WidgetOf(FImageDrag->Controls[I]);
-    const QPoint Clip = W ? Source.topLeft() - (W->mapTo(lcl::qt::WidgetOf(FForm), QPoint(0, 0)))
-                          : QPoint();
+    const QPoint Clip =
+        W ? Source.topLeft() - (W->mapTo(lcl::qt::WidgetOf(FForm), QPoint(0, 0))) : QPoint();
     FMarks->DragParts[I].second = QPoint(OnSurface(R.Left), OnSurface(R.Top)) + Clip;
   }
   FMarks->update(Before | FMarks->DragPartsBounds());

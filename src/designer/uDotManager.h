@@ -5,9 +5,9 @@
 
 #include <QPixmap>
 #include <QWidget>
-#include <memory>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "lcl/controls.h"
@@ -123,7 +123,7 @@ class TDotManager {
   // frame); never moved.
   std::function<lcl::TControl*()> DesignRoot;
 
- // Beyond this many moving controls a drag moves pictures of them and the
+  // Beyond this many moving controls a drag moves pictures of them and the
   // widgets follow when it ends: moving thousands of widgets at every mouse
   // step cannot keep up with the pointer.
   static constexpr size_t LargeDrag = 64;

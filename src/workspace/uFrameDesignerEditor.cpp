@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "designer/uDesigner.h"
 #include "document/uComponentManager.h"
 #include "document/uDesignForm.h"
 #include "lcl/forms.h"
 #include "lcl/layout.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "uDesignSurface.h"
-#include "designer/uDesigner.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "designer/core/uDesignMarkers.h"
 #include "designer/uDesigner.h"
-#include "ideintf/componenteditors.h"
 #include "designer_support.h"
 #include "document/uDesignForm.h"
+#include "ideintf/componenteditors.h"
 #include "lcl/controls.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "palette/gui/uComponentPalette.h"
@@ -60,7 +60,8 @@ TEST_F(DesignerGui, PlacesByDragAndByClickIntoAPanel) {
 
   // A button takes no children: what lands on it goes onto the form.
   const lcl::TPoint OnButton = E->DesignForm()->ScreenToClient(Button->ClientToScreen({5, 5}));
-  auto* Second = dynamic_cast<TControl*>(Place("TButton", {OnButton.X, OnButton.Y}, {OnButton.X, OnButton.Y}));
+  auto* Second =
+      dynamic_cast<TControl*>(Place("TButton", {OnButton.X, OnButton.Y}, {OnButton.X, OnButton.Y}));
   ASSERT_NE(Second, nullptr);
   EXPECT_EQ(Second->Name(), "Button2");
   EXPECT_EQ(Second->Parent(), E->DesignForm());
@@ -405,9 +406,10 @@ TEST_F(DesignerGui, ADragOfManyControlsMovesThemAllAndTheirWidgetsFollow) {
   // More than a drag moves widget by widget: pictures move, widgets follow.
   std::string Text = "object Form1: TForm\n  Left = 0\n  Height = 400\n  Top = 0\n  Width = 600\n";
   for (int I = 0; I < 100; ++I)
-    Text += "  object B" + std::to_string(I + 1) + ": TButton\n    Left = " +
-            std::to_string(8 + (I % 10) * 56) + "\n    Height = 22\n    Top = " +
-            std::to_string(8 + (I / 10) * 30) + "\n    Width = 50\n  end\n";
+    Text += "  object B" + std::to_string(I + 1) +
+            ": TButton\n    Left = " + std::to_string(8 + (I % 10) * 56) +
+            "\n    Height = 22\n    Top = " + std::to_string(8 + (I / 10) * 30) +
+            "\n    Width = 50\n  end\n";
   Text += "end\n";
   const std::string Path = testdata::TempDir() + "/many.lfm";
   testdata::WriteFile(Path, Text);
@@ -422,7 +424,8 @@ TEST_F(DesignerGui, ADragOfManyControlsMovesThemAllAndTheirWidgetsFollow) {
   MoveTo({50, 45});
   EXPECT_FALSE(D->DotManager()->Marks()->DragParts.empty()) << "pictures move";
   EXPECT_EQ(Control("B1")->Left(), 38) << "the model moves live";
-  EXPECT_TRUE(lcl::qt::WidgetOf(Control("B1"))->isVisible()) << "the pressed widget keeps the mouse";
+  EXPECT_TRUE(lcl::qt::WidgetOf(Control("B1"))->isVisible())
+      << "the pressed widget keeps the mouse";
   Release({60, 35});
   EXPECT_TRUE(D->DotManager()->Marks()->DragParts.empty());
   for (const char* Name : {"B1", "B55", "B100"}) {

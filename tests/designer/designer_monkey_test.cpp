@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const Classes[] = {"TButton", "TPanel", "TLabel",    "TEdit",
+const char* const Classes[] = {"TButton", "TPanel",    "TLabel",    "TEdit",
                                "TTimer",  "TCheckBox", "TGroupBox", "TPopupMenu"};
 
 // The design reads back into a fresh form.
@@ -44,10 +44,12 @@ class DesignerMonkey : public DesignerGui, public ::testing::WithParamInterface<
   bool ControlPoint(QPoint& P) {
     std::vector<lcl::TControl*> Shown;
     for (lcl::TComponent* C : D->DesignRoot()->ComponentList())
-      if (auto* Ctl = dynamic_cast<lcl::TControl*>(C); Ctl && Ctl->IsVisible()) Shown.push_back(Ctl);
+      if (auto* Ctl = dynamic_cast<lcl::TControl*>(C); Ctl && Ctl->IsVisible())
+        Shown.push_back(Ctl);
     if (Shown.empty()) return false;
     lcl::TControl* C = Shown[size_t(Pick(int(Shown.size())))];
-    const lcl::TPoint At = E->DesignForm()->ScreenToClient(C->ClientToScreen({C->Width() / 2, C->Height() / 2}));
+    const lcl::TPoint At =
+        E->DesignForm()->ScreenToClient(C->ClientToScreen({C->Width() / 2, C->Height() / 2}));
     P = {At.X, At.Y};
     return P.x() > 0 && P.y() > 0 && P.x() < E->DesignForm()->Width() &&
            P.y() < E->DesignForm()->Height();
@@ -66,7 +68,8 @@ class DesignerMonkey : public DesignerGui, public ::testing::WithParamInterface<
       QApplication::sendEvent(Dot, &Ev);
     };
     Send(QEvent::MouseButtonPress, G0, Qt::LeftButton, Qt::LeftButton);
-    for (int I = 1; I <= 3; ++I) Send(QEvent::MouseMove, G0 + By * I / 3, Qt::NoButton, Qt::LeftButton);
+    for (int I = 1; I <= 3; ++I)
+      Send(QEvent::MouseMove, G0 + By * I / 3, Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, G0 + By, Qt::LeftButton, Qt::NoButton);
   }
   void Step() {
@@ -101,10 +104,10 @@ class DesignerMonkey : public DesignerGui, public ::testing::WithParamInterface<
       case 8: Key(Qt::Key_C, Qt::ControlModifier); return Key(Qt::Key_V, Qt::ControlModifier);
       case 9: return Key(Qt::Key_Delete);
       case 10: {
-        QAction* Aligns[] = {Main->actAlignLeft,     Main->actAlignTop,      Main->actAlignRight,
-                             Main->actAlignBottom,   Main->actAlignVContent, Main->actAlignHContent,
-                             Main->actAlignAutoContent, Main->actControlToFront,
-                             Main->actControlToBack};
+        QAction* Aligns[] = {
+            Main->actAlignLeft,        Main->actAlignTop,       Main->actAlignRight,
+            Main->actAlignBottom,      Main->actAlignVContent,  Main->actAlignHContent,
+            Main->actAlignAutoContent, Main->actControlToFront, Main->actControlToBack};
         Main->UpdateActions();
         return Aligns[Pick(int(std::size(Aligns)))]->trigger();
       }
@@ -125,7 +128,8 @@ TEST_P(DesignerMonkey, EveryStepWritesReadsAndUndoesToTheStart) {
     const std::string Now = Stream();
     ASSERT_EQ(lcl::ObjectTextToBinary(lcl::ObjectBinaryToText(Now)), Now) << "step " << I;
     if (I % 10 == 0) ASSERT_NO_THROW(ExpectReadsBack(Now)) << "step " << I;
-    ASSERT_TRUE(Dialogs.Errors.isEmpty()) << "step " << I << ": " << Dialogs.Errors.join('\n').toStdString();
+    ASSERT_TRUE(Dialogs.Errors.isEmpty())
+        << "step " << I << ": " << Dialogs.Errors.join('\n').toStdString();
   }
   const std::string End = Stream();
   int Steps = 0;

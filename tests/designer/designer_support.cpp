@@ -114,7 +114,8 @@ void DesignerGui::ChooseTool(const char* ClassName) {
   ASSERT_NE(B, nullptr) << ClassName;
   // The page holding it shows first, as a user would pick it.
   QWidget* Page = B->parentWidget();
-  while (Page && !qobject_cast<QTabWidget*>(Page->parentWidget() ? Page->parentWidget()->parentWidget() : nullptr))
+  while (Page && !qobject_cast<QTabWidget*>(
+                     Page->parentWidget() ? Page->parentWidget()->parentWidget() : nullptr))
     Page = Page->parentWidget();
   if (Page)
     if (auto* Tabs = qobject_cast<QTabWidget*>(Page->parentWidget()->parentWidget()))

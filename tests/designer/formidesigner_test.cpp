@@ -3,10 +3,10 @@
 // to it), and the naming rule behind UniqueName.
 #include <gtest/gtest.h>
 
+#include "designer/uDesigner.h"
 #include "gui_support.h"
 #include "lcl/forms.h"
 #include "workspace/uDesignRender.h"
-#include "designer/uDesigner.h"
 
 using namespace lcl;
 

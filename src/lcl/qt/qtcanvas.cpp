@@ -2,8 +2,8 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QPainterPath>
+#include <QPixmap>
 #include <cmath>
 
 #include "lcl/layout.h"
