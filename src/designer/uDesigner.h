@@ -148,6 +148,8 @@ class TFormIDesigner : public TComponentEditorDesigner {
  private:
   friend class TDesignerAction;
   void FireSelectionChanged();
+  bool Replay(bool Forward);
+  bool Reorder(bool ToFront);
   void Changed();
   void PopupContextMenu(lcl::TPoint Screen);
   void BuildPopupMenu();

@@ -173,23 +173,20 @@ bool TFormIDesigner::AlignSelection(TAlignAction Which) {
 }
 
 bool TFormIDesigner::BringToFront() {
-  bool Done;
-  {
-    TDesignerAction Action(*this, "Bring to Front");
-    Done = BringSelectionToFront(FSelection,
-                                 [&Action](lcl::TControl* C) { Action.Undo().WillReorder(C); });
-  }
-  if (Done) Modified();
-  FDotManager->UpdateDots();
-  return Done;
+  return Reorder(true);
 }
 
 bool TFormIDesigner::SendToBack() {
+  return Reorder(false);
+}
+
+bool TFormIDesigner::Reorder(bool ToFront) {
   bool Done;
   {
-    TDesignerAction Action(*this, "Send to Back");
-    Done = SendSelectionToBack(FSelection,
-                               [&Action](lcl::TControl* C) { Action.Undo().WillReorder(C); });
+    TDesignerAction Action(*this, ToFront ? "Bring to Front" : "Send to Back");
+    auto WillReorder = [&Action](lcl::TControl* C) { Action.Undo().WillReorder(C); };
+    Done = ToFront ? BringSelectionToFront(FSelection, WillReorder)
+                   : SendSelectionToBack(FSelection, WillReorder);
   }
   if (Done) Modified();
   FDotManager->UpdateDots();
@@ -207,27 +204,18 @@ bool TFormIDesigner::CanRedo() const {
 }
 
 bool TFormIDesigner::Undo() {
-  if (!CanUndo() || FDotManager->IsDragging()) return false;
-  std::vector<lcl::TPersistent*> Selection;
-  try {
-    Selection = FUndo->Undo();
-  } catch (const std::exception& E) {
-    // The design was put back as it was; the history stays.
-    if (OnError) OnError(E.what());
-    return false;
-  }
-  ModifiedFlag = !FUndo->AtSavePoint();
-  InvalidateMarkers();
-  SetSelection(Selection.empty() ? std::vector<lcl::TPersistent*>{DesignRoot()} : Selection);
-  Changed();
-  return true;
+  return Replay(false);
 }
 
 bool TFormIDesigner::Redo() {
-  if (!CanRedo() || FDotManager->IsDragging()) return false;
+  return Replay(true);
+}
+
+bool TFormIDesigner::Replay(bool Forward) {
+  if (!(Forward ? CanRedo() : CanUndo()) || FDotManager->IsDragging()) return false;
   std::vector<lcl::TPersistent*> Selection;
   try {
-    Selection = FUndo->Redo();
+    Selection = Forward ? FUndo->Redo() : FUndo->Undo();
   } catch (const std::exception& E) {
     // The design was put back as it was; the history stays.
     if (OnError) OnError(E.what());
