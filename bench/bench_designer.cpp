@@ -12,6 +12,7 @@
 
 #include "app/uMain.h"
 #include "app/uUserDialogs.h"
+#include "silent_dialogs.h"
 #include "designer/uDesigner.h"
 #include "document/uDesignForm.h"
 #include "lcl/lcltype.h"
@@ -22,14 +23,6 @@
 
 namespace {
 
-class TSilentDialogs : public TUserDialogs {
- public:
-  void ShowError(QWidget*, const QString&) override {}
-  void ShowInfo(QWidget*, const QString&) override {}
-  bool AskYesNo(QWidget*, const QString&) override { return false; }
-  TSaveChoice AskSaveChanges(QWidget*, const QString&) override { return TSaveChoice::scDiscard; }
-  QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
-    return {};
   }
   QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
                           const QString&) override {

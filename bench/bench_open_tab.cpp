@@ -11,20 +11,11 @@
 
 #include "app/uMain.h"
 #include "app/uUserDialogs.h"
+#include "silent_dialogs.h"
 #include "designgen.h"
 
 namespace {
 
-// Any message box would stop the measurement: count them instead.
-class TSilentDialogs : public TUserDialogs {
- public:
-  int Shown = 0;
-  void ShowError(QWidget*, const QString&) override { ++Shown; }
-  void ShowInfo(QWidget*, const QString&) override { ++Shown; }
-  bool AskYesNo(QWidget*, const QString&) override { return false; }
-  TSaveChoice AskSaveChanges(QWidget*, const QString&) override { return TSaveChoice::scDiscard; }
-  QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
-    return {};
   }
   QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
                           const QString&) override {
