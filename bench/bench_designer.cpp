@@ -23,14 +23,6 @@
 
 namespace {
 
-  }
-  QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
-                          const QString&) override {
-    return {};
-  }
-  int ExecModal(QDialog*) override { return 0; }
-};
-
 // Count buttons of 20 x 10 in rows of 60, 24 and 14 pixels apart.
 std::string ButtonsText(int Count, int FirstNumber = 1) {
   std::string S;

@@ -16,14 +16,6 @@
 
 namespace {
 
-  }
-  QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
-                          const QString&) override {
-    return {};
-  }
-  int ExecModal(QDialog*) override { return 0; }
-};
-
 void BM_OpenDesignInTab(benchmark::State& State) {
   QTemporaryDir Dir;
   const QString Path = QDir(Dir.path()).filePath(QStringLiteral("big.lfm"));
