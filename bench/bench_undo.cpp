@@ -9,36 +9,12 @@
 #include "designer/core/uDesignUndo.h"
 #include "designgen.h"
 #include "lcl/controls.h"
-#include "lcl/layout.h"
-#include "lcl/streaming/objecttext.h"
-#include "lcl/streaming/reader.h"
-#include "lcl/streaming/streams.h"
 
 using namespace lcl;
 
 namespace {
 
-struct TFreeRoot {
-  void operator()(TComponent* C) const { C->Free(); }
-};
-using TRoot = std::unique_ptr<TWinControl, TFreeRoot>;
-
-TRoot LoadShown(int Count) {
-  TMemoryStream S;
-  S.WriteBuffer(ObjectTextToBinary(benchdata::GenerateDesignText(Count)));
-  S.SetPosition(0);
-  TRoot Root(dynamic_cast<TWinControl*>(ClassInfoOf("TForm").CreateComponent(nullptr)));
-  Root->SetDesigning(true);
-  TReader R(S);
-  R.OnPropertyNotFound = [](TReader&, TPersistent*, std::string&, bool, bool&, bool& Skip) {
-    Skip = true;
-  };
-  R.OnFindMethod = [](TReader&, const std::string&, TMethod&, bool& Error) { Error = false; };
-  R.OnError = [](TReader&, const std::string&, bool& Handled) { Handled = true; };
-  R.ReadRootComponent(Root.get());
-  TLayoutEngine::Activate(Root.get());
-  return Root;
-}
+using TRoot = benchdata::TShownRoot;
 
 TControl* FirstControl(TComponent* Root, bool WithChildren) {
   for (TComponent* C : Root->ComponentList()) {
@@ -60,7 +36,7 @@ void UndoRedo(benchmark::State& State, TDesignUndo& U, TComponent* Root) {
 
 // Per iteration: one undo and one redo.
 void BM_UndoRedoMoveOne(benchmark::State& State) {
-  TRoot Root = LoadShown(int(State.range(0)));
+  TRoot Root = benchdata::LoadShownDesign(int(State.range(0)), true);
   TDesignUndo U(Root.get());
   TControl* C = FirstControl(Root.get(), false);
   U.BeginAction("Move", {C});
@@ -72,7 +48,7 @@ void BM_UndoRedoMoveOne(benchmark::State& State) {
 BENCHMARK(BM_UndoRedoMoveOne)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_UndoRedoDeletePanel(benchmark::State& State) {
-  TRoot Root = LoadShown(int(State.range(0)));
+  TRoot Root = benchdata::LoadShownDesign(int(State.range(0)), true);
   TDesignUndo U(Root.get());
   TControl* C = FirstControl(Root.get(), true);
   U.BeginAction("Delete", {C});
@@ -84,7 +60,7 @@ void BM_UndoRedoDeletePanel(benchmark::State& State) {
 BENCHMARK(BM_UndoRedoDeletePanel)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_UndoRedoPaste100(benchmark::State& State) {
-  TRoot Root = LoadShown(int(State.range(0)));
+  TRoot Root = benchdata::LoadShownDesign(int(State.range(0)), true);
   TDesignUndo U(Root.get());
   auto* Host = dynamic_cast<TWinControl*>(FirstControl(Root.get(), true));
   U.BeginAction("Paste", {});
@@ -105,7 +81,7 @@ BENCHMARK(BM_UndoRedoPaste100)->Arg(10000)->Unit(benchmark::kMillisecond);
 // undone before the next, so every state is captured afresh; warm: a drag
 // goes on from where the last one left off.
 void RecordMoveMany(benchmark::State& State, bool Warm) {
-  TRoot Root = LoadShown(int(State.range(0)));
+  TRoot Root = benchdata::LoadShownDesign(int(State.range(0)), true);
   std::vector<TControl*> Moved;
   for (TComponent* C : Root->ComponentList())
     if (auto* Ctl = dynamic_cast<TControl*>(C); Ctl && int(Moved.size()) < State.range(1))

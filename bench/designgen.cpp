@@ -6,14 +6,25 @@
 #include <stdexcept>
 
 #include "document/uFormDesignerFile.h"
+#include "lcl/controls.h"
+#include "lcl/layout.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/reader.h"
+#include "lcl/streaming/streams.h"
 
 namespace benchdata {
 
 namespace {
 
 const char* const Captions[] = {
-    "'OK'", "'Cancel'", "'&File name:'", "'Привет, мир'", "'中文标题'",
-    "'Größe ändern'", "'Value '#39'quoted'#39''", "'日本語のラベル'",
+    "'OK'",
+    "'Cancel'",
+    "'&File name:'",
+    "'Привет, мир'",
+    "'中文标题'",
+    "'Größe ändern'",
+    "'Value '#39'quoted'#39''",
+    "'日本語のラベル'",
 };
 
 struct TGen {
@@ -89,7 +100,8 @@ struct TGen {
         Out += "Lines.Strings = (\n";
         for (int I = 0; I < 4; ++I) {
           Indent(Depth + 2);
-          Out += I == 1 ? "'Строка текста'\n" : "'line of memo text number " + std::to_string(I) + "'\n";
+          Out += I == 1 ? "'Строка текста'\n"
+                        : "'line of memo text number " + std::to_string(I) + "'\n";
         }
         Indent(Depth + 1);
         Out += ")\n";
@@ -153,6 +165,28 @@ std::string MakeContainer(const std::string& Binary) {
   Z.resize(Len);
   TFormResFile::Scramble(reinterpret_cast<uint8_t*>(Z.data()), Z.size());
   return std::string(TFormResFile::ContainerMagic, 10) + std::string("\x01\x00", 2) + Z;
+}
+
+void TFreeRoot::operator()(lcl::TComponent* C) const {
+  C->Free();
+}
+
+TShownRoot LoadShownDesign(int Count, bool Designing) {
+  using namespace lcl;
+  TMemoryStream S;
+  S.WriteBuffer(ObjectTextToBinary(GenerateDesignText(Count)));
+  S.SetPosition(0);
+  TShownRoot Root(dynamic_cast<TWinControl*>(ClassInfoOf("TForm").CreateComponent(nullptr)));
+  if (Designing) Root->SetDesigning(true);
+  TReader R(S);
+  R.OnPropertyNotFound = [](TReader&, TPersistent*, std::string&, bool, bool&, bool& Skip) {
+    Skip = true;
+  };
+  R.OnFindMethod = [](TReader&, const std::string&, TMethod&, bool& Error) { Error = false; };
+  R.OnError = [](TReader&, const std::string&, bool& Handled) { Handled = true; };
+  R.ReadRootComponent(Root.get());
+  TLayoutEngine::Activate(Root.get());
+  return Root;
 }
 
 }  // namespace benchdata
