@@ -6,8 +6,11 @@
 namespace {
 
 std::unique_ptr<TPropertyEditorHook> GHook;
+TPropertyEditorDialogs* GDialogs = nullptr;
 
 }  // namespace
+
+// { TPropertyEditorHook }
 
 void TPropertyEditorHook::RefreshPropertyValues() {
   // A handler may remove handlers; run over a copy.
@@ -22,6 +25,66 @@ void TPropertyEditorHook::AddHandlerRefreshPropertyValues(const void* Owner,
 
 void TPropertyEditorHook::RemoveAllHandlersForObject(const void* Owner) {
   std::erase_if(FRefreshHandlers, [Owner](const auto& H) { return H.first == Owner; });
+  std::erase_if(FSelectionHandlers, [Owner](const auto& H) { return H.first == Owner; });
+  if (FChangeOwner == Owner) {
+    FChangeOwner = nullptr;
+    FChange = nullptr;
+  }
+  if (FMethodOwner == Owner) {
+    FMethodOwner = nullptr;
+    FCreateMethod = nullptr;
+    FGetMethods = nullptr;
+    FMethodExists = nullptr;
+  }
+}
+
+void TPropertyEditorHook::ChangeComponents(const std::string& Caption,
+                                           const std::vector<lcl::TComponent*>& Components,
+                                           const std::function<void()>& Change) {
+  // A copy: the handler may be replaced while it runs (a tab closing).
+  if (TChangeHandler Handler = FChange)
+    Handler(Caption, Components, Change);
+  else
+    Change();
+  RefreshPropertyValues();
+}
+
+void TPropertyEditorHook::SetChangeHandler(const void* Owner, TChangeHandler Handler) {
+  FChangeOwner = Owner;
+  FChange = std::move(Handler);
+}
+
+bool TPropertyEditorHook::CreateMethod(const std::string& Name, const lcl::TTypeInfo* Event,
+                                       lcl::TPersistent* Instance, const std::string& PropPath) {
+  if (!Event || Event->Kind != lcl::TTypeKind::tkMethod || !FCreateMethod) return false;
+  TCreateMethodHandler Handler = FCreateMethod;
+  return Handler(Name, Event, Instance, PropPath);
+}
+
+void TPropertyEditorHook::GetCompatibleMethods(const lcl::TTypeInfo* Event,
+                                               std::vector<std::string>& Names) const {
+  if (Event && FGetMethods) FGetMethods(Event, Names);
+}
+
+bool TPropertyEditorHook::MethodExists(const std::string& Name) const {
+  return FMethodExists && FMethodExists(Name);
+}
+
+void TPropertyEditorHook::SetMethodHandlers(const void* Owner, TCreateMethodHandler Create,
+                                            TGetMethodsHandler Get, TMethodExistsHandler Exists) {
+  FMethodOwner = Owner;
+  FCreateMethod = std::move(Create);
+  FGetMethods = std::move(Get);
+  FMethodExists = std::move(Exists);
+}
+
+void TPropertyEditorHook::SetSelection(const std::vector<lcl::TPersistent*>& Selection) {
+  auto Handlers = FSelectionHandlers;
+  for (auto& H : Handlers) H.second(Selection);
+}
+
+void TPropertyEditorHook::AddHandlerSetSelection(const void* Owner, TSelectionHandler Handler) {
+  FSelectionHandlers.emplace_back(Owner, std::move(Handler));
 }
 
 TPropertyEditorHook* GlobalDesignHook() {
@@ -34,4 +97,14 @@ void CreateGlobalDesignHook() {
 
 void FreeGlobalDesignHook() {
   GHook.reset();
+}
+
+// { dialogs }
+
+TPropertyEditorDialogs* PropertyEditorDialogs() {
+  return GDialogs;
+}
+
+void SetPropertyEditorDialogs(TPropertyEditorDialogs* Dialogs) {
+  GDialogs = Dialogs;
 }
