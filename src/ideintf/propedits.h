@@ -151,6 +151,9 @@ enum TPropertyAttribute : uint32_t {
 struct TPropTarget {
   lcl::TPersistent* Instance = nullptr;
   lcl::TComponent* Component = nullptr;
+  // The selected object the editor's path starts from (the component or
+  // collection item); null: Instance itself. Defaults are read there.
+  lcl::TPersistent* Root = nullptr;
 };
 
 class TPropertyEditor {
@@ -195,10 +198,21 @@ class TPropertyEditor {
   void SetPropValueAll(const lcl::TPropValue& Value);
   // The components whose undo covers the targets, without repeats.
   std::vector<lcl::TComponent*> Components() const;
+  // Runs Body through the hook's edit path as one step named after the
+  // property; what a setter raises comes out as EPropertyEditorError.
+  void Change(const std::function<void()>& Body);
+  // The property as target Index's own class declares it (a selection of
+  // several classes shares the name and type, not the descriptor).
+  const lcl::TPropInfo* PropOf(size_t Index) const { return FTargetProps[Index]; }
+  // The value a fresh object of the target's class holds at this path.
+  lcl::TPropValue DefaultValue(size_t Index) const;
+  // The sub-object a fresh object holds at this path (class-typed only).
+  lcl::TPersistent* FreshObject(size_t Index) const;
 
  private:
   TPropertyEditorHook* FHook;
   std::vector<TPropTarget> FTargets;
+  std::vector<const lcl::TPropInfo*> FTargetProps;
   const lcl::TPropInfo* FProp;
   std::string FPath;
 };
