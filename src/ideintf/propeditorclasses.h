@@ -331,6 +331,7 @@ class TStringsPropertyEditor : public TClassPropertyEditor {
   using TClassPropertyEditor::TClassPropertyEditor;
   uint32_t GetAttributes() const override;
   std::string GetValue() const override;
+  bool AllEqual() const override;
   void GetProperties(TPropertyEditorList& Result) const override {}
   void Edit() override;
 };

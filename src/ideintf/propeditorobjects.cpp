@@ -221,8 +221,18 @@ uint32_t TStringsPropertyEditor::GetAttributes() const {
   return paMultiSelect | paDialog | paReadOnly | paRevertable;
 }
 
+bool TStringsPropertyEditor::AllEqual() const {
+  auto Text = [this](size_t I) {
+    auto* S = dynamic_cast<TStrings*>(PeekObjectProp(Targets()[I].Instance, PropOf(I)));
+    return S ? S->Text() : std::string();
+  };
+  for (size_t I = 1; I < Targets().size(); ++I)
+    if (Text(I) != Text(0)) return false;
+  return true;
+}
+
 std::string TStringsPropertyEditor::GetValue() const {
-  if (Targets().empty()) return {};
+  if (Targets().empty() || !AllEqual()) return {};
   auto* S = dynamic_cast<TStrings*>(PeekObjectProp(Targets().front().Instance, PropOf(0)));
   std::string Type = "(" + std::string(PropInfo()->PropType->Name) + ")";
   if (!S || S->Count() == 0) return Type;

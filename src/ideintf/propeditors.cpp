@@ -309,6 +309,8 @@ void TPropertyEditor::Change(const std::function<void()>& Body) {
       throw;
     } catch (const lcl::Exception& E) {
       throw EPropertyEditorError(E.Message());
+    } catch (const std::exception& E) {
+      throw EPropertyEditorError(E.what());
     }
   };
   try {

@@ -7,6 +7,7 @@
 
 #include "ideintf/formeditingintf.h"
 #include "ideintf/propeditorclasses.h"
+#include "lcl/collection.h"
 #include "lcl/comctrls.h"
 #include "lcl/controls.h"
 #include "lcl/forms.h"
@@ -632,4 +633,24 @@ TEST_F(PropEdits, SubComponentRowsWriteTheSubComponentUnderItsOwnersStep) {
   EXPECT_EQ(Calls[0].Components, std::vector<TComponent*>{Edit});
   EXPECT_EQ(GetStrProp(Edit, "EditLabel.Caption"), "First name");
   EXPECT_TRUE(Label->IsNotDefault());
+}
+
+TEST_F(PropEdits, CollectionItemsAreEditedUnderTheirComponent) {
+  auto* Bar = Add("TStatusBar", "StatusBar1");
+  auto* Panels = dynamic_cast<TCollection*>(GetObjectProp(Bar, "Panels"));
+  ASSERT_NE(Panels, nullptr);
+  TCollectionItem* Item = Panels->Add();
+  TPropertyEditor* Width = Find({Item}, "Width");
+  ASSERT_NE(Width, nullptr);
+  EXPECT_EQ(Width->Targets()[0].Component, Bar);
+  EXPECT_FALSE(Width->IsNotDefault());
+  Calls.clear();
+  Width->SetValue("120");
+  ASSERT_EQ(Calls.size(), 1u);
+  EXPECT_EQ(Calls[0].Components, std::vector<TComponent*>{Bar});
+  EXPECT_TRUE(Width->IsNotDefault());
+  Width->Revert();
+  EXPECT_FALSE(Width->IsNotDefault());
+  EXPECT_EQ(Find({Bar}, "Panels")->GetValue(), "(1 item)");
+  EXPECT_TRUE(Find({Bar}, "Panels")->IsNotDefault());
 }
