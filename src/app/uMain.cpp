@@ -31,6 +31,7 @@
 #include "document/uDesignForm.h"
 #include "document/uDisplayText.h"
 #include "ideintf/propedits.h"
+#include "inspector/uObjectInspector.h"
 #include "lcl/forms.h"
 #include "lcl/streaming/streams.h"
 #include "os/uOSServices.h"
@@ -68,11 +69,8 @@ TfrmMain::TfrmMain(const QStringList& Files, QWidget* Parent) : QMainWindow(Pare
 
   // Creation order: palette, hooks, inspector, files, new document.
   BuildComponentPalette(enComponentTabs, [this](QToolButton* B) { PaletteClick(B); });
-  if (TPropertyEditorHook* Hook = GlobalDesignHook()) {
-    Hook->AddHandlerRefreshPropertyValues(this, [this] {
-      if (TFrameDesignerEditor* E = CurrentEditor()) E->Designer()->DotManager()->Reposition();
-    });
-  }
+  InstallHookHandlers();
+  CreateObjectInspector();
   QStringList Skipped;
   for (const QString& F : Files) {
     if (IsDesignFileName(F))
@@ -120,6 +118,7 @@ TfrmMain::~TfrmMain() {
   }
   // Editors before the window: they own their design forms.
   while (enDesignerTabs->count() > 0) RemovePage(enDesignerTabs->widget(0));
+  if (FObjectInspector) FObjectInspector->SetPropertyEditorHook(nullptr);
 }
 
 void TfrmMain::SetForms(TfrmAbout* About, TfrmHelp* Help, TfrmSettings* Settings) {
@@ -472,6 +471,9 @@ void TfrmMain::dropEvent(QDropEvent* Event) {
 
 bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
   switch (Event->type()) {
+    case QEvent::Resize:
+      if (Watched == pnlLeftInspector) LeftColumnResized();
+      break;
     case QEvent::MouseButtonRelease:
       // The tab pop-up: a right release in the tab row.
       if (Watched == enDesignerTabs->tabBar()) {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -17,6 +18,12 @@ class TFrameDesignerEditor;
 class TfrmAbout;
 class TfrmHelp;
 class TfrmSettings;
+class TObjectInspectorDlg;
+
+namespace lcl {
+class TComponent;
+class TPersistent;
+}  // namespace lcl
 
 class TfrmMain : public QMainWindow {
   Q_OBJECT
@@ -53,6 +60,8 @@ class TfrmMain : public QMainWindow {
   // Offers to reload the current document when its file changed on disk.
   void CheckDiskChange();
 
+  TObjectInspectorDlg* ObjectInspector() const { return FObjectInspector; }
+
   // The alignment commands, once the designer offers them: the editor and
   // the action that was run.
   std::function<void(TFrameDesignerEditor*, QAction*)> OnAlignSelection;
@@ -85,6 +94,7 @@ class TfrmMain : public QMainWindow {
   QAction *actQuickEdit, *actQuickAddLabel, *actQuickAddEdit, *actQuickAddButton;
   QAction *actQuickAddPanel, *actQuickAddImageList, *actQuickAddMainMenu;
   QAction *actQuickAddPopupMenu, *actQuickAddActionList;
+  QAction* actViewInspector;
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -126,9 +136,22 @@ class TfrmMain : public QMainWindow {
   void WatchEditSelection(QWidget* Edit);
   bool CanDeleteSelection() const;
 
+  // { the object inspector }
+  void CreateObjectInspector();
+  void InstallHookHandlers();
+  // The inspector's selection made the designer's.
+  void InspectorSelectionChanged(const std::vector<lcl::TPersistent*>& Selection);
+  // The designer's selection shown in the inspector.
+  void DesignerSelectionChanged(const std::vector<lcl::TPersistent*>& Selection);
+  // A double-click on a component without verbs: its default event's handler.
+  void CreateDefaultHandler(lcl::TComponent* Component);
+  void LeftColumnResized();
+
   TfrmAbout* FAbout = nullptr;
   TfrmHelp* FHelp = nullptr;
   TfrmSettings* FSettings = nullptr;
+  TObjectInspectorDlg* FObjectInspector = nullptr;
+  bool FSyncingSelection = false;
   QMetaObject::Connection FSelectionWatch;
   bool FCheckingDisk = false;
   bool FLayoutTouched = false;  // the user moved, sized or split the window

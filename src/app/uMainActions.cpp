@@ -7,6 +7,8 @@
 
 #include "palette/gui/uResImagesIntf.h"
 #include "uMain.h"
+
+#include "inspector/uObjectInspector.h"
 #include "uUserDialogs.h"
 
 namespace {
@@ -58,6 +60,10 @@ void TfrmMain::CreateActions() {
   actSelectAll =
       MakeAction("actSelectAll", tr("Select &All"), tr("Select every component of the design"),
                  nullptr, QKeySequence(Qt::CTRL | Qt::Key_A));
+  actViewInspector =
+      MakeAction("actViewInspector", tr("Object &Inspector"),
+                 tr("Bring the object inspector forward, ready to filter its properties"),
+                 nullptr, QKeySequence(Qt::Key_F11));
   actDesiCopy = MakeAction("actDesiCopy", tr("&Copy"), tr("Copy the currently selected component"),
                            "act_copy", QKeySequence(Qt::CTRL | Qt::Key_C));
   actDesiCut = MakeAction("actDesiCut", tr("&Cut"), tr("Cut the currently selected component"),
@@ -148,6 +154,9 @@ void TfrmMain::CreateActions() {
   connect(actEditUndo, &QAction::triggered, this, [this] { UndoRedo(false); });
   connect(actEditRedo, &QAction::triggered, this, [this] { UndoRedo(true); });
   connect(actSelectAll, &QAction::triggered, this, &TfrmMain::SelectAll);
+  connect(actViewInspector, &QAction::triggered, this, [this] {
+    if (FObjectInspector) FObjectInspector->FocusFilter();
+  });
   connect(actControlToFront, &QAction::triggered, this, [this] { ControlOrder(true); });
   connect(actControlToBack, &QAction::triggered, this, [this] { ControlOrder(false); });
   connect(actPreview, &QAction::triggered, this, &TfrmMain::Preview);
@@ -187,6 +196,8 @@ void TfrmMain::CreateMenus() {
   Edit->addSeparator();
   Edit->addAction(actControlToFront);
   Edit->addAction(actControlToBack);
+  Edit->addSeparator();
+  Edit->addAction(actViewInspector);
   QMenu* Settings = Bar->addMenu(tr("&Settings"));
   Settings->addAction(actSetSettings);
   QMenu* Help = Bar->addMenu(tr("&Help"));

@@ -14,6 +14,8 @@
 #include "lcl/forms.h"
 #include "uConfig.h"
 #include "uMain.h"
+
+#include "inspector/uObjectInspector.h"
 #include "uUserDialogs.h"
 #include "workspace/uFrameDesignerEditor.h"
 
@@ -73,10 +75,15 @@ TFrameDesignerEditor* TfrmMain::NewDocument(bool IsFrame) {
   }
   Editor->DesignForm()->SetName(Name.toStdString());
   TFormIDesigner* D = Editor->Designer();
-  D->OnSelectionChanged = [this](TFormIDesigner*, const std::vector<lcl::TPersistent*>&) {
-    UpdateActions();
+  D->OnSelectionChanged = [this](TFormIDesigner*, const std::vector<lcl::TPersistent*>& Sel) {
+    DesignerSelectionChanged(Sel);
   };
-  D->OnModified = [this](TFormIDesigner*) { UpdateActions(); };
+  D->OnModified = [this](TFormIDesigner*) {
+    UpdateActions();
+    if (FObjectInspector) FObjectInspector->RefreshPropertyValues();
+  };
+  D->OnDefaultAction = [this](lcl::TComponent* C) { CreateDefaultHandler(C); };
+  D->Inspector = FObjectInspector;
   D->OnError = [this](const std::string& Message) {
     UserDialogs().ShowError(this, QString::fromStdString(Message));
   };
@@ -137,6 +144,9 @@ TFrameDesignerEditor* TfrmMain::LoadDesignFile(const QString& FileName) {
 }
 
 void TfrmMain::RemovePage(QWidget* Sheet) {
+  // Nothing may show the design while it goes.
+  if (TPropertyEditorHook* Hook = GlobalDesignHook()) Hook->SetLookupRoot(nullptr);
+  if (FObjectInspector) FObjectInspector->LookupRootChanged();
   const int Index = enDesignerTabs->indexOf(Sheet);
   if (Index >= 0) enDesignerTabs->removeTab(Index);
   delete Sheet;
@@ -166,10 +176,14 @@ void TfrmMain::UpdateInspector() {
   TPropertyEditorHook* Hook = GlobalDesignHook();
   TFrameDesignerEditor* E = CurrentEditor();
   if (Hook) Hook->SetLookupRoot(nullptr);
-  if (!E) return;
+  if (!E) {
+    if (FObjectInspector) FObjectInspector->LookupRootChanged();
+    return;
+  }
   if (Hook) Hook->RefreshPropertyValues();
   lcl::TComponent* Root = E->DesignRoot();
   if (Hook) Hook->SetLookupRoot(Root);
+  if (FObjectInspector) FObjectInspector->LookupRootChanged();
   E->Designer()->SelectOnlyThisComponent(Root);
   E->DesignFormResize();
 }

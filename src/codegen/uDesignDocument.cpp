@@ -86,6 +86,45 @@ std::vector<std::string> MethodNames(const std::string& Text, const std::string&
 
 }  // namespace
 
+const std::vector<TDesignDocument::THandlerMethod>& TDesignDocument::HandlerMethods() const {
+  const std::string Root = DesignRoot()->Name();
+  const std::string Path = FileName.empty() ? std::string() : ImplFileName(GoFileName(FileName));
+  struct stat St {};
+  const bool OnDisk = !Path.empty() && stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
+  const int64_t Stamp = OnDisk ? int64_t(St.st_mtim.tv_sec) * 1000000000 + St.st_mtim.tv_nsec : -1;
+  const int64_t Size = OnDisk ? int64_t(St.st_size) : -1;
+  THandlerCache& C = FHandlers;
+  if (C.Path == Path && C.Root == Root && C.Stamp == Stamp && C.Size == Size &&
+      C.Pending == FPendingEvents.size())
+    return C.Methods;
+  C = {Path, Root, Stamp, Size, FPendingEvents.size(), {}};
+  const std::string Head = HandlerHeader(Root, "");
+  auto Add = [&C](std::string Name, std::string Params) {
+    for (const THandlerMethod& M : C.Methods)
+      if (M.GoName == Name) return;
+    C.Methods.push_back({std::move(Name), std::move(Params)});
+  };
+  // A file the user broke or that is too large for a source file is no
+  // reason to fail: its handlers are simply not offered.
+  if (OnDisk && Size <= (16 << 20)) {
+    try {
+      TMemoryStream Old;
+      Old.LoadFromFile(Path);
+      for (const std::string& Line : ImplFileLines(std::string(Old.View()))) {
+        if (!Line.starts_with(Head)) continue;
+        const size_t Open = Line.find('(', Head.size());
+        const size_t Close = Line.rfind(')');
+        if (Open == std::string::npos || Close == std::string::npos || Close < Open) continue;
+        Add(Line.substr(Head.size(), Open - Head.size()), Line.substr(Open + 1, Close - Open - 1));
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  for (const auto& [Header, Params] : FPendingEvents)
+    if (Header.starts_with(Head)) Add(Header.substr(Head.size()), Params);
+  return C.Methods;
+}
+
 void TDesignDocument::CheckNames(const std::string& Path, const std::vector<TTarget>& Targets) {
   TComponent* Root = DesignRootOf(FDesignForm, FIsFrame);
   std::string Problem = GoDesignNamesProblem(Root, FIsFrame);

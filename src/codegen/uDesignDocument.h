@@ -4,6 +4,7 @@
 // runs the same save.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,13 @@ class TDesignDocument {
   // Records "func (f *T<root>) <Method>" -> Params; the first request wins.
   void AddEvent(const std::string& GoMethodName, const std::string& Params);
   const TPendingEvents& PendingEvents() const { return FPendingEvents; }
+  struct THandlerMethod {
+    std::string GoName;  // "OnButton1Click"
+    std::string Params;  // "sender vcl.IObject"
+  };
+  // The handler methods of the root's type: those the implementation file
+  // has (read again only when it changed on disk) and those requested since.
+  const std::vector<THandlerMethod>& HandlerMethods() const;
 
   // { renames of the design root }
   // The implementation file names the root as it was at the last save; a
@@ -76,4 +84,11 @@ class TDesignDocument {
   bool FIsFrame;
   TPendingEvents FPendingEvents;
   std::string FSavedRootName;  // empty: no name known to be on disk
+  struct THandlerCache {
+    std::string Path, Root;
+    int64_t Stamp = -1, Size = -1;
+    size_t Pending = 0;
+    std::vector<THandlerMethod> Methods;
+  };
+  mutable THandlerCache FHandlers;
 };

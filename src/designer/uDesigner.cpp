@@ -383,7 +383,10 @@ void TFormIDesigner::DblClick() {
   auto* C = dynamic_cast<lcl::TComponent*>(FSelection.front());
   if (!C) return;
   std::unique_ptr<TComponentEditor> E = GetComponentEditor(C, this);
-  if (E && E->GetVerbCount() >= 1) E->ExecuteVerb(0);
+  if (E && E->GetVerbCount() >= 1)
+    E->ExecuteVerb(0);
+  else if (OnDefaultAction)
+    OnDefaultAction(C);
 }
 
 void TFormIDesigner::KeyDown(uint16_t Key, lcl::TShiftState Shift) {

@@ -62,6 +62,9 @@ class TFormIDesigner : public TComponentEditorDesigner {
   // After any change of the design (a drag, a command, an undo): the main
   // window refreshes its actions and the inspector.
   TNotifyEvent OnModified;
+  // A double-click on a component whose editor offers no verbs: the main
+  // window makes the handler of its default event.
+  std::function<void(lcl::TComponent*)> OnDefaultAction;
   // Quick edit of a component (the context menu); set by the main window.
   std::function<void(lcl::TComponent*)> OnQuickEdit;
   // A command failed (a component the platform refused, a clipboard text
@@ -118,6 +121,12 @@ class TFormIDesigner : public TComponentEditorDesigner {
   bool BringToFront();
   bool SendToBack();
   void Nudge(uint16_t Key, lcl::TShiftState Shift);
+
+  // An edit from outside the designer (the inspector, an editor window) as
+  // one undo step of Components; when Change raises, the design is put back
+  // and the error goes on.
+  void ChangeComponents(const std::string& Caption, const std::vector<lcl::TComponent*>& Components,
+                        const std::function<void()>& Change);
 
   // { undo }
   bool CanUndo() const;

@@ -238,6 +238,26 @@ void TFormIDesigner::ClearUndo() {
   UndoList()->MarkSaved();
 }
 
+void TFormIDesigner::ChangeComponents(const std::string& Caption,
+                                      const std::vector<lcl::TComponent*>& Components,
+                                      const std::function<void()>& Change) {
+  {
+    TDesignerAction A(*this, Caption);
+    for (lcl::TComponent* C : Components) A.Undo().WillChange(C);
+    try {
+      Change();
+    } catch (...) {
+      // A setter refused half-way through a multiple selection.
+      A.Undo().RevertAction();
+      FDotManager->Reposition();
+      throw;
+    }
+  }
+  InvalidateMarkers();
+  FDotManager->Reposition();
+  Modified();
+}
+
 // { markers }
 
 void TFormIDesigner::DrawDesignerItems(lcl::TCanvas& Canvas) {

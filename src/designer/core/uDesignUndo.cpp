@@ -515,6 +515,24 @@ void TDesignUndo::CancelAction() {
   FImpl->ResetAction();
 }
 
+void TDesignUndo::RevertAction() {
+  TImpl& I = *FImpl;
+  if (!I.Depth) return;
+  I.TakeReopen();
+  I.CloseOpen([](TComponent*) { return false; }, false);
+  I.Rec.Fixes = I.SweepFixes();
+  TStep S = std::move(I.Rec);
+  I.ResetAction();
+  I.Barrier = true;
+  if (S.Entries.empty() && S.Fixes.empty()) return;
+  // Recorded as any step, undone at once, then forgotten: the redo it leaves
+  // would replay the refused change.
+  I.Push(std::move(S));
+  I.Apply(false);
+  I.Total -= I.Steps.back().Bytes;
+  I.Steps.pop_back();
+}
+
 bool TDesignUndo::InAction() const {
   return FImpl->Depth > 0;
 }

@@ -52,6 +52,9 @@ class TDesignUndo {
   // Drops what was recorded without changing the design; ends the action at
   // any depth (the outer EndAction calls that follow do nothing).
   void CancelAction();
+  // Ends the action at any depth and puts the design back as it was before
+  // it began; nothing is kept to redo (a change the design refused half-way).
+  void RevertAction();
   bool InAction() const;
   bool CanUndo() const;
   bool CanRedo() const;
