@@ -9,8 +9,11 @@
 #include "codegen/uGoNames.h"
 #include "designer/uDesigner.h"
 #include "document/uDesignForm.h"
+#include "ideintf/propeditorclasses.h"
 #include "ideintf/propedits.h"
+#include "inspector/uIDEIntf.h"
 #include "inspector/uOIComponentTree.h"
+#include "inspector/uOIPropertyGrid.h"
 #include "inspector/uObjectInspector.h"
 #include "palette/gui/uResImagesIntf.h"
 #include "uMain.h"
@@ -43,6 +46,7 @@ void TfrmMain::CreateObjectInspector() {
     UserDialogs().ShowError(this, Message);
   };
   FObjectInspector->show();
+  if (TFakeFormEditor* F = FakeFormEditor()) F->FInspector = FObjectInspector;
   pnlLeftInspector->installEventFilter(this);
   LeftColumnResized();
 }
@@ -124,5 +128,14 @@ void TfrmMain::InspectorSelectionChanged(const std::vector<lcl::TPersistent*>& S
 }
 
 void TfrmMain::CreateDefaultHandler(lcl::TComponent* Component) {
-  (void)Component;
+  TFrameDesignerEditor* E = CurrentEditor();
+  TPropertyEditorHook* Hook = GlobalDesignHook();
+  const std::string Event = DefaultEventName(Component);
+  if (!E || !Hook || !FObjectInspector || Event.empty()) return;
+  // Shown on the Events page, as the handler the double-click made.
+  FObjectInspector->NoteBook->setCurrentWidget(FObjectInspector->EventGrid);
+  if (QTreeWidgetItem* Row = FObjectInspector->EventGrid->RowOf(QString::fromStdString(Event))) {
+    FObjectInspector->EventGrid->setCurrentItem(Row);
+    FObjectInspector->EventGrid->RunEdit(Row);
+  }
 }

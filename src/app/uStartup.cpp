@@ -10,6 +10,7 @@
 
 #include "codegen/uGoNames.h"
 #include "ideintf/propedits.h"
+#include "inspector/uIDEIntf.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "os/uOSServices.h"
 #include "uAbout.h"
@@ -51,7 +52,7 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
   AppConfig().SetFileName(AppConfigFileName());
   OSServices().DebugOutput("uConfig.Init");
   SetBindingModuleRoot(AppConfig().ModuleRoot().toStdString());
-  CreateGlobalDesignHook();
+  IDEIntfStartup();
   // Hosted components must never trap on a floating-point fault.
 #ifdef __GLIBC__
   fedisableexcept(FE_ALL_EXCEPT);
@@ -59,7 +60,7 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
   if (OSServices().IsChineseLocale()) InstallChineseTranslation(App);
   if (HasAssociatedFileSwitch(Args)) {
     // The association toggle arrives with its own work; nothing else runs.
-    FreeGlobalDesignHook();
+    IDEIntfShutdown();
     return 0;
   }
   QApplication::setApplicationName(QStringLiteral("Simple Pavex UI Designer"));
@@ -115,6 +116,6 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
   }
   // A settings file that cannot be written must not stop the program ending.
   AppConfig().Flush();
-  FreeGlobalDesignHook();
+  IDEIntfShutdown();
   return Result;
 }

@@ -111,12 +111,16 @@ QWidget* TOIValueDelegate::createEditor(QWidget* Parent, const QStyleOptionViewI
       QTimer::singleShot(0, G, [G, R] { G->RunEdit(R); });
     });
   }
+  const_cast<TOIValueDelegate*>(this)->LastEditor = Result;
   return Result;
 }
 
 void TOIValueDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) const {
   TPropertyEditor* E = FGrid->EditorOf(FGrid->itemFromIndex(Index));
-  if (!E) return;
+  // Only once: a refresh of the row while it is edited must not take away
+  // what the user typed.
+  if (!E || Editor->property("pvFilled").toBool()) return;
+  Editor->setProperty("pvFilled", true);
   const QString Value = E->AllEqual() ? Q(E->GetValue()) : QString();
   auto* This = const_cast<TOIValueDelegate*>(this);
   const QString Typed = This->PendingText;
@@ -327,9 +331,14 @@ bool TOIPropertyGrid::EditCurrent(const QString& Typed) {
   if (!EditorOf(Row)) return false;
   FDelegate->PendingText = Typed;
   setCurrentItem(Row, 1);
+  FDelegate->LastEditor = nullptr;
   editItem(Row, 1);
-  if (!indexWidget(indexFromItem(Row, 1)) && !isPersistentEditorOpen(Row, 1)) {
-    FDelegate->PendingText.clear();
+  FDelegate->PendingText.clear();
+  // The view selects a new line editor's whole text; typing goes on after it.
+  if (!Typed.isEmpty() && FDelegate->LastEditor) {
+    QLineEdit* Line = qobject_cast<QLineEdit*>(FDelegate->LastEditor);
+    if (auto* Combo = qobject_cast<QComboBox*>(FDelegate->LastEditor)) Line = Combo->lineEdit();
+    if (Line && !Line->isReadOnly()) Line->end(false);
   }
   return state() == QAbstractItemView::EditingState;
 }

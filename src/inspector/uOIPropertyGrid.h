@@ -4,6 +4,7 @@
 // starts editing its value, Enter commits, Escape cancels, Tab moves on.
 #pragma once
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <functional>
@@ -29,6 +30,7 @@ class TOIValueDelegate : public QStyledItemDelegate {
                             const QModelIndex& Index) const override;
   // Text typed on the row before the editor opened; it replaces the value.
   QString PendingText;
+  QPointer<QWidget> LastEditor;
 
  private:
   TOIPropertyGrid* FGrid;

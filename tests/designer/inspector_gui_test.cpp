@@ -1,0 +1,278 @@
+// The object inspector in the main window, driven as a user drives it: clicks
+// in the tree and the grid, keys typed on rows, the designer's own mouse.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "codegen/uGoNames.h"
+#include "designer/core/uDesignUndo.h"
+#include "designer/uDesigner.h"
+#include "designer_support.h"
+#include "document/uDesignForm.h"
+#include "inspector/uIDEIntf.h"
+#include "inspector/uOIComponentTree.h"
+#include "inspector/uOIPropertyGrid.h"
+#include "inspector/uObjectInspector.h"
+#include "lcl/controls.h"
+#include "lcl/graphics.h"
+#include "testdata.h"
+#include "workspace/uFrameDesignerEditor.h"
+
+namespace {
+
+class InspectorGui : public DesignerGui {
+ protected:
+  void SetUp() override {
+    IDEIntfStartup();
+    DesignerGui::SetUp();
+    OI = Main->ObjectInspector();
+    ASSERT_TRUE(OI);
+  }
+  void TearDown() override {
+    DesignerGui::TearDown();
+    IDEIntfShutdown();
+  }
+
+  TOIPropertyGrid* Grid() const { return OI->PropertyGrid; }
+  QTreeWidgetItem* Row(const char* Path, TOIPropertyGrid* G = nullptr) {
+    G = G ? G : Grid();
+    QTreeWidgetItem* R = G->RowOf(QString::fromLatin1(Path));
+    EXPECT_TRUE(R) << Path;
+    if (R) G->scrollToItem(R);
+    return R;
+  }
+  QPoint ValueCell(QTreeWidgetItem* R, TOIPropertyGrid* G = nullptr) {
+    G = G ? G : Grid();
+    return G->visualRect(G->indexFromItem(R, 1)).center();
+  }
+  // A click on the value, the text typed into the editor that opens, Enter.
+  void TypeValue(const char* Path, const QString& Text) {
+    QTreeWidgetItem* R = Row(Path);
+    ASSERT_TRUE(R);
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, ValueCell(R));
+    QWidget* Editor = QApplication::focusWidget();
+    ASSERT_TRUE(Editor && Grid()->isAncestorOf(Editor)) << Path;
+    if (auto* L = qobject_cast<QLineEdit*>(Editor)) L->selectAll();
+    QTest::keyClicks(Editor, Text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  QString Shown(const char* Path) {
+    QTreeWidgetItem* R = Row(Path);
+    return R ? R->text(1) : QString();
+  }
+  void ClickTree(lcl::TPersistent* P, Qt::KeyboardModifiers M = Qt::NoModifier) {
+    TComponentTreeView* T = OI->ComponentTree;
+    QTreeWidgetItem* Item = T->ItemOf(P);
+    ASSERT_TRUE(Item);
+    T->scrollToItem(Item);
+    QTest::mouseClick(T->viewport(), Qt::LeftButton, M, T->visualItemRect(Item).center());
+    QApplication::processEvents();
+  }
+
+  TObjectInspectorDlg* OI = nullptr;
+};
+
+}  // namespace
+
+TEST_F(InspectorGui, CaptionTypedShowsOnTheSurfaceAndUndoes) {
+  auto* B = static_cast<lcl::TControl*>(Place("TButton", {40, 40}, {40, 40}));
+  ASSERT_TRUE(B);
+  EXPECT_EQ(Shown("Name"), "Button1");
+  TypeValue("Caption", QStringLiteral("Hello"));
+  EXPECT_EQ(lcl::GetStrProp(B, "Caption"), "Hello");
+  EXPECT_EQ(Shown("Caption"), "Hello");
+  EXPECT_TRUE(Grid()->RowOf(QStringLiteral("Caption"))->font(1).bold());
+  EXPECT_TRUE(E->IsModified());
+  // One step, named after the property; undo brings the old caption back.
+  ASSERT_TRUE(D->CanUndo());
+  Main->actEditUndo->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(lcl::GetStrProp(B, "Caption"), "Button1");
+  EXPECT_EQ(Shown("Caption"), "Button1");
+}
+
+TEST_F(InspectorGui, RefusedValueSaysWhyAndChangesNothing) {
+  auto* B = static_cast<lcl::TControl*>(Place("TButton", {40, 40}, {40, 40}));
+  const int Width = B->Width();
+  const size_t Steps = D->UndoList()->StepCount();
+  TypeValue("Width", QStringLiteral("abc"));
+  QApplication::processEvents();
+  EXPECT_EQ(B->Width(), Width);
+  EXPECT_EQ(D->UndoList()->StepCount(), Steps);
+  ASSERT_EQ(Dialogs.Errors.size(), 1);
+  EXPECT_TRUE(Dialogs.Errors[0].contains(QLatin1String("Width")))
+      << Dialogs.Errors[0].toStdString();
+  // A name Go cannot take, and a name the design already has.
+  Place("TButton", {40, 100}, {40, 100});
+  TypeValue("Name", QStringLiteral("Button1"));
+  TypeValue("Name", QStringLiteral("2nd"));
+  QApplication::processEvents();
+  EXPECT_EQ(Find("Button2")->Name(), "Button2");
+  EXPECT_EQ(Dialogs.Errors.size(), 3) << Dialogs.Errors.join('\n').toStdString();
+}
+
+TEST_F(InspectorGui, SetElementsColoursAndEnumerations) {
+  auto* B = static_cast<lcl::TControl*>(Place("TButton", {40, 40}, {40, 40}));
+  // Font > Style > fsBold: a check box row.
+  Grid()->expandItem(Row("Font"));
+  Grid()->expandItem(Row("Font.Style"));
+  QTreeWidgetItem* Bold = Row("Font.Style.fsBold");
+  ASSERT_TRUE(Bold);
+  const QRect Cell = Grid()->visualRect(Grid()->indexFromItem(Bold, 1));
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Cell.topLeft() + QPoint(8, 5));
+  QApplication::processEvents();
+  EXPECT_EQ(lcl::GetStrProp(B, "Font.Style").size(), 0u);  // a set reads as an ordinal
+  EXPECT_EQ(lcl::GetOrdProp(B, "Font.Style"), 1);
+  EXPECT_EQ(Shown("Font.Style"), "[fsBold]");
+  // A colour by name, and the swatch is drawn.
+  TypeValue("Color", QStringLiteral("clRed"));
+  EXPECT_EQ(lcl::GetOrdProp(B, "Color"), 0x0000FF);
+  EXPECT_FALSE(Row("Color")->icon(1).isNull());
+  // An enumeration typed in part completes to its value.
+  TypeValue("Align", QStringLiteral("alClient"));
+  EXPECT_EQ(lcl::GetEnumProp(B, "Align"), "alClient");
+  QApplication::processEvents();
+  EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join('\n').toStdString();
+}
+
+TEST_F(InspectorGui, TypingOnARowEditsEscapeCancelsTabMovesOn) {
+  auto* B = static_cast<lcl::TControl*>(Place("TButton", {40, 40}, {40, 40}));
+  // F11: the filter box has the focus; Down moves into the grid.
+  Main->actViewInspector->trigger();
+  EXPECT_EQ(QApplication::focusWidget(), OI->edtFilter);
+  QTest::keyClicks(OI->edtFilter, QStringLiteral("capt"));
+  EXPECT_FALSE(Grid()->RowOf(QStringLiteral("Caption"))->isHidden());
+  EXPECT_TRUE(Grid()->RowOf(QStringLiteral("Width"))->isHidden());
+  QTest::keyClick(OI->edtFilter, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), Grid());
+  EXPECT_EQ(Grid()->currentItem()->text(0), "Caption");
+  // The first key opens the editor, which has the focus for the rest.
+  QTest::keyClick(Grid(), Qt::Key_O);
+  ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(lcl::GetStrProp(B, "Caption"), "ok");
+  // Typing, then Escape: nothing changes.
+  QTest::keyClick(Grid(), Qt::Key_N);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ope"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(lcl::GetStrProp(B, "Caption"), "ok");
+  // Tab commits and opens the next row.
+  OI->edtFilter->clear();
+  Grid()->setCurrentItem(Row("Left"));
+  Grid()->setFocus();
+  QTest::keyClick(Grid(), Qt::Key_1);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(B->Left(), 17);
+  EXPECT_EQ(Grid()->currentItem(), Grid()->itemBelow(Row("Left")));
+}
+
+TEST_F(InspectorGui, SelectionFollowsBothWays) {
+  lcl::TComponent* B1 = Place("TButton", {40, 40}, {40, 40});
+  lcl::TComponent* B2 = Place("TButton", {40, 100}, {40, 100});
+  const int Rebuilds = OI->ComponentTree->RebuildCount();
+  // Designer to inspector.
+  Click({45, 45});
+  EXPECT_EQ(OI->Selection(), std::vector<lcl::TPersistent*>{B1});
+  EXPECT_EQ(Shown("Name"), "Button1");
+  // Inspector to designer: one item exactly, the form too.
+  ClickTree(B2);
+  EXPECT_EQ(D->Selection(), std::vector<lcl::TPersistent*>{B2});
+  ClickTree(E->DesignForm());
+  EXPECT_EQ(D->Selection(), std::vector<lcl::TPersistent*>{E->DesignForm()});
+  // The form with two components: only the components stay, in both.
+  ClickTree(B1, Qt::ControlModifier);
+  ClickTree(B2, Qt::ControlModifier);
+  const std::vector<lcl::TPersistent*> Both{B1, B2};
+  EXPECT_EQ(D->Selection(), Both);
+  EXPECT_EQ(OI->Selection(), Both);
+  EXPECT_EQ(OI->ComponentTree->SelectedPersistents(), Both);
+  // Selecting never rebuilt the tree.
+  EXPECT_EQ(OI->ComponentTree->RebuildCount(), Rebuilds);
+  // A common property edited once for both, as one step.
+  const size_t Steps = D->UndoList()->StepCount();
+  TypeValue("Caption", QStringLiteral("Same"));
+  EXPECT_EQ(lcl::GetStrProp(B1, "Caption"), "Same");
+  EXPECT_EQ(lcl::GetStrProp(B2, "Caption"), "Same");
+  EXPECT_EQ(D->UndoList()->StepCount(), Steps + 1);
+  EXPECT_EQ(Grid()->RowOf(QStringLiteral("Name")), nullptr);
+}
+
+TEST_F(InspectorGui, DeletedComponentLeavesTheInspector) {
+  Place("TButton", {40, 40}, {40, 40});
+  Key(Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_EQ(Find("Button1"), nullptr);
+  EXPECT_EQ(OI->ComponentTree->ItemOf(nullptr), nullptr);
+  for (lcl::TPersistent* P : OI->Selection()) EXPECT_TRUE(OI->ComponentTree->Shows(P));
+  EXPECT_EQ(OI->ComponentTree->topLevelItem(0)->childCount(), 0);
+  // Undo brings it back, and the tree shows it again.
+  Main->actEditUndo->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(Find("Button1"));
+  EXPECT_TRUE(OI->ComponentTree->ItemOf(Find("Button1")));
+}
+
+TEST_F(InspectorGui, LeftColumnGivesTheTreeAThirdPlusTen) {
+  for (int H : {760, 900}) {
+    Main->resize(1200, H);
+    QApplication::processEvents();
+    EXPECT_EQ(OI->ComponentPanel->height(), Main->pnlLeftInspector->height() / 3 + 10);
+  }
+}
+
+TEST_F(InspectorGui, HandlersFromTheEventsPageAndADoubleClickBuild) {
+  const std::string Go = testdata::FindProgram("go");
+  Place("TButton", {40, 40}, {40, 40});
+  // The Events page: a double-click on OnClick asks for the handler.
+  OI->NoteBook->setCurrentWidget(OI->EventGrid);
+  QTreeWidgetItem* OnClick = Row("OnClick", OI->EventGrid);
+  ASSERT_TRUE(OnClick);
+  QTest::mouseDClick(OI->EventGrid->viewport(), Qt::LeftButton, {},
+                     ValueCell(OnClick, OI->EventGrid));
+  QApplication::processEvents();
+  EXPECT_EQ(OnClick->text(1), "Button1Click");
+  // A double-click on a component without verbs: its default event.
+  Place("TRadioButton", {40, 100}, {40, 100});
+  OI->NoteBook->setCurrentWidget(OI->PropertyGrid);
+  QWidget* W = FormWidget()->childAt(45, 105);
+  ASSERT_TRUE(W);
+  QTest::mouseDClick(W, Qt::LeftButton, {}, W->mapFrom(FormWidget(), QPoint(45, 105)));
+  QApplication::processEvents();
+  EXPECT_EQ(OI->NoteBook->currentWidget(), OI->EventGrid);
+  EXPECT_EQ(Row("OnClick", OI->EventGrid)->text(1), "RadioButton1Click");
+  // Saved: both stubs in the implementation file, and the Go builds.
+  const std::string Dir = testdata::TempDir();
+  Dialogs.FileAnswers = {QString::fromStdString(Dir + "/form1.pvd")};
+  ASSERT_TRUE(Main->SaveDocument(E)) << Dialogs.Errors.join('\n').toStdString();
+  const std::string Impl = testdata::ReadFile(Dir + "/form1Impl.go");
+  const std::string Type = "T" + E->DesignRoot()->Name();
+  EXPECT_NE(Impl.find("func (f *" + Type + ") OnButton1Click(sender vcl.IObject) {"),
+            std::string::npos)
+      << Impl;
+  EXPECT_NE(Impl.find("func (f *" + Type + ") OnRadioButton1Click(sender vcl.IObject) {"),
+            std::string::npos);
+  if (Go.empty()) GTEST_SKIP() << "no Go toolchain: the build was not checked";
+  namespace fs = std::filesystem;
+  const std::string Stub = (fs::path(testdata::DataDir()).parent_path() / "go" / "pavex").string();
+  testdata::WriteFile(Dir + "/go.mod", "module testapp\n\ngo 1.16\n\nrequire " +
+                                           BindingModuleRoot() + " v0.0.0\n\nreplace " +
+                                           BindingModuleRoot() + " => " + Stub + "\n");
+  const std::vector<std::string> Env = {"GOPATH=" + Dir + "/gopath",
+                                        "GOCACHE=" + Dir + "/gocache",
+                                        "GOFLAGS=-mod=mod",
+                                        "GOPROXY=off",
+                                        "GO111MODULE=on",
+                                        "HOME=" + Dir};
+  auto Build = testdata::RunProcess({Go, "build", "-o", Dir + "/app", "."}, Dir, Env);
+  EXPECT_EQ(Build.Status, 0) << Build.Output;
+}
