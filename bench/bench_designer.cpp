@@ -1,7 +1,8 @@
 // The designer on large designs, offscreen, with the main window as a user
 // has it: a rectangle selection of every control, a drag of all of them
 // (per mouse step, repaint included), placing one control, pasting a
-// thousand, and one undo and redo on ten thousand components.
+// thousand, and one undo and redo on ten thousand components; the object
+// inspector beside them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,13 +13,17 @@
 
 #include "app/uMain.h"
 #include "app/uUserDialogs.h"
-#include "silent_dialogs.h"
 #include "designer/uDesigner.h"
 #include "document/uDesignForm.h"
+#include "inspector/uIDEIntf.h"
+#include "inspector/uOIComponentTree.h"
+#include "inspector/uOIPropertyGrid.h"
+#include "inspector/uObjectInspector.h"
 #include "lcl/lcltype.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "lcl/streaming/objecttext.h"
 #include "palette/gui/uComponentPalette.h"
+#include "silent_dialogs.h"
 #include "workspace/uFrameDesignerEditor.h"
 
 namespace {
@@ -220,13 +225,80 @@ void BM_UndoRedoMove(benchmark::State& State) {
 }
 BENCHMARK(BM_UndoRedoMove)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// { the object inspector beside a large design }
+
+// A click on another control or on the form: the designer's selection
+// reaches the inspector,
+// whose pages get the control's rows; the component tree stays as it is.
+void BM_InspectorSelectControl(benchmark::State& State) {
+  TDesignerBench B(int(State.range(0)));
+  TObjectInspectorDlg* OI = B.Main.ObjectInspector();
+  const int Rebuilds = OI->ComponentTree->RebuildCount();
+  int N = 0;
+  for (auto _ : State) {
+    // A control, then the form (a gap between controls), and so on.
+    const lcl::TPoint P{4 + (N % 60) * 24 + (N % 2 ? 22 : 5), 4 + 5};
+    ++N;
+    B.Mouse(QEvent::MouseButtonPress, P, Qt::LeftButton, Qt::LeftButton);
+    B.Mouse(QEvent::MouseButtonRelease, P, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+  }
+  if (OI->ComponentTree->RebuildCount() != Rebuilds) State.SkipWithError("the tree was rebuilt");
+  if (OI->PropertyGrid->topLevelItemCount() < 20) State.SkipWithError("no rows");
+  State.SetLabel("a control and the form by turns, " + std::to_string(State.range(0)) +
+                 " controls");
+}
+BENCHMARK(BM_InspectorSelectControl)->Arg(2700)->Unit(benchmark::kMillisecond);
+
+// The pages' rows alone for a new selection: a control, or the form with
+// its hundred properties.
+void BM_InspectorRows(benchmark::State& State) {
+  TDesignerBench B(100);
+  TObjectInspectorDlg* OI = B.Main.ObjectInspector();
+  lcl::TPersistent* Target = State.range(0) ? static_cast<lcl::TPersistent*>(B.E->DesignForm())
+                                            : B.E->DesignForm()->Components(0);
+  for (auto _ : State) {
+    OI->PropertyGrid->BuildRows({Target});
+    OI->EventGrid->BuildRows({Target});
+    QApplication::processEvents();
+  }
+  State.SetLabel(std::to_string(OI->PropertyGrid->topLevelItemCount()) + " properties, " +
+                 std::to_string(OI->EventGrid->topLevelItemCount()) + " events");
+}
+BENCHMARK(BM_InspectorRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The component tree of a large design built anew (a design opened).
+void BM_InspectorTreeBuild(benchmark::State& State) {
+  TDesignerBench B(int(State.range(0)));
+  TComponentTreeView* Tree = B.Main.ObjectInspector()->ComponentTree;
+  for (auto _ : State) {
+    Tree->SetRoot(nullptr);
+    Tree->SetRoot(B.D->DesignRoot());
+  }
+  State.SetLabel(std::to_string(Tree->topLevelItem(0)->childCount()) + " controls");
+}
+BENCHMARK(BM_InspectorTreeBuild)->Arg(2700)->Unit(benchmark::kMillisecond);
+
+// What every change costs the inspector: the values of the shown rows, and
+// the check that the tree still shows the design.
+void BM_InspectorRefreshValues(benchmark::State& State) {
+  TDesignerBench B(int(State.range(0)));
+  TObjectInspectorDlg* OI = B.Main.ObjectInspector();
+  B.D->SelectOnlyThisComponent(B.E->DesignForm()->Components(0));
+  QApplication::processEvents();
+  for (auto _ : State) OI->RefreshPropertyValues();
+}
+BENCHMARK(BM_InspectorRefreshValues)->Arg(2700)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication App(argc, argv);
+  IDEIntfStartup();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  IDEIntfShutdown();
   return 0;
 }
