@@ -275,6 +275,8 @@ TEST_F(PropEdits, NameIsCheckedForTheDesignAndTheGeneratedGo) {
   RootName->SetValue("MainForm");
   EXPECT_EQ(Form->Name(), "MainForm");
   EXPECT_NE(ErrorOf([&] { RootName->SetValue("string"); }), "(no error)");
+  EXPECT_NE(ErrorOf([&] { RootName->SetValue("OkButton"); }).find("already exists"),
+            std::string::npos);
   EXPECT_EQ(Form->Name(), "MainForm");
 }
 
