@@ -4,6 +4,7 @@
 
 #include "lcl/collection.h"
 #include "lcl/imglist.h"
+#include "lcl/picture.h"
 #include "lcl/stringlist.h"
 #include "propeditsfixture.h"
 
@@ -111,7 +112,20 @@ struct TFakeDialogs : TPropertyEditorDialogs {
     SetOrdProp(&Font, "Size", 20);
     return Confirm;
   }
-  bool EditGraphic(const std::string&, TPersistent&) override { return false; }
+  // A 2x3 PNG into a picture, a 4x5 bitmap into a glyph (headers suffice).
+  bool EditGraphic(const std::string& Title, TPersistent& Graphic) override {
+    Seen.push_back("graphic " + Title);
+    if (auto* P = dynamic_cast<TPicture*>(&Graphic)) {
+      auto Png = CreateGraphic("TPortableNetworkGraphic");
+      Png->LoadFromBytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\2\0\0\0\3", 24));
+      P->SetGraphic(std::move(Png));
+    } else if (auto* G = dynamic_cast<TGraphic*>(&Graphic)) {
+      std::string Bmp(26, '\0');
+      Bmp[0] = 'B', Bmp[1] = 'M', Bmp[18] = 4, Bmp[22] = 5;
+      G->LoadFromBytes(Bmp);
+    }
+    return Confirm;
+  }
   bool EditShortCut(const std::string&, int64_t& ShortCut) override {
     ShortCut = 0x4000 + 'Q';
     return Confirm;
@@ -209,6 +223,31 @@ TEST_F(PropEdits, CollectionItemsAreEditedUnderTheirComponent) {
   EXPECT_FALSE(Width->IsNotDefault());
   EXPECT_EQ(Find({Bar}, "Panels")->GetValue(), "(1 item)");
   EXPECT_TRUE(Find({Bar}, "Panels")->IsNotDefault());
+}
+
+TEST_F(PropEdits, GraphicsShowTheirKindAndSizeAndEditACopy) {
+  TFakeDialogs Dialogs;
+  SetPropertyEditorDialogs(&Dialogs);
+  struct TCase {
+    const char* Class;
+    const char* Prop;
+    const char* Shown;
+  };
+  const TCase Cases[] = {{"TImage", "Picture", "(TPortableNetworkGraphic 2x3)"},
+                         {"TBitBtn", "Glyph", "(TBitmap 4x5)"}};
+  for (const TCase& C : Cases) {
+    TComponent* Obj = Add(C.Class, std::string(C.Class).substr(1) + "1");
+    TPropertyEditor* Ed = Find({Obj}, C.Prop);
+    ASSERT_NE(dynamic_cast<TGraphicPropertyEditor*>(Ed), nullptr) << C.Prop;
+    EXPECT_EQ(Ed->GetValue(), "(none)");
+    EXPECT_FALSE(Ed->IsNotDefault());
+    Ed->Edit();
+    EXPECT_EQ(Ed->GetValue(), C.Shown);
+    EXPECT_TRUE(Ed->IsNotDefault());
+    Ed->Revert();
+    EXPECT_EQ(Ed->GetValue(), "(none)");
+  }
+  SetPropertyEditorDialogs(nullptr);
 }
 
 }  // namespace
