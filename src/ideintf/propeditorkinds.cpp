@@ -3,6 +3,7 @@
 // indexes), characters, enumerations, booleans, sets, floats, dates, strings.
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "lcl/graphics.h"
 #include "lcl/imglist.h"
@@ -43,6 +44,12 @@ std::string RangeText(const TTypeInfo* T) {
   if (T->MinValue >= T->MaxValue) return "a whole number";
   return "a whole number from " + std::to_string(T->MinValue) + " to " +
          std::to_string(T->MaxValue);
+}
+
+// The values of an enumeration: a subrange's bounds, else every name.
+std::pair<int64_t, int64_t> EnumRange(const TTypeInfo* T) {
+  if (T->BaseType) return {T->MinValue, T->MaxValue};
+  return {0, int64_t(T->Names.size()) - 1};
 }
 
 }  // namespace
@@ -112,8 +119,9 @@ uint32_t TEnumPropertyEditor::GetAttributes() const {
 }
 
 void TEnumPropertyEditor::GetValues(std::vector<std::string>& Values) const {
+  auto [Lo, Hi] = EnumRange(PropInfo()->PropType);
   const TTypeInfo* T = PropInfo()->PropType;
-  for (int64_t V = T->MinValue; V <= T->MaxValue; ++V) {
+  for (int64_t V = Lo; V <= Hi; ++V) {
     std::string_view N = T->EnumName(V);
     if (!N.empty()) Values.emplace_back(N);
   }
@@ -143,7 +151,8 @@ void TSetPropertyEditor::GetProperties(TPropertyEditorList& Result) const {
   std::string Parent = GetPath();
   size_t Dot = Parent.rfind('.');
   Parent = Dot == std::string::npos ? std::string() : Parent.substr(0, Dot);
-  for (int64_t V = E->MinValue; V <= E->MaxValue; ++V)
+  auto [Lo, Hi] = EnumRange(E);
+  for (int64_t V = Lo; V <= Hi; ++V)
     if (!E->EnumName(V).empty())
       Result.push_back(std::make_unique<TSetElementPropertyEditor>(Hook(), Targets(), PropInfo(),
                                                                    Parent, int(V)));
@@ -153,8 +162,9 @@ std::string TSetPropertyEditor::Expected() const {
   const TTypeInfo* E = PropInfo()->PropType->CompType;
   std::string R = "a list in brackets of";
   if (!E) return R + " the set's elements";
-  for (int64_t V = E->MinValue; V <= E->MaxValue; ++V)
-    if (!E->EnumName(V).empty()) R += (V == E->MinValue ? " " : ", ") + std::string(E->EnumName(V));
+  auto [Lo, Hi] = EnumRange(E);
+  for (int64_t V = Lo; V <= Hi; ++V)
+    if (!E->EnumName(V).empty()) R += (V == Lo ? " " : ", ") + std::string(E->EnumName(V));
   return R;
 }
 

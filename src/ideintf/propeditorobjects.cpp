@@ -55,6 +55,9 @@ void TComponentNamePropertyEditor::SetValue(const std::string& Text) {
   TComponent* Root = Hook() && Hook()->LookupRoot() ? Hook()->LookupRoot() : TopOwner(C);
   bool Frame = IsFrameRoot(Root);
   if (C == Root) {
+    // The form's fields are its components: the type may not repeat one.
+    if (TComponent* Other = Root->FindComponent(Text))
+      Refuse("a component named \"" + Other->Name() + "\" already exists");
     if (std::string Why = GoRootNameProblem(Text, Frame); !Why.empty()) Refuse(Why);
   } else {
     if (TComponent* Other = Root ? Root->FindComponent(Text) : nullptr; Other && Other != C)

@@ -124,10 +124,8 @@ void RevertObject(TPersistent* Obj, const TPersistent* Fresh, int Depth) {
     return;
   }
   if (auto* C = dynamic_cast<TCollection*>(Obj)) return C->Clear();
-  if (dynamic_cast<TPicture*>(Obj) || dynamic_cast<TGraphic*>(Obj)) {
-    if (Fresh) Obj->Assign(Fresh);
-    return;
-  }
+  // Both take null as "clear".
+  if (dynamic_cast<TPicture*>(Obj) || dynamic_cast<TGraphic*>(Obj)) return Obj->Assign(Fresh);
   if (Depth > 4) return;
   for (const TPropInfo& P : Obj->ClassType()->Props) {
     if (!P.Readable || P.Family() == TValueFamily::vfMethod || P.Family() == TValueFamily::vfNone ||
