@@ -165,6 +165,7 @@ bool TfrmCollectionEditor::StillEditable() {
 
 void TfrmCollectionEditor::RefreshList() {
   if (!StillEditable()) return;
+  setWindowTitle(tr("Editing %1").arg(TargetName()));  // the owner may have been renamed
   // An undo may have put a different collection object in the property.
   if (auto* C = dynamic_cast<lcl::TCollection*>(lcl::GetObjectProp(FOwner, FPropPath)))
     FCollection = C;

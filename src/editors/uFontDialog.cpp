@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -51,8 +52,12 @@ QString FontStyleName(const QString& Family, bool Bold, bool Italic) {
     int Score = std::abs(F.weight() - Weight);
     // Oblique faces count as italic; QFontDatabase::italic() says no to them.
     if ((F.style() != QFont::StyleNormal) != Italic) Score += 10000;
-    // Normal width before condensed and expanded faces.
-    if (F.stretch() != QFont::AnyStretch && F.stretch() != QFont::Unstretched) Score += 1;
+    // Normal width before condensed and expanded faces; the database tells
+    // widths only by name.
+    static const QRegularExpression Width(
+        QStringLiteral("condensed|expanded|narrow|wide|compressed|extended"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (Style.contains(Width)) Score += 1;
     if (Score < BestScore) {
       BestScore = Score;
       Best = Style;
@@ -72,6 +77,7 @@ TfrmFontEditor::TfrmFontEditor(QWidget* Parent) : QDialog(Parent) {
   fdFont->setObjectName(QStringLiteral("fdFont"));
   fdFont->setWindowFlags(Qt::Widget);
   fdFont->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  fdFont->setSizeGripEnabled(false);
   Layout->addWidget(fdFont, 1);
 
   auto* ColorRow = new QHBoxLayout;

@@ -139,8 +139,9 @@ void TfrmStringsEditor::UpdateCounts() {
   for (const QString& S : L)
     for (QChar Ch : S)
       if (!Ch.isLowSurrogate()) ++Chars;
-  lblCounts->setText(tr("%n line(s)", nullptr, int(L.size())) + QStringLiteral(", ") +
-                     tr("%n character(s)", nullptr, int(Chars)));
+  const QString Lines = L.size() == 1 ? tr("1 line") : tr("%1 lines").arg(L.size());
+  const QString Characters = Chars == 1 ? tr("1 character") : tr("%1 characters").arg(Chars);
+  lblCounts->setText(tr("%1, %2").arg(Lines, Characters));
 }
 
 void TfrmStringsEditor::LoadClick() {

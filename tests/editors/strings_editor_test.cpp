@@ -71,7 +71,7 @@ TEST_F(StringsEditor, TypedLinesReachTheListOnOKAndNeverOnCancel) {
   EXPECT_EQ(ShownAtStart, QStringLiteral("one\nKey=Value"));
   EXPECT_EQ(LinesOf(List), (std::vector<std::string>{"alpha", "Name=V\xC3\xA4lue", "", "last"}));
   EXPECT_EQ(List.Values("Name"), "V\xC3\xA4lue");
-  EXPECT_EQ(Counts, QStringLiteral("4 line(s), 19 character(s)"));
+  EXPECT_EQ(Counts, QStringLiteral("4 lines, 19 characters"));
 
   Dialogs.OnExec = [&](QDialog* D) {
     auto* Ed = static_cast<TfrmStringsEditor*>(D);
