@@ -3,12 +3,15 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -201,6 +204,7 @@ TGraphicEditorDialog::TGraphicEditorDialog(QWidget* Parent, const QString& Title
   Main->addWidget(lblSize);
   Main->addWidget(Buttons);
 
+  setAcceptDrops(true);
   connect(btnLoad, &QPushButton::clicked, this, &TGraphicEditorDialog::LoadClick);
   connect(btnSave, &QPushButton::clicked, this, &TGraphicEditorDialog::SaveClick);
   connect(btnClear, &QPushButton::clicked, this, &TGraphicEditorDialog::ClearGraphic);
@@ -302,6 +306,20 @@ void TGraphicEditorDialog::SaveClick() {
   if (Name.isEmpty()) return;
   QString Error;
   if (!SaveFile(Name, Error)) GraphicEditorHooks().ShowError(this, Error);
+}
+
+void TGraphicEditorDialog::dragEnterEvent(QDragEnterEvent* Event) {
+  const QList<QUrl> Urls = Event->mimeData()->urls();
+  if (Urls.size() == 1 && Urls.constFirst().isLocalFile()) Event->acceptProposedAction();
+}
+
+void TGraphicEditorDialog::dropEvent(QDropEvent* Event) {
+  const QList<QUrl> Urls = Event->mimeData()->urls();
+  if (Urls.size() != 1 || !Urls.constFirst().isLocalFile()) return;
+  Event->acceptProposedAction();
+  QString Error;
+  if (!LoadFile(Urls.constFirst().toLocalFile(), Error))
+    GraphicEditorHooks().ShowError(this, Error);
 }
 
 void TGraphicEditorDialog::UpdateView() {

@@ -73,6 +73,11 @@ class TGraphicEditorDialog : public QDialog {
   QLabel* lblSize = nullptr;
   QWidget* imgPreview = nullptr;
 
+ protected:
+  // An image file dropped on the dialog loads as Load... would.
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
+
  private:
   enum class TKind { gkPicture, gkBitmap, gkIcon };
   void LoadClick();

@@ -3,11 +3,14 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -87,16 +90,22 @@ TImageListEditorDialog::TImageListEditorDialog(QWidget* Parent, const lcl::TCust
   lvImages->setSelectionMode(QAbstractItemView::SingleSelection);
   lvImages->setUniformItemSizes(true);
   // Small images show at twice their size at least, so 16-pixel glyphs are legible.
-  int Side = std::max(FList->Width(), FList->Height());
-  QSize Icon(FList->Width(), FList->Height());
+  const QSize Own = ImageSize();
+  int Side = std::max(Own.width(), Own.height());
+  QSize Icon = Own;
   if (Side > 0 && Side < 32) Icon *= (32 + Side - 1) / Side;
   if (Side > 96) Icon.scale(96, 96, Qt::KeepAspectRatio);
   lvImages->setIconSize(Icon);
   lvImages->setGridSize(Icon + QSize(24, 28));
   lvImages->setMinimumSize(420, 260);
 
-  lblSize =
-      new QLabel(Tr("Width: %1    Height: %2").arg(FList->Width()).arg(FList->Height()), this);
+  lblSize = new QLabel(Tr("Width: %1    Height: %2").arg(Own.width()).arg(Own.height()), this);
+  // Further sizes are kept in step; say which there are.
+  QStringList More;
+  for (size_t I = 1; I < FList->Resolutions().size(); ++I)
+    More << Tr("%1 × %2").arg(FList->Resolutions()[I].Width).arg(FList->Resolutions()[I].Height);
+  if (!More.isEmpty())
+    lblSize->setText(lblSize->text() + "    " + Tr("Also kept at: %1").arg(More.join(", ")));
   lblSize->setObjectName("lblSize");
   lblStatus = new QLabel(this);
   lblStatus->setObjectName("lblStatus");
@@ -127,6 +136,7 @@ TImageListEditorDialog::TImageListEditorDialog(QWidget* Parent, const lcl::TCust
   Main->addWidget(lblStatus);
   Main->addWidget(Buttons);
 
+  setAcceptDrops(true);
   connect(btnAdd, &QPushButton::clicked, this, &TImageListEditorDialog::AddClick);
   connect(btnReplace, &QPushButton::clicked, this, &TImageListEditorDialog::ReplaceClick);
   connect(btnDelete, &QPushButton::clicked, this, &TImageListEditorDialog::DeleteSelected);
@@ -144,6 +154,13 @@ TImageListEditorDialog::TImageListEditorDialog(QWidget* Parent, const lcl::TCust
 }
 
 TImageListEditorDialog::~TImageListEditorDialog() = default;
+
+QSize TImageListEditorDialog::ImageSize() const {
+  // Images already there keep the size they were stored at.
+  const auto& R = FList->Resolutions();
+  return R.empty() ? QSize(FList->Width(), FList->Height())
+                   : QSize(R.front().Width, R.front().Height);
+}
 
 int TImageListEditorDialog::Selected() const {
   return lvImages->currentRow();
@@ -171,7 +188,7 @@ std::vector<std::vector<uint32_t>> TImageListEditorDialog::ImagesOfFile(const QS
     Error = Tr("\"%1\" is not an image file that can be read.").arg(Path);
     return {};
   }
-  const int W = FList->Width(), H = FList->Height();
+  const int W = ImageSize().width(), H = ImageSize().height();
   const QString File = QFileInfo(Path).fileName();
   std::vector<std::vector<uint32_t>> Out;
   const QString Source = Tr("%1 (%2 × %3)").arg(File).arg(Image.width()).arg(Image.height());
@@ -211,7 +228,8 @@ int TImageListEditorDialog::AddFiles(const QStringList& Paths, QStringList& Erro
       Errors << Error;
       continue;
     }
-    for (const auto& Pixels : Images) FList->Insert(At++, Pixels, FList->Width(), FList->Height());
+    for (const auto& Pixels : Images)
+      FList->Insert(At++, Pixels, ImageSize().width(), ImageSize().height());
     Added += int(Images.size());
     Done << How;
   }
@@ -233,7 +251,7 @@ bool TImageListEditorDialog::ReplaceFile(const QString& Path, QString& Error) {
   QString How;
   auto Images = ImagesOfFile(Path, Error, How);
   if (Images.empty()) return false;
-  FList->Replace(Index, Images.front(), FList->Width(), FList->Height());
+  FList->Replace(Index, Images.front(), ImageSize().width(), ImageSize().height());
   FLastAction = Tr("Image %1 replaced by %2").arg(Index).arg(How);
   lblStatus->setText(FLastAction);
   Refill(Index);
@@ -317,6 +335,30 @@ void TImageListEditorDialog::UpdateButtons() {
   btnMoveRight->setEnabled(Edit && Any && Index < FList->Count() - 1);
   btnClear->setEnabled(FList->Count() > 0 || !FList->BitmapData().empty());
   btnSave->setEnabled(Edit && Any);
+}
+
+namespace {
+
+QStringList LocalFiles(const QMimeData* Data) {
+  QStringList Out;
+  for (const QUrl& Url : Data->urls())
+    if (Url.isLocalFile()) Out << Url.toLocalFile();
+  return Out;
+}
+
+}  // namespace
+
+void TImageListEditorDialog::dragEnterEvent(QDragEnterEvent* Event) {
+  if (FList->CanEdit() && !LocalFiles(Event->mimeData()).isEmpty()) Event->acceptProposedAction();
+}
+
+void TImageListEditorDialog::dropEvent(QDropEvent* Event) {
+  QStringList Files = LocalFiles(Event->mimeData());
+  if (!FList->CanEdit() || Files.isEmpty()) return;
+  Event->acceptProposedAction();
+  QStringList Errors;
+  AddFiles(Files, Errors);
+  if (!Errors.isEmpty()) GraphicEditorHooks().ShowError(this, Errors.join("\n"));
 }
 
 void TImageListEditorDialog::AddClick() {

@@ -64,10 +64,16 @@ class TImageListEditorDialog : public QDialog {
   QLabel* lblSize = nullptr;
   QLabel* lblStatus = nullptr;
 
+ protected:
+  // Image files dropped on the editor are added as Add... would.
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
+
  private:
   // The images a file gives at the list's size; empty with Error set when refused.
   std::vector<std::vector<uint32_t>> ImagesOfFile(const QString& Path, QString& Error,
                                                   QString& How) const;
+  QSize ImageSize() const;
   void Run(const std::function<void()>& Edit);
   void Refill(int SelectIndex);
   void UpdateButtons();

@@ -79,6 +79,12 @@ bool DecodeBlock(TCursor& C, TImageListResolution& R, std::string& Error) {
       Error = "the compressed image data is cut short";
       return false;
     }
+    // Deflate shrinks by 1032:1 at most: a larger claim is damage, and
+    // refusing it here spares allocating for it.
+    if (Bytes > uint64_t(Packed) * 1032 + 64) {
+      Error = "the compressed image data is damaged";
+      return false;
+    }
     Raw.resize(size_t(Bytes));
     uLongf Got = uLongf(Bytes);
     int Rc = uncompress(reinterpret_cast<Bytef*>(Raw.data()), &Got,

@@ -63,19 +63,21 @@ void TGraphic::WriteData(TStream& Stream) const {
 bool TGraphic::LoadFromFile(const std::string& Path, std::string& Error) {
   std::string Bytes;
   if (!ReadGraphicFile(Path, Bytes, Error)) return false;
-  TGraphicFormat Format = DetectGraphicFormat(Bytes);
-  int W = 0, H = 0;
-  if (!Accepts(Format)) {
-    Error = "\"" + Path + "\" is not " +
-            (Format == TGraphicFormat::gfUnknown
-                 ? std::string("an image file this property reads")
-                 : "what this property holds (" + std::string(GraphicFormatName(Format)) +
-                       " files are not)") +
-            ".";
+  const TGraphicFormat Format = DetectGraphicFormat(Bytes);
+  const std::string Quoted = "\"" + Path + "\"";
+  if (Format == TGraphicFormat::gfUnknown) {
+    Error = Quoted + " is not an image file this property reads.";
     return false;
   }
+  const std::string Name(GraphicFormatName(Format));
+  if (!Accepts(Format)) {
+    Error =
+        Quoted + " is a " + Name + " file; " + Name + " files are not what this property holds.";
+    return false;
+  }
+  int W = 0, H = 0;
   if (!GraphicImageSize(Bytes, W, H)) {
-    Error = "\"" + Path + "\" is not a valid " + std::string(GraphicFormatName(Format)) + " file.";
+    Error = Quoted + " is not a valid " + Name + " file.";
     return false;
   }
   LoadFromBytes(Bytes);

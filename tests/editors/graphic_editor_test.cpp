@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <deque>
@@ -188,4 +190,23 @@ TEST(GraphicEditor, RefusedFilesLeaveTheGraphicAndSayWhy) {
   EXPECT_TRUE(S.Errors[0].contains("not an image")) << S.Errors[0].toStdString();
   EXPECT_TRUE(S.Errors[1].contains("not a valid PNG")) << S.Errors[1].toStdString();
   EXPECT_TRUE(S.Errors[2].contains("missing.png")) << S.Errors[2].toStdString();
+}
+
+TEST(GraphicEditor, ADroppedFileLoadsLikeLoad) {
+  TScript S;
+  lcl::TIcon Icon;
+  TGraphicEditorDialog D(nullptr, "Form1.Icon", Icon);
+  for (const char* File : {"tiny.ico", "notimage.png"}) {
+    QMimeData Data;
+    Data.setUrls({QUrl::fromLocalFile(Image(File))});
+    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(&D, &Enter);
+    EXPECT_TRUE(Enter.isAccepted());
+    QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(&D, &Drop);
+  }
+  EXPECT_EQ(D.lblSize->text(), QString("2 × 2, ICO"));  // the refused drop changed nothing
+  ASSERT_EQ(S.Errors.size(), 1);
+  D.WriteTo(Icon);
+  EXPECT_EQ(Icon.ImageBytes(), testdata::ReadFile(Image("tiny.ico").toStdString()));
 }

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <deque>
@@ -189,4 +191,38 @@ TEST(ImageListEditor, UnreadableImagesAreShownReadOnly) {
   EXPECT_EQ(D.AddFiles({Image("tiny.png")}, Errors), 0);
   EXPECT_FALSE(D.Modified());
   EXPECT_TRUE(ImageListPixmap(List.get(), 0).isNull());
+}
+
+TEST(ImageListEditor, ListsOfSeveralSizesShowThemAndGrowInStep) {
+  TScript S;
+  TListPtr List = NewList();
+  std::vector<lcl::TImageListResolution> Sizes(2);
+  Sizes[0] = {16, 16, {std::vector<uint32_t>(256, 0xFFFF0000)}};
+  Sizes[1] = {32, 32, {std::vector<uint32_t>(1024, 0xFFFF0000)}};
+  std::string Bitmap, Adv;
+  lcl::EncodeImageListData(Sizes, Bitmap, Adv);
+  List->SetImageData(Bitmap, Adv);
+  TImageListEditorDialog D(nullptr, *List);
+  EXPECT_EQ(D.lblSize->text(), QString("Width: 16    Height: 16    Also kept at: 32 × 32"));
+  QStringList Errors;
+  EXPECT_EQ(D.AddFiles({Image("strip3x16.png")}, Errors), 3);
+  ASSERT_EQ(D.List().Resolutions().size(), 2u);
+  EXPECT_EQ(D.List().Resolutions()[1].Images.size(), 4u);
+  EXPECT_EQ(D.List().Resolutions()[1].Images[2].front(), 0xFF00FF00u);  // green, grown to 32
+}
+
+TEST(ImageListEditor, DroppedFilesAreAdded) {
+  TScript S;
+  TListPtr List = NewList();
+  TImageListEditorDialog D(nullptr, *List);
+  QMimeData Data;
+  Data.setUrls(
+      {QUrl::fromLocalFile(Image("strip3x16.png")), QUrl::fromLocalFile(Image("tiny.png"))});
+  QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
+  QApplication::sendEvent(&D, &Enter);
+  EXPECT_TRUE(Enter.isAccepted());
+  QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
+  QApplication::sendEvent(&D, &Drop);
+  EXPECT_EQ(D.lvImages->count(), 4);
+  EXPECT_TRUE(D.Modified());
 }

@@ -175,6 +175,9 @@ TEST(ImageListModel, BadIndexesAndDamagedDataAreRefused) {
       {Good.substr(0, 10), "cut short"},
       {"Lz" + std::string("\xFF\xFF\xFF\x7F\x10\0\0\0\x10\0\0\0", 12), "impossible size"},
       {"XX" + Good.substr(2), "unknown signature"},
+      // 4 MiB of pixels claimed from ten bytes: more than deflate can shrink.
+      {"Lz" + std::string("\1\0\0\0\0\4\0\0\0\4\0\0\x0A\0\0\0\0\0\0\0", 20) + std::string(10, 'z'),
+       "damaged"},
       {"Li" + Good.substr(2, 12) + std::string(100, '\0'), "cut short"},
       {Good + "tail", "after its images"},
   };
