@@ -122,7 +122,7 @@ const TClassInfo& OwnGraphicClass(const char* Name, const char* Parent,
     return Info;                                                                            \
   }
 LCL_DEFINE_GRAPHIC(TPortableNetworkGraphic, TGraphic)
-LCL_DEFINE_GRAPHIC(TJPEGImage, TGraphic)
+LCL_DEFINE_GRAPHIC(TJpegImage, TGraphic)
 LCL_DEFINE_GRAPHIC(TGIFImage, TGraphic)
 LCL_DEFINE_GRAPHIC(TPixmap, TGraphic)
 LCL_DEFINE_GRAPHIC(TCursorImage, TGraphic)
@@ -150,7 +150,7 @@ std::unique_ptr<TGraphic> CreateGraphic(std::string_view ClassName) {
   if (SameText(ClassName, "TPortableNetworkGraphic"))
     return MakeAs<TPortableNetworkGraphic>(ClassName);
   if (SameText(ClassName, "TPngImage")) return MakeAs<TPngImage>(ClassName);
-  if (SameText(ClassName, "TJPEGImage")) return MakeAs<TJPEGImage>(ClassName);
+  if (SameText(ClassName, "TJpegImage")) return MakeAs<TJpegImage>(ClassName);
   if (SameText(ClassName, "TGIFImage")) return MakeAs<TGIFImage>(ClassName);
   if (SameText(ClassName, "TPixmap")) return MakeAs<TPixmap>(ClassName);
   if (SameText(ClassName, "TCursorImage")) return MakeAs<TCursorImage>(ClassName);
@@ -161,7 +161,7 @@ std::unique_ptr<TGraphic> CreateGraphicFor(TGraphicFormat Format) {
   switch (Format) {
     case TGraphicFormat::gfBmp: return std::make_unique<TBitmap>();
     case TGraphicFormat::gfPng: return std::make_unique<TPngImage>();
-    case TGraphicFormat::gfJpeg: return std::make_unique<TJPEGImage>();
+    case TGraphicFormat::gfJpeg: return std::make_unique<TJpegImage>();
     case TGraphicFormat::gfGif: return std::make_unique<TGIFImage>();
     case TGraphicFormat::gfIco: return std::make_unique<TIcon>();
     case TGraphicFormat::gfCur: return std::make_unique<TCursorImage>();
@@ -262,7 +262,6 @@ void RegisterPictures() {
                             [](const TClassInfo* C) -> TPersistent* { return new TGraphic(C); });
   RegisterPersistentFactory("TBitmap",
                             [](const TClassInfo* C) -> TPersistent* { return new TBitmap(C); });
-  // TPortableNetworkGraphic & co. are made by CreateGraphic, not by class table.
   RegisterPersistentFactory("TIcon",
                             [](const TClassInfo* C) -> TPersistent* { return new TIcon(C); });
   RegisterPersistentFactory("TPicture",

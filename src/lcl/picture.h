@@ -64,7 +64,7 @@ class TGraphic : public TPersistent {
   // Wraps file bytes (a .png, .bmp...) as the payload.
   void LoadFromBytes(std::string_view FileBytes);
   // The class name written in a picture's data: the class's own, or the
-  // spelling the stream read used ("TJpegImage"), so the data reads back
+  // spelling the stream read used ("TJPEGImage"), so the data reads back
   // unchanged.
   std::string_view StreamClassName() const {
     return FStreamName.empty() ? ClassName() : std::string_view(FStreamName);
@@ -115,6 +115,7 @@ class TIcon : public TGraphic {
 
 // The platform's other graphic classes; none is in the dump of designable
 // classes, so each describes itself (the same payload: size and file bytes).
+// The JPEG class is spelt as the platform writes it in picture data.
 #define LCL_DECLARE_GRAPHIC(Name, Format)                                                 \
   class Name : public TGraphic {                                                          \
    public:                                                                                \
@@ -123,7 +124,7 @@ class TIcon : public TGraphic {
     bool Accepts(TGraphicFormat F) const override { return F == TGraphicFormat::Format; } \
   };
 LCL_DECLARE_GRAPHIC(TPortableNetworkGraphic, gfPng)
-LCL_DECLARE_GRAPHIC(TJPEGImage, gfJpeg)
+LCL_DECLARE_GRAPHIC(TJpegImage, gfJpeg)
 LCL_DECLARE_GRAPHIC(TGIFImage, gfGif)
 LCL_DECLARE_GRAPHIC(TPixmap, gfXpm)
 LCL_DECLARE_GRAPHIC(TCursorImage, gfCur)

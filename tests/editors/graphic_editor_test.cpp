@@ -125,7 +125,7 @@ TEST(GraphicEditor, EachPropertyKindKeepsOrConvertsTheFile) {
     lcl::TGraphicFormat Format;
     bool Verbatim;  // the file's own bytes
   } Cases[] = {
-      {"TPicture", "tiny.jpg", "TJPEGImage", lcl::TGraphicFormat::gfJpeg, true},
+      {"TPicture", "tiny.jpg", "TJpegImage", lcl::TGraphicFormat::gfJpeg, true},
       {"TPicture", "tiny.gif", "TGIFImage", lcl::TGraphicFormat::gfGif, true},
       {"TPicture", "tiny.ico", "TIcon", lcl::TGraphicFormat::gfIco, true},
       {"TPicture", "tiny.xpm", "TPixmap", lcl::TGraphicFormat::gfXpm, true},

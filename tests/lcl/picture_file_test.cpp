@@ -43,7 +43,7 @@ TEST(PictureFile, EachFormatStreamsItsClassNameSizeAndFileBytes) {
       {"tiny.png", "TPngImage", TGraphicFormat::gfPng},
       {"tiny.bmp", "TBitmap", TGraphicFormat::gfBmp},
       {"tiny.ico", "TIcon", TGraphicFormat::gfIco},
-      {"tiny.jpg", "TJPEGImage", TGraphicFormat::gfJpeg},
+      {"tiny.jpg", "TJpegImage", TGraphicFormat::gfJpeg},
       {"tiny.gif", "TGIFImage", TGraphicFormat::gfGif},
       {"tiny.xpm", "TPixmap", TGraphicFormat::gfXpm},
       {"tiny.cur", "TCursorImage", TGraphicFormat::gfCur},
