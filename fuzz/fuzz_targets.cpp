@@ -8,6 +8,8 @@
 #include "document/uComponentManager.h"
 #include "document/uDesignForm.h"
 #include "document/uFormDesignerFile.h"
+#include "lcl/imglist.h"
+#include "lcl/picture.h"
 #include "lcl/streaming/objecttext.h"
 #include "lcl/streaming/streamscan.h"
 
@@ -187,11 +189,58 @@ std::string Paste(std::string_view Data) {
   return Broken;
 }
 
+std::string ImageData(std::string_view Data) {
+  // An image list's Bitmap, then after a "|BitmapAdv|" marker its BitmapAdv.
+  const std::string_view Marker = "|BitmapAdv|";
+  const size_t Cut = Data.find(Marker);
+  std::string_view Bitmap = Data.substr(0, Cut);
+  std::string_view Adv = Cut == std::string_view::npos ? "" : Data.substr(Cut + Marker.size());
+  std::vector<TImageListResolution> Images, Again;
+  std::string Error;
+  if (DecodeImageListData(Bitmap, Adv, Images, Error)) {
+    std::string B, A;
+    EncodeImageListData(Images, B, A);
+    if (!DecodeImageListData(B, A, Again, Error))
+      return "encoded image data does not decode: " + Error;
+    if (!Images.empty() && !Images.front().Images.empty()) {
+      if (Again.size() != Images.size()) return "encoding lost an image size";
+      for (size_t I = 0; I < Images.size(); ++I)
+        if (Again[I].Images != Images[I].Images) return "encoding changed the images";
+    }
+  }
+  int W = 0, H = 0;
+  if (GraphicImageSize(Data, W, H) && (W <= 0 || H <= 0)) return "a header gave a size of none";
+  // The same bytes as a picture's data: read, then written back unchanged.
+  TPicture Picture;
+  try {
+    TReadOnlyMemoryStream In(Data);
+    struct TFiler : lcl::TFiler {
+      TStreamProc Read, Write;
+      void DefineProperty(std::string_view, const TReaderProc&, const TWriterProc&, bool) override {
+      }
+      void DefineBinaryProperty(std::string_view, const TStreamProc& R, const TStreamProc& W,
+                                bool) override {
+        Read = R;
+        Write = W;
+      }
+    } F;
+    Picture.DefineProperties(&F);
+    F.Read(In);
+    TMemoryStream Out;
+    Picture.DefineProperties(&F);
+    F.Write(Out);
+    if (Out.View() != Data) return "picture data changed on the way back";
+  } catch (const Exception&) {
+  }
+  return {};
+}
+
 std::span<const TTarget> Targets() {
   static const TTarget List[] = {
       {"fuzz_formresfile", FormResFile},     {"fuzz_text_to_binary", TextToBinary},
       {"fuzz_binary_to_text", BinaryToText}, {"fuzz_read_component", ReadComponent},
       {"fuzz_text_blocks", TextBlocks},      {"fuzz_paste", Paste},
+      {"fuzz_image_data", ImageData},
   };
   return List;
 }

@@ -22,6 +22,7 @@ std::string BinaryToText(std::string_view Data);   // binary streams to text
 std::string ReadComponent(std::string_view Data);  // binary read into a design, written back
 std::string TextBlocks(std::string_view Data);     // clipboard text of several blocks
 std::string Paste(std::string_view Data);          // clipboard text pasted into a design
+std::string ImageData(std::string_view Data);      // image list data and image file headers
 
 struct TTarget {
   std::string_view Name;  // the executable's name: fuzz_text_to_binary...

@@ -60,36 +60,154 @@ void TGraphic::WriteData(TStream& Stream) const {
   Stream.WriteBuffer(FData);
 }
 
-// { formats }
-
-const TClassInfo& TPortableNetworkGraphic::StaticClass() {
-  // Not in the platform's dump of designable classes; described here.
-  static const TClassInfo& Info = [&]() -> const TClassInfo& {
-    if (const TClassInfo* C = FindClassInfo("TPortableNetworkGraphic")) return *C;
-    static TClassInfo Own;
-    Own.Name = "TPortableNetworkGraphic";
-    Own.UnitName = "Graphics";
-    Own.ParentName = "TGraphic";
-    Own.Parent = &TGraphic::StaticClass();
-    return Own;
-  }();
-  return Info;
+bool TGraphic::LoadFromFile(const std::string& Path, std::string& Error) {
+  std::string Bytes;
+  if (!ReadGraphicFile(Path, Bytes, Error)) return false;
+  const TGraphicFormat Format = DetectGraphicFormat(Bytes);
+  const std::string Quoted = "\"" + Path + "\"";
+  if (Format == TGraphicFormat::gfUnknown) {
+    Error = Quoted + " is not an image file this property reads.";
+    return false;
+  }
+  const std::string Name(GraphicFormatName(Format));
+  if (!Accepts(Format)) {
+    Error =
+        Quoted + " is a " + Name + " file; " + Name + " files are not what this property holds.";
+    return false;
+  }
+  int W = 0, H = 0;
+  if (!GraphicImageSize(Bytes, W, H)) {
+    Error = Quoted + " is not a valid " + Name + " file.";
+    return false;
+  }
+  LoadFromBytes(Bytes);
+  return true;
 }
 
-TUnknownGraphic::TUnknownGraphic(std::string AClassName)
-    : TGraphic(&TGraphic::StaticClass()), FClassName(std::move(AClassName)) {}
+bool TGraphic::SaveToFile(const std::string& Path, std::string& Error) const {
+  if (Empty()) {
+    Error = "There is no image to save.";
+    return false;
+  }
+  try {
+    SaveFileAtomically(Path, ImageBytes());
+  } catch (const Exception& E) {
+    Error = E.what();
+    return false;
+  }
+  return true;
+}
+
+// { formats }
+
+namespace {
+
+// Classes the platform has that its dump of designable classes leaves out.
+const TClassInfo& OwnGraphicClass(const char* Name, const char* Parent,
+                                  const TClassInfo& ParentInfo) {
+  if (const TClassInfo* C = FindClassInfo(Name)) return *C;
+  auto* Own = new TClassInfo;  // lives as long as the program, like the table's
+  Own->Name = Name;
+  Own->UnitName = "Graphics";
+  Own->ParentName = Parent;
+  Own->Parent = &ParentInfo;
+  return *Own;
+}
+
+}  // namespace
+
+#define LCL_DEFINE_GRAPHIC(Name, Parent)                                                    \
+  const TClassInfo& Name::StaticClass() {                                                   \
+    static const TClassInfo& Info = OwnGraphicClass(#Name, #Parent, Parent::StaticClass()); \
+    return Info;                                                                            \
+  }
+LCL_DEFINE_GRAPHIC(TPortableNetworkGraphic, TGraphic)
+LCL_DEFINE_GRAPHIC(TJpegImage, TGraphic)
+LCL_DEFINE_GRAPHIC(TGIFImage, TGraphic)
+LCL_DEFINE_GRAPHIC(TPixmap, TGraphic)
+LCL_DEFINE_GRAPHIC(TCursorImage, TGraphic)
+LCL_DEFINE_GRAPHIC(TPngImage, TPortableNetworkGraphic)
+#undef LCL_DEFINE_GRAPHIC
+
+TUnknownGraphic::TUnknownGraphic(std::string AClassName) : TGraphic(&TGraphic::StaticClass()) {
+  SetStreamClassName(std::move(AClassName));
+}
+
+namespace {
+
+template <class T>
+std::unique_ptr<TGraphic> MakeAs(std::string_view Name) {
+  auto G = std::make_unique<T>();
+  if (Name != G->ClassName()) G->SetStreamClassName(std::string(Name));
+  return G;
+}
+
+}  // namespace
 
 std::unique_ptr<TGraphic> CreateGraphic(std::string_view ClassName) {
-  if (SameText(ClassName, "TBitmap")) return std::make_unique<TBitmap>();
-  if (SameText(ClassName, "TIcon")) return std::make_unique<TIcon>();
+  if (SameText(ClassName, "TBitmap")) return MakeAs<TBitmap>(ClassName);
+  if (SameText(ClassName, "TIcon")) return MakeAs<TIcon>(ClassName);
   if (SameText(ClassName, "TPortableNetworkGraphic"))
-    return std::make_unique<TPortableNetworkGraphic>();
+    return MakeAs<TPortableNetworkGraphic>(ClassName);
+  if (SameText(ClassName, "TPngImage")) return MakeAs<TPngImage>(ClassName);
+  if (SameText(ClassName, "TJpegImage")) return MakeAs<TJpegImage>(ClassName);
+  if (SameText(ClassName, "TGIFImage")) return MakeAs<TGIFImage>(ClassName);
+  if (SameText(ClassName, "TPixmap")) return MakeAs<TPixmap>(ClassName);
+  if (SameText(ClassName, "TCursorImage")) return MakeAs<TCursorImage>(ClassName);
   return std::make_unique<TUnknownGraphic>(std::string(ClassName));
+}
+
+std::unique_ptr<TGraphic> CreateGraphicFor(TGraphicFormat Format) {
+  switch (Format) {
+    case TGraphicFormat::gfBmp: return std::make_unique<TBitmap>();
+    case TGraphicFormat::gfPng: return std::make_unique<TPngImage>();
+    case TGraphicFormat::gfJpeg: return std::make_unique<TJpegImage>();
+    case TGraphicFormat::gfGif: return std::make_unique<TGIFImage>();
+    case TGraphicFormat::gfIco: return std::make_unique<TIcon>();
+    case TGraphicFormat::gfCur: return std::make_unique<TCursorImage>();
+    case TGraphicFormat::gfXpm: return std::make_unique<TPixmap>();
+    case TGraphicFormat::gfUnknown: break;
+  }
+  return nullptr;
+}
+
+bool LoadGraphicFromBytes(std::string_view Bytes, std::unique_ptr<TGraphic>& Out,
+                          std::string& Error) {
+  TGraphicFormat Format = DetectGraphicFormat(Bytes);
+  if (Format == TGraphicFormat::gfUnknown) {
+    Error = "The file is not an image the designer reads (BMP, PNG, JPEG, GIF, ICO, CUR, XPM).";
+    return false;
+  }
+  int W = 0, H = 0;
+  if (!GraphicImageSize(Bytes, W, H)) {
+    Error = "The file is not a valid " + std::string(GraphicFormatName(Format)) +
+            " image: its header is damaged or cut short.";
+    return false;
+  }
+  Out = CreateGraphicFor(Format);
+  Out->LoadFromBytes(Bytes);
+  return true;
+}
+
+bool LoadGraphicFromFile(const std::string& Path, std::unique_ptr<TGraphic>& Out,
+                         std::string& Error) {
+  std::string Bytes;
+  if (!ReadGraphicFile(Path, Bytes, Error)) return false;
+  if (LoadGraphicFromBytes(Bytes, Out, Error)) return true;
+  Error = "\"" + Path + "\": " + Error;
+  return false;
 }
 
 // { TPicture }
 
 TPicture::~TPicture() = default;
+
+bool TPicture::LoadFromFile(const std::string& Path, std::string& Error) {
+  std::unique_ptr<TGraphic> G;
+  if (!LoadGraphicFromFile(Path, G, Error)) return false;
+  SetGraphic(std::move(G));
+  return true;
+}
 
 void TPicture::SetGraphic(const TGraphic* Value) {
   if (!Value) return SetGraphic(std::unique_ptr<TGraphic>());
