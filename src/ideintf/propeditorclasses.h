@@ -255,6 +255,7 @@ class TComponentNamePropertyEditor : public TStringPropertyEditor {
   using TStringPropertyEditor::TStringPropertyEditor;
   uint32_t GetAttributes() const override;
   void SetValue(const std::string& Text) override;
+  void Revert() override {}  // a name has no default to go back to
 };
 
 // A reference to a component of the same design whose class fits.

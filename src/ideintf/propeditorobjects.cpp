@@ -131,15 +131,21 @@ void TComponentPropertyEditor::SetValue(const std::string& Text) {
 bool TAnchorSideControlPropertyEditor::Accepts(TComponent* Candidate) const {
   if (!TComponentPropertyEditor::Accepts(Candidate)) return false;
   // The platform anchors to siblings and to the parent only.
-  auto* Self = dynamic_cast<TControl*>(Targets().front().Component);
   auto* Other = dynamic_cast<TControl*>(Candidate);
-  if (!Self || !Other) return false;
-  return Other == Self->Parent() || (Self->Parent() && Other->Parent() == Self->Parent());
+  for (const TPropTarget& T : Targets()) {
+    auto* Self = dynamic_cast<TControl*>(T.Component);
+    if (!Self || !Other) return false;
+    if (Other != Self->Parent() && !(Self->Parent() && Other->Parent() == Self->Parent()))
+      return false;
+  }
+  return true;
 }
 
 bool TActivePagePropertyEditor::Accepts(TComponent* Candidate) const {
-  return TComponentPropertyEditor::Accepts(Candidate) &&
-         Candidate->GetParentComponent() == Targets().front().Instance;
+  if (!TComponentPropertyEditor::Accepts(Candidate)) return false;
+  for (const TPropTarget& T : Targets())
+    if (Candidate->GetParentComponent() != T.Instance) return false;
+  return true;
 }
 
 // { TClassPropertyEditor }

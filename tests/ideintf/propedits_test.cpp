@@ -265,6 +265,9 @@ TEST_F(PropEdits, EventsGoByTheConventionalHandlerName) {
   EXPECT_TRUE(GetPersistentProperties({Btn, Add("TButton", "Button2")}, &Hook, true).empty());
 
   EXPECT_EQ(ProposedMethodName(Form, Form, "OnCreate"), "FormCreate");
+  std::unique_ptr<TComponent, TFreeLater> Frame{FindClassInfo("TFrame")->CreateComponent(nullptr)};
+  Frame->SetName("Frame1");
+  EXPECT_EQ(ProposedMethodName(Frame.get(), Frame.get(), "OnResize"), "FrameResize");
   EXPECT_EQ(ProposedMethodName(Form, Btn, "OnClick"), "Button1Click");
   EXPECT_EQ(DefaultEventName(Btn), "OnClick");
   EXPECT_EQ(DefaultEventName(Add("TTimer", "Timer1")), "OnTimer");
@@ -273,13 +276,15 @@ TEST_F(PropEdits, EventsGoByTheConventionalHandlerName) {
 TEST_F(PropEdits, EveryPublishedPropertyOfEveryDesignableClassGetsARealEditor) {
   int Classes = 0;
   for (const TClassInfo* Class : AllClassInfos()) {
-    if (!Class->IsComponent || Class->Abstract || Class->InheritsFrom("TCustomForm") ||
-        Class->InheritsFrom("TCustomFrame"))
-      continue;
+    if (!Class->IsComponent || Class->Abstract) continue;
     SCOPED_TRACE(Class->Name);
+    // Roots are designs of their own; the rest sit on the form.
+    bool Root = Class->InheritsFrom("TCustomForm") || Class->InheritsFrom("TCustomFrame");
+    std::unique_ptr<TComponent, TFreeLater> OwnRoot;
     TComponent* C = nullptr;
     try {
-      C = Class->CreateComponent(Form);
+      C = Class->CreateComponent(Root ? nullptr : Form);
+      if (Root) OwnRoot.reset(C);
     } catch (const lcl::Exception& E) {
       ADD_FAILURE() << E.what();
       continue;
