@@ -503,12 +503,5 @@ std::pair<const TCustomImageList*, int> TImageIndexPropertyEditor::GetImage(
 
 int ImageListCount(const TCustomImageList* List) {
   if (!List) return 0;
-  // The platform streams the images as "Li" (raw) or "Lz" (zlib) followed
-  // by the count, width and height as 32-bit little-endian numbers.
-  const std::string* Data = const_cast<TCustomImageList*>(List)->ImageData().Find("Bitmap");
-  if (!Data || Data->empty()) return 0;
-  if (Data->size() < 6 || (*Data)[0] != 'L' || ((*Data)[1] != 'i' && (*Data)[1] != 'z')) return -1;
-  uint32_t N = 0;
-  for (int I = 0; I < 4; ++I) N |= uint32_t(uint8_t((*Data)[size_t(2 + I)])) << (8 * I);
-  return N > 100000 ? -1 : int(N);
+  return List->CanEdit() ? List->Count() : -1;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ideintf/propedits.h"
+#include "uPropertyDialogs.h"
 
 namespace {
 
@@ -30,9 +31,11 @@ void IDEIntfStartup() {
   LazIDESelectDirectory = &TMiniIDE::SelectDirectory;
   InitIDEFileDialog = &TMiniIDE::InitFileDialog;
   StoreIDEFileDialog = &TMiniIDE::StoreFileDialog;
+  InstallPropertyEditorDialogs();
 }
 
 void IDEIntfShutdown() {
+  RemovePropertyEditorDialogs();
   if (TPropertyEditorHook* Hook = GlobalDesignHook()) Hook->SetLookupRoot(nullptr);
   LazIDESelectDirectory = nullptr;
   InitIDEFileDialog = nullptr;

@@ -80,9 +80,8 @@ TEST_F(PropEdits, ImageIndexListsTheImagesOfTheListThatApplies) {
   Index->GetValues(V);
   EXPECT_EQ(V, std::vector<std::string>{"-1"});  // no list yet
   SetObjectProp(Bar, "Images", List);
-  // Three 16x16 images as the stream holds them: "Li", count, width, height.
-  std::string Data("Li\3\0\0\0\x10\0\0\0\x10\0\0\0", 14);
-  List->ImageData().Set("Bitmap", Data);
+  const std::vector<uint32_t> Pixels(size_t(List->Width() * List->Height()), 0xFF0000FFu);
+  for (int I = 0; I < 3; ++I) List->Add(Pixels);
   V.clear();
   Index->GetValues(V);
   EXPECT_EQ(V, (std::vector<std::string>{"-1", "0", "1", "2"}));
