@@ -41,7 +41,7 @@ TfrmStringsEditor::TfrmStringsEditor(QWidget* Parent) : QDialog(Parent) {
   Layout->addWidget(memLines, 1);
 
   auto* Buttons = new QHBoxLayout;
-  btnClear = new QPushButton(tr("C&lear"), this);
+  btnClear = new QPushButton(tr("Cl&ear"), this);
   btnClear->setObjectName(QStringLiteral("btnClear"));
   btnLoad = new QPushButton(tr("&Load..."), this);
   btnLoad->setObjectName(QStringLiteral("btnLoad"));
