@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,10 +39,11 @@ TfrmStringsEditor::TfrmStringsEditor(QWidget* Parent) : QDialog(Parent) {
   memLines->setObjectName(QStringLiteral("memLines"));
   memLines->setLineWrapMode(QPlainTextEdit::NoWrap);
   memLines->setTabChangesFocus(true);
+  memLines->installEventFilter(this);
   Layout->addWidget(memLines, 1);
 
   auto* Buttons = new QHBoxLayout;
-  btnClear = new QPushButton(tr("C&lear"), this);
+  btnClear = new QPushButton(tr("Cl&ear"), this);
   btnClear->setObjectName(QStringLiteral("btnClear"));
   btnLoad = new QPushButton(tr("&Load..."), this);
   btnLoad->setObjectName(QStringLiteral("btnLoad"));
@@ -131,6 +133,19 @@ bool TfrmStringsEditor::SaveToFile(const QString& FileName, QString& Error) cons
     return false;
   }
   return true;
+}
+
+bool TfrmStringsEditor::eventFilter(QObject* Watched, QEvent* Event) {
+  // Enter starts a line; Ctrl+Enter confirms, as in the text dialog.
+  if (Watched == memLines && Event->type() == QEvent::KeyPress) {
+    auto* K = static_cast<QKeyEvent*>(Event);
+    if ((K->key() == Qt::Key_Return || K->key() == Qt::Key_Enter) &&
+        (K->modifiers() & Qt::ControlModifier)) {
+      accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(Watched, Event);
 }
 
 void TfrmStringsEditor::UpdateCounts() {

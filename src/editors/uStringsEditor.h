@@ -39,6 +39,9 @@ class TfrmStringsEditor : public QDialog {
   QPushButton* btnSave;
   QDialogButtonBox* btnsOKCancel;
 
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  private:
   void UpdateCounts();
   void LoadClick();

@@ -138,6 +138,12 @@ TEST_F(CollectionEditor, AddsMovesAndDeletesStatusPanelsAsUndoSteps) {
   EXPECT_EQ(Selections.back(), std::vector<TPersistent*>{Panels->Items(1)});
   EXPECT_EQ(Rows(E), (QStringList{"0 - TStatusPanel", "1 - TStatusPanel"}));
 
+  // A change that did not come through the window (an undo) shows on the next refresh.
+  Panels->Add();
+  Hook.RefreshPropertyValues();
+  EXPECT_EQ(Rows(E).size(), 3);
+  EXPECT_TRUE(E->lstItems->item(1)->isSelected());  // the chosen item stays chosen
+
   // Several at once, by the Delete button.
   E->lstItems->selectAll();
   ClickTool(E, E->actDelete);

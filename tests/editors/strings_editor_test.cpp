@@ -65,7 +65,7 @@ TEST_F(StringsEditor, TypedLinesReachTheListOnOKAndNeverOnCancel) {
     ShownAtStart = Ed->memLines->toPlainText();
     TypeInto(Ed->memLines, QStringLiteral("alpha\nName=Välue\n\nlast"));
     Counts = Ed->lblCounts->text();
-    ClickButton(D, QDialogButtonBox::Ok);
+    QTest::keyClick(Ed->memLines, Qt::Key_Return, Qt::ControlModifier);
   };
   ASSERT_TRUE(EditStringsDialog(nullptr, QStringLiteral("ListBox1.Items"), List));
   EXPECT_EQ(ShownAtStart, QStringLiteral("one\nKey=Value"));

@@ -102,6 +102,13 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>TEditorDialogs</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+</context>
+<context>
     <name>TFrameDesignerEditor</name>
     <message>
         <source>Designer</source>
@@ -171,6 +178,115 @@ Do you want to replace it?</source>
     <message>
         <source>Copyright (C) %1 the Simple Pavex UI Designer authors</source>
         <translation>版权所有 (C) %1 Simple Pavex UI 设计器作者</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCollectionEditor</name>
+    <message>
+        <source>Editing %1</source>
+        <translation>编辑 %1</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Add to %1</source>
+        <translation>添加到 %1</translation>
+    </message>
+    <message>
+        <source>Delete item</source>
+        <translation>删除项</translation>
+    </message>
+    <message>
+        <source>Delete items</source>
+        <translation>删除多项</translation>
+    </message>
+    <message>
+        <source>Move item up</source>
+        <translation>上移项</translation>
+    </message>
+    <message>
+        <source>Move item down</source>
+        <translation>下移项</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDateTimeEditor</name>
+    <message>
+        <source>Date and Time</source>
+        <translation>日期和时间</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>&amp;Time:</source>
+        <translation>时间(&amp;T)：</translation>
+    </message>
+    <message>
+        <source>T&amp;oday</source>
+        <translation>今天(&amp;O)</translation>
+    </message>
+    <message>
+        <source>N&amp;ow</source>
+        <translation>现在(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFontEditor</name>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>&amp;Color:</source>
+        <translation>颜色(&amp;C)：</translation>
+    </message>
+    <message>
+        <source>&amp;Default</source>
+        <translation>默认(&amp;D)</translation>
+    </message>
+    <message>
+        <source>The colour the control&apos;s parent or theme gives (clDefault)</source>
+        <translation>由控件的父控件或主题决定的颜色（clDefault）</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>字体颜色</translation>
     </message>
 </context>
 <context>
@@ -592,6 +708,139 @@ Pavex module path: the import path of the Pavex binding written into the generat
         <translation>使用 &quot;go:embed&quot;：生成的 Go 文件通过 go:embed 指令（Go 1.16 或更高版本）嵌入设计文件，而不是在源代码中写出其字节。
 
 Pavex 模块路径：写入生成的 Go 文件中的 Pavex 绑定导入路径。留空则使用默认值。</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmShortCutEditor</name>
+    <message>
+        <source>Shortcut</source>
+        <translation>快捷键</translation>
+    </message>
+    <message>
+        <source>Press the key combination:</source>
+        <translation>请按下组合键：</translation>
+    </message>
+    <message>
+        <source>Or choose the keys:</source>
+        <translation>或选择按键：</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Meta</source>
+        <translation>Meta</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>（无）</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmStringsEditor</name>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>文本文件 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Strings Editor</source>
+        <translation>字符串编辑器</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ear</source>
+        <translation>清除(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Load...</source>
+        <translation>载入(&amp;L)...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>保存(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>无法读取“%1”：%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large for a list of strings.</source>
+        <translation>“%1”太大，无法作为字符串列表。</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>无法写入“%1”：%2</translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 行</translation>
+    </message>
+    <message>
+        <source>%1 lines</source>
+        <translation>%1 行</translation>
+    </message>
+    <message>
+        <source>1 character</source>
+        <translation>1 个字符</translation>
+    </message>
+    <message>
+        <source>%1 characters</source>
+        <translation>%1 个字符</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>Load Lines</source>
+        <translation>载入行</translation>
+    </message>
+    <message>
+        <source>Save Lines</source>
+        <translation>保存行</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTextEditor</name>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter confirms.</source>
+        <translation>按 Ctrl+Enter 确认。</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>
