@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "editors/uImageListEditor.h"
 #include "lcl/qt/qtwidgetset.h"
 
 namespace {
@@ -36,6 +37,16 @@ QIcon SwatchIcon(int64_t Color) {
   P.setBrush(lcl::qt::ColorToQColor(lcl::TColor(Color), Qt::transparent));
   P.drawRect(0, 0, 13, 13);
   return QIcon(Pix);
+}
+
+// The picture a value stands for (an image index), or none.
+QIcon ValueImage(const TPropertyEditor* E, const std::string& Value) {
+  if (!(E->GetAttributes() & paImagePreview)) return {};
+  const auto [List, Index] = E->GetImage(Value);
+  if (!List || Index < 0) return {};
+  const QPixmap Pix = ImageListPixmap(List, Index);
+  return Pix.isNull() ? QIcon()
+                      : QIcon(Pix.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace
@@ -76,7 +87,7 @@ QWidget* TOIValueDelegate::createEditor(QWidget* Parent, const QStyleOptionViewI
       if (A & paColorSwatch)
         Combo->addItem(SwatchIcon(E->GetSwatchColor(V.toStdString())), V);
       else
-        Combo->addItem(V);
+        Combo->addItem(ValueImage(E, V.toStdString()), V);
     }
     if (Combo->isEditable()) {
       Combo->setCompleter(nullptr);
@@ -221,7 +232,10 @@ void TOIPropertyGrid::ShowValue(QTreeWidgetItem* Item) {
   }
   Item->setText(1, ShownText(Value));
   Item->setToolTip(1, Q(Value));
-  if ((A & paColorSwatch) && Equal) Item->setIcon(1, SwatchIcon(E->GetSwatchColor(Value)));
+  if ((A & paColorSwatch) && Equal)
+    Item->setIcon(1, SwatchIcon(E->GetSwatchColor(Value)));
+  else if (A & paImagePreview)
+    Item->setIcon(1, Equal ? ValueImage(E, Value) : QIcon());
 }
 
 void TOIPropertyGrid::BuildRows(const std::vector<lcl::TPersistent*>& Selection) {

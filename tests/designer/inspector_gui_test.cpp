@@ -2,7 +2,11 @@
 // in the tree and the grid, keys typed on rows, the designer's own mouse.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -13,12 +17,17 @@
 #include "designer/uDesigner.h"
 #include "designer_support.h"
 #include "document/uDesignForm.h"
+#include "editors/uCollectionEditor.h"
+#include "editors/uEditorDialogs.h"
+#include "editors/uStringsEditor.h"
 #include "inspector/uIDEIntf.h"
 #include "inspector/uOIComponentTree.h"
 #include "inspector/uOIPropertyGrid.h"
 #include "inspector/uObjectInspector.h"
+#include "lcl/collection.h"
 #include "lcl/controls.h"
 #include "lcl/graphics.h"
+#include "lcl/stringlist.h"
 #include "testdata.h"
 #include "workspace/uFrameDesignerEditor.h"
 
@@ -275,4 +284,73 @@ TEST_F(InspectorGui, HandlersFromTheEventsPageAndADoubleClickBuild) {
                                         "HOME=" + Dir};
   auto Build = testdata::RunProcess({Go, "build", "-o", Dir + "/app", "."}, Dir, Env);
   EXPECT_EQ(Build.Status, 0) << Build.Output;
+}
+
+namespace {
+
+// Answers the strings editor as a user would: the lines typed, then OK.
+struct TTypingDialogs : TEditorDialogs {
+  QString Typed;
+  int ExecModal(QDialog* Dialog) override {
+    auto* S = qobject_cast<TfrmStringsEditor*>(Dialog);
+    if (!S) return QDialog::Rejected;
+    S->memLines->setFocus();
+    S->memLines->selectAll();
+    const QStringList Lines = Typed.split(QLatin1Char('\n'));
+    for (qsizetype I = 0; I < Lines.size(); ++I) {
+      if (I) QTest::keyClick(S->memLines, Qt::Key_Return);
+      QTest::keyClicks(S->memLines, Lines[I]);
+    }
+    QTest::mouseClick(static_cast<QWidget*>(S->btnsOKCancel->button(QDialogButtonBox::Ok)),
+                      Qt::LeftButton);
+    return S->result();
+  }
+};
+
+}  // namespace
+
+TEST_F(InspectorGui, ItemsThroughTheStringsDialogAndColumnsInTheCollectionEditor) {
+  lcl::TComponent* List = Place("TListBox", {40, 40}, {40, 40});
+  ASSERT_TRUE(List);
+  TTypingDialogs Typing;
+  Typing.Typed = QStringLiteral("one\ntwo\nthree");
+  SetEditorDialogs(&Typing);
+  QTreeWidgetItem* Items = Row("Items");
+  ASSERT_TRUE(Items);
+  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, ValueCell(Items));
+  QApplication::processEvents();
+  SetEditorDialogs(nullptr);
+  auto* Strings = dynamic_cast<lcl::TStrings*>(lcl::GetObjectProp(List, "Items"));
+  ASSERT_TRUE(Strings);
+  EXPECT_EQ(Strings->Count(), 3);
+  EXPECT_EQ(Strings->Strings(2), "three");
+  Main->actEditUndo->trigger();
+  EXPECT_EQ(Strings->Count(), 0);
+
+  // A grid's Columns: the collection editor adds a column as one step, and
+  // the chosen column is what the inspector shows.
+  lcl::TComponent* Grid1 = Place("TStringGrid", {200, 40}, {200, 40});
+  ASSERT_TRUE(Grid1);
+  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, ValueCell(Row("Columns")));
+  QApplication::processEvents();
+  TfrmCollectionEditor* CE = FindCollectionEditor(Grid1, "Columns");
+  ASSERT_TRUE(CE);
+  const size_t Steps = D->UndoList()->StepCount();
+  QTest::keyClick(CE->lstItems, Qt::Key_Insert);
+  QApplication::processEvents();
+  auto* Columns = dynamic_cast<lcl::TCollection*>(lcl::GetObjectProp(Grid1, "Columns"));
+  ASSERT_TRUE(Columns);
+  EXPECT_EQ(Columns->Count(), 1);
+  EXPECT_EQ(D->UndoList()->StepCount(), Steps + 1);
+  ASSERT_EQ(OI->Selection().size(), 1u);
+  EXPECT_EQ(OI->Selection()[0], Columns->Items(0));
+  EXPECT_TRUE(OI->ComponentTree->Shows(Columns->Items(0)));
+  // The column's own properties are edited in the grid (the window is
+  // closed first: the offscreen platform keeps it active otherwise).
+  CE->close();
+  QApplication::processEvents();
+  Main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+  TypeValue("Width", QStringLiteral("120"));
+  EXPECT_EQ(lcl::GetOrdProp(Columns->Items(0), "Width"), 120);
 }
