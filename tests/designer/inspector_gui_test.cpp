@@ -68,6 +68,8 @@ class InspectorGui : public DesignerGui {
     if (auto* L = qobject_cast<QLineEdit*>(Editor)) L->selectAll();
     QTest::keyClicks(Editor, Text);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The commit, then a refusal's message, each wait for the event loop.
+    QApplication::processEvents();
     QApplication::processEvents();
   }
   QString Shown(const char* Path) {
@@ -353,4 +355,20 @@ TEST_F(InspectorGui, ItemsThroughTheStringsDialogAndColumnsInTheCollectionEditor
   ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
   TypeValue("Width", QStringLiteral("120"));
   EXPECT_EQ(lcl::GetOrdProp(Columns->Items(0), "Width"), 120);
+}
+
+TEST_F(InspectorGui, RenamingTheRootRenamesTheDocument) {
+  ClickTree(E->DesignForm());
+  const std::string Old = E->DesignForm()->Name();
+  TypeValue("Name", QStringLiteral("frmMain"));
+  EXPECT_EQ(E->DesignForm()->Name(), "frmMain");
+  EXPECT_EQ(Main->enDesignerTabs->tabText(Main->enDesignerTabs->currentIndex()), "frmMain");
+  EXPECT_EQ(OI->ComponentTree->topLevelItem(0)->text(0), "frmMain: TForm");
+  const TRenameRecord R = E->Document().Rename();
+  EXPECT_TRUE(R.NameChanged);
+  EXPECT_EQ(R.NewName, "frmMain");
+  // A root may not take a Go keyword for a name either.
+  TypeValue("Name", QStringLiteral("func"));
+  EXPECT_EQ(E->DesignForm()->Name(), "frmMain");
+  EXPECT_EQ(Dialogs.Errors.size(), 1);
 }
