@@ -129,6 +129,7 @@ TEST_F(InspectorGui, RefusedValueSaysWhyAndChangesNothing) {
 
 TEST_F(InspectorGui, SetElementsColoursAndEnumerations) {
   auto* B = static_cast<lcl::TControl*>(Place("TButton", {40, 40}, {40, 40}));
+  const std::string Placed = Stream();
   // Font > Style > fsBold: a check box row.
   Grid()->expandItem(Row("Font"));
   Grid()->expandItem(Row("Font.Style"));
@@ -147,6 +148,10 @@ TEST_F(InspectorGui, SetElementsColoursAndEnumerations) {
   // An enumeration typed in part completes to its value.
   TypeValue("Align", QStringLiteral("alClient"));
   EXPECT_EQ(lcl::GetEnumProp(B, "Align"), "alClient");
+  // Each edit was one step: undoing them all gives back the design as placed.
+  for (int I = 0; I < 3; ++I) Main->actEditUndo->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Stream(), Placed);
   QApplication::processEvents();
   EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join('\n').toStdString();
 }
@@ -209,6 +214,10 @@ TEST_F(InspectorGui, SelectionFollowsBothWays) {
   EXPECT_EQ(OI->ComponentTree->SelectedPersistents(), Both);
   // Selecting never rebuilt the tree.
   EXPECT_EQ(OI->ComponentTree->RebuildCount(), Rebuilds);
+  // Values that differ show empty.
+  lcl::SetStrProp(B2, "Caption", "Other");
+  OI->RefreshPropertyValues();
+  EXPECT_EQ(Shown("Caption"), "");
   // A common property edited once for both, as one step.
   const size_t Steps = D->UndoList()->StepCount();
   TypeValue("Caption", QStringLiteral("Same"));
