@@ -270,6 +270,13 @@ TEST_F(InspectorGui, HandlersFromTheEventsPageAndADoubleClickBuild) {
   QApplication::processEvents();
   EXPECT_EQ(OI->NoteBook->currentWidget(), OI->EventGrid);
   EXPECT_EQ(Row("OnClick", OI->EventGrid)->text(1), "RadioButton1Click");
+  // Another click event offers the handlers that fit; a key event does not.
+  std::vector<std::string> Fits;
+  OI->EventGrid->EditorOf(Row("OnClick", OI->EventGrid))->GetValues(Fits);
+  EXPECT_EQ(Fits, (std::vector<std::string>{"Button1Click", "RadioButton1Click"}));
+  Fits.clear();
+  OI->EventGrid->EditorOf(Row("OnKeyDown", OI->EventGrid))->GetValues(Fits);
+  EXPECT_TRUE(Fits.empty());
   // Saved: both stubs in the implementation file, and the Go builds.
   const std::string Dir = testdata::TempDir();
   Dialogs.FileAnswers = {QString::fromStdString(Dir + "/form1.pvd")};
