@@ -101,6 +101,8 @@ QWidget* TOIValueDelegate::createEditor(QWidget* Parent, const QStyleOptionViewI
     Line->setFrame(false);
     Result = Line;
   }
+  if (Line) Line->installEventFilter(FGrid);
+  if (auto* Combo = qobject_cast<QComboBox*>(Result)) Combo->installEventFilter(FGrid);
   if ((A & paDialog) && Line) {
     QAction* Dots = Line->addAction(QIcon(), QLineEdit::TrailingPosition);
     Dots->setObjectName(QStringLiteral("actValueDialog"));
@@ -425,13 +427,34 @@ void TOIPropertyGrid::mousePressEvent(QMouseEvent* Event) {
 
 void TOIPropertyGrid::mouseDoubleClickEvent(QMouseEvent* Event) {
   QTreeWidgetItem* Row = itemAt(Event->position().toPoint());
+  if (!EditorOf(Row)) return QTreeWidget::mouseDoubleClickEvent(Event);
+  DoubleClickRow(Row);
+}
+
+bool TOIPropertyGrid::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::MouseButtonDblClick && currentItem() &&
+      static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+    const uint32_t A = EditorOf(currentItem()) ? EditorOf(currentItem())->GetAttributes() : 0;
+    // Text is still selected by a double-click where it can be typed.
+    if (FEvents || (A & (paDialog | paValueList))) {
+      QTreeWidgetItem* Row = currentItem();
+      QTimer::singleShot(0, this, [this, Row] { DoubleClickRow(Row); });
+      return true;
+    }
+  }
+  return QTreeWidget::eventFilter(Watched, Event);
+}
+
+void TOIPropertyGrid::DoubleClickRow(QTreeWidgetItem* Row) {
   TPropertyEditor* E = EditorOf(Row);
-  if (!E) return QTreeWidget::mouseDoubleClickEvent(Event);
+  if (!E) return;
   const uint32_t A = E->GetAttributes();
-  if (state() == QAbstractItemView::EditingState) closePersistentEditor(Row, 1);
+  // Whatever editor is open goes without committing.
+  if (QWidget* W = FDelegate->LastEditor) {
+    if (state() == QAbstractItemView::EditingState)
+      emit FDelegate->closeEditor(W, QAbstractItemDelegate::RevertModelCache);
+  }
   if (FEvents || (A & paDialog)) {
-    if (QWidget* W = indexWidget(indexFromItem(Row, 1)))
-      closeEditor(W, QAbstractItemDelegate::RevertModelCache);
     RunEdit(Row);
     return;
   }
@@ -443,12 +466,8 @@ void TOIPropertyGrid::mouseDoubleClickEvent(QMouseEvent* Event) {
     auto It = std::find(Values.begin(), Values.end(), E->GetValue());
     const std::string Next =
         (It == Values.end() || It + 1 == Values.end()) ? Values.front() : *(It + 1);
-    if (QWidget* W = indexWidget(indexFromItem(Row, 1)))
-      closeEditor(W, QAbstractItemDelegate::RevertModelCache);
     CommitValue(Row, Q(Next));
-    return;
   }
-  QTreeWidget::mouseDoubleClickEvent(Event);
 }
 
 void TOIPropertyGrid::contextMenuEvent(QContextMenuEvent* Event) {

@@ -71,6 +71,8 @@ class TOIPropertyGrid : public QTreeWidget {
   void mousePressEvent(QMouseEvent* Event) override;
   void contextMenuEvent(QContextMenuEvent* Event) override;
   void closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) override;
+  // The second click of a double-click lands in the editor the first opened.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   struct TRow;
@@ -79,6 +81,8 @@ class TOIPropertyGrid : public QTreeWidget {
   void ExpandRow(QTreeWidgetItem* Row);
   void Guarded(const std::function<void()>& Action);
   void RefreshLater();
+  // What a double-click on a row does: the dialog, the handler, the next value.
+  void DoubleClickRow(QTreeWidgetItem* Row);
 
   bool FEvents;
   TPropertyEditorHook* FHook = nullptr;

@@ -335,7 +335,12 @@ TEST_F(InspectorGui, ItemsThroughTheStringsDialogAndColumnsInTheCollectionEditor
   SetEditorDialogs(&Typing);
   QTreeWidgetItem* Items = Row("Items");
   ASSERT_TRUE(Items);
-  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, ValueCell(Items));
+  // As a hand does it: the first click opens the row's editor, so the
+  // double-click itself lands in that editor.
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, ValueCell(Items));
+  QWidget* InPlace = QApplication::focusWidget();
+  ASSERT_TRUE(InPlace && Grid()->isAncestorOf(InPlace));
+  QTest::mouseDClick(InPlace, Qt::LeftButton, {}, QPoint(5, 5));
   QApplication::processEvents();
   SetEditorDialogs(nullptr);
   auto* Strings = dynamic_cast<lcl::TStrings*>(lcl::GetObjectProp(List, "Items"));
