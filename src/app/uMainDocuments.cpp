@@ -11,11 +11,10 @@
 #include "document/uDisplayText.h"
 #include "document/uOpenDesign.h"
 #include "ideintf/propedits.h"
+#include "inspector/uObjectInspector.h"
 #include "lcl/forms.h"
 #include "uConfig.h"
 #include "uMain.h"
-
-#include "inspector/uObjectInspector.h"
 #include "uUserDialogs.h"
 #include "workspace/uFrameDesignerEditor.h"
 
@@ -83,6 +82,9 @@ TFrameDesignerEditor* TfrmMain::NewDocument(bool IsFrame) {
     if (FObjectInspector) FObjectInspector->RefreshPropertyValues();
   };
   D->OnDefaultAction = [this](lcl::TComponent* C) { CreateDefaultHandler(C); };
+  D->OnSelectPersistents = [this](const std::vector<lcl::TPersistent*>& Items) {
+    if (FObjectInspector) FObjectInspector->SetSelection(Items);
+  };
   D->Inspector = FObjectInspector;
   D->OnError = [this](const std::string& Message) {
     UserDialogs().ShowError(this, QString::fromStdString(Message));

@@ -65,6 +65,9 @@ class TFormIDesigner : public TComponentEditorDesigner {
   // A double-click on a component whose editor offers no verbs: the main
   // window makes the handler of its default event.
   std::function<void(lcl::TComponent*)> OnDefaultAction;
+  // An editor selected objects the designer does not show (collection
+  // items): the main window passes them to the inspector.
+  std::function<void(const std::vector<lcl::TPersistent*>&)> OnSelectPersistents;
   // Quick edit of a component (the context menu); set by the main window.
   std::function<void(lcl::TComponent*)> OnQuickEdit;
   // A command failed (a component the platform refused, a clipboard text
@@ -89,6 +92,13 @@ class TFormIDesigner : public TComponentEditorDesigner {
   // { TComponentEditorDesigner }
   // Selects nothing.
   void ClearSelection() override;
+  void BeginEditorAction(const std::string& Caption) override;
+  void EditorWillChange(lcl::TComponent* AComponent) override;
+  void EditorCreated(lcl::TComponent* AComponent) override;
+  void EditorWillDestroy(lcl::TComponent* AComponent) override;
+  void EndEditorAction() override;
+  void RevertEditorAction() override;
+  void SelectPersistents(const std::vector<lcl::TPersistent*>& Items) override;
 
   // { selection }
   lcl::TComponent* ComponentAtPos(lcl::TPoint P) const;  // form client coordinates
@@ -175,6 +185,7 @@ class TFormIDesigner : public TComponentEditorDesigner {
   lcl::TPoint FDownPos, FLastPos;
   bool FRectSelecting = false;
   std::optional<lcl::TPoint> FPopupPoint;
+  int FEditorDepth = 0;   // open editor actions
   QRegion FMarkerRegion;  // where markers were last drawn  // where a paste from the menu goes
 };
 

@@ -258,6 +258,54 @@ void TFormIDesigner::ChangeComponents(const std::string& Caption,
   Modified();
 }
 
+// { editor actions }
+
+void TFormIDesigner::BeginEditorAction(const std::string& Caption) {
+  if (FEditorDepth++ == 0) UndoList()->BeginAction(Caption, FSelection);
+}
+
+void TFormIDesigner::EditorWillChange(lcl::TComponent* AComponent) {
+  if (FEditorDepth > 0 && AComponent) UndoList()->WillChange(AComponent);
+}
+
+void TFormIDesigner::EditorCreated(lcl::TComponent* AComponent) {
+  if (FEditorDepth > 0 && AComponent) UndoList()->Created(AComponent);
+}
+
+void TFormIDesigner::EditorWillDestroy(lcl::TComponent* AComponent) {
+  if (!AComponent) return;
+  // A component on its way out leaves the selection first.
+  if (std::erase(FSelection, static_cast<lcl::TPersistent*>(AComponent)) > 0)
+    FDotManager->UpdateDots();
+  if (FEditorDepth > 0) UndoList()->WillDestroy(AComponent);
+}
+
+void TFormIDesigner::EndEditorAction() {
+  if (FEditorDepth == 0 || --FEditorDepth > 0) return;
+  UndoList()->EndAction(FSelection);
+  InvalidateMarkers();
+  FDotManager->Reposition();
+  Modified();
+}
+
+void TFormIDesigner::RevertEditorAction() {
+  if (FEditorDepth == 0) return;
+  FEditorDepth = 0;
+  UndoList()->RevertAction();
+  FDotManager->Reposition();
+  Changed();
+}
+
+void TFormIDesigner::SelectPersistents(const std::vector<lcl::TPersistent*>& Items) {
+  // Components go to the designer; anything else (a menu item is a
+  // component, a collection item is not) only to the inspector.
+  std::vector<lcl::TPersistent*> Components;
+  for (lcl::TPersistent* P : Items)
+    if (dynamic_cast<lcl::TComponent*>(P)) Components.push_back(P);
+  SetSelection(Components);
+  if (OnSelectPersistents) OnSelectPersistents(Items);
+}
+
 // { markers }
 
 void TFormIDesigner::DrawDesignerItems(lcl::TCanvas& Canvas) {

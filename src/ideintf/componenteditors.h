@@ -4,6 +4,7 @@
 // registered ancestor, or the default one, which has no verbs.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,48 @@ class TComponentEditorDesigner : public lcl::TIDesigner {
   // Components of the design are about to be destroyed or re-read by an
   // editor: the designer drops them from its selection and grab handles.
   virtual void ClearSelection() = 0;
+
+  // { one undo step for an editor's change }
+  // Between BeginEditorAction and EndEditorAction everything recorded is one
+  // step (nested pairs join the outer one). Say WillChange before changing a
+  // component's properties, Created once a new component is complete (named,
+  // parented), WillDestroy right before freeing one. Answers nothing: a
+  // designer without undo simply records nothing.
+  virtual void BeginEditorAction(const std::string& Caption) {}
+  virtual void EditorWillChange(lcl::TComponent* AComponent) {}
+  virtual void EditorCreated(lcl::TComponent* AComponent) {}
+  virtual void EditorWillDestroy(lcl::TComponent* AComponent) {}
+  // Ends the step and tells the design it changed (surface, inspector).
+  virtual void EndEditorAction() {}
+  // Puts the design back as it was when the step began (a change that failed
+  // half-way) and records nothing.
+  virtual void RevertEditorAction() {}
+  // Selects the given objects in the designer and the inspector (a menu
+  // item, an action, a page).
+  virtual void SelectPersistents(const std::vector<lcl::TPersistent*>& Items) {}
+};
+
+// One editor change as one undo step: Begin on construction, End on
+// destruction, or Revert when the scope is left by an exception.
+class TEditorUndoStep {
+ public:
+  TEditorUndoStep(TComponentEditorDesigner* ADesigner, const std::string& Caption)
+      : FDesigner(ADesigner), FExceptions(std::uncaught_exceptions()) {
+    if (FDesigner) FDesigner->BeginEditorAction(Caption);
+  }
+  ~TEditorUndoStep() {
+    if (!FDesigner) return;
+    if (std::uncaught_exceptions() > FExceptions)
+      FDesigner->RevertEditorAction();
+    else
+      FDesigner->EndEditorAction();
+  }
+  TEditorUndoStep(const TEditorUndoStep&) = delete;
+  TEditorUndoStep& operator=(const TEditorUndoStep&) = delete;
+
+ private:
+  TComponentEditorDesigner* FDesigner;
+  int FExceptions;
 };
 
 // A context-menu entry as an editor may adjust it before it is shown;
