@@ -348,9 +348,14 @@ void TFormIDesigner::BuildPopupMenu() {
             if (FSelection.empty()) return;
             auto* Target = dynamic_cast<lcl::TComponent*>(FSelection.front());
             if (!Target) return;
-            TDesignerAction Action(*this, "Edit");
-            if (std::unique_ptr<TComponentEditor> Ed = GetComponentEditor(Target, this))
-              Ed->ExecuteVerb(I);
+            {
+              TDesignerAction Action(*this, "Edit");
+              if (std::unique_ptr<TComponentEditor> Ed = GetComponentEditor(Target, this))
+                Ed->ExecuteVerb(I);
+            }
+            // The editor's step is only recorded now, after its own
+            // notice: the undo commands must see it.
+            Changed();
           });
         }
         if (!M->isEmpty()) M->addSeparator();

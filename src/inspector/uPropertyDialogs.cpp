@@ -10,6 +10,7 @@
 #include "editors/uGraphicEditor.h"
 #include "editors/uImageListEditor.h"
 #include "editors/uShortCutDialog.h"
+#include "editors/uStdComponentEditors.h"
 #include "editors/uStringsEditor.h"
 #include "editors/uTextDialog.h"
 #include "ideintf/componenteditors.h"
@@ -98,6 +99,7 @@ void InstallPropertyEditorDialogs() {
   RegisterComponentEditor("TCustomImageList", [](lcl::TComponent* C, TComponentEditorDesigner* D) {
     return std::make_unique<TImageListComponentEditor>(C, D);
   });
+  RegisterStdComponentEditors();
 }
 
 void RemovePropertyEditorDialogs() {
