@@ -5,7 +5,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "designer/uDesigner.h"
+#include "editors/uQuickEdit.h"
 #include "palette/gui/uResImagesIntf.h"
+#include "workspace/uFrameDesignerEditor.h"
 #include "uMain.h"
 
 #include "inspector/uObjectInspector.h"
@@ -151,6 +154,12 @@ void TfrmMain::CreateActions() {
   for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom, actAlignVContent,
                      actAlignHContent, actAlignAutoContent})
     connect(A, &QAction::triggered, this, [this, A] { Align(A); });
+  connect(actQuickEdit, &QAction::triggered, this, [this] {
+    TFrameDesignerEditor* E = CurrentEditor();
+    if (!E || E->Designer()->Selection().empty()) return;
+    if (auto* C = dynamic_cast<lcl::TComponent*>(E->Designer()->Selection().front()))
+      ShowQuickEdit(C);
+  });
   connect(actEditUndo, &QAction::triggered, this, [this] { UndoRedo(false); });
   connect(actEditRedo, &QAction::triggered, this, [this] { UndoRedo(true); });
   connect(actSelectAll, &QAction::triggered, this, &TfrmMain::SelectAll);

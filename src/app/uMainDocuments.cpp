@@ -10,6 +10,7 @@
 #include "document/uDesignForm.h"
 #include "document/uDisplayText.h"
 #include "document/uOpenDesign.h"
+#include "editors/uQuickEdit.h"
 #include "ideintf/propedits.h"
 #include "inspector/uObjectInspector.h"
 #include "lcl/forms.h"
@@ -82,6 +83,7 @@ TFrameDesignerEditor* TfrmMain::NewDocument(bool IsFrame) {
     if (FObjectInspector) FObjectInspector->RefreshPropertyValues();
   };
   D->OnDefaultAction = [this](lcl::TComponent* C) { CreateDefaultHandler(C); };
+  D->OnQuickEdit = [](lcl::TComponent* C) { ShowQuickEdit(C); };
   D->OnSelectPersistents = [this](const std::vector<lcl::TPersistent*>& Items) {
     if (FObjectInspector) FObjectInspector->SetSelection(Items);
   };

@@ -1,5 +1,7 @@
 #include "uToolForms.h"
 
+#include "editors/uQuickEdit.h"
+
 // { TToolForm }
 
 TToolForm::TToolForm(const QString& ObjectName, const QString& Caption, QWidget* Parent)
@@ -9,7 +11,7 @@ TToolForm::TToolForm(const QString& ObjectName, const QString& Caption, QWidget*
 }
 
 QDialog* CreateQuickEditForm(QWidget* Parent) {
-  return new TToolForm(QStringLiteral("frmQuickEdit"), TToolForm::tr("Quick Edit"), Parent);
+  return new TfrmQuickEdit(Parent);
 }
 
 QDialog* CreateMenuEditorForm(QWidget* Parent) {

@@ -1,5 +1,5 @@
-// The editor windows that exist from start-up, hidden, until their editors
-// fill them: quick edit, menu, tab order, action list and Windows resources.
+// The editor windows that exist from start-up, hidden: quick edit, and the
+// menu, tab order, action list and Windows resource editors' windows.
 #pragma once
 
 #include <QDialog>
