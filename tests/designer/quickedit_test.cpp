@@ -189,3 +189,21 @@ TEST_F(QuickEditGui, ARefusedNameKeepsTheWindowAndChangesNothing_CancelDiscards)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuickEditGui, ClickingElsewhereDiscardsWhatWasTyped) {
+  Place("TButton", {20, 20}, {20, 20});
+  const std::string Before = Stream();
+  TfrmQuickEdit* Q = Open({25, 25});
+  ASSERT_NE(Q, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Q));
+  Type(Q->edtName, QStringLiteral("Elsewhere"));
+  Main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+  QTRY_VERIFY(!Q->isVisible());
+  EXPECT_EQ(Stream(), Before);
+  EXPECT_NE(Find("Button1"), nullptr);
+}
+
+}  // namespace
