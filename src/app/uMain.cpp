@@ -420,6 +420,7 @@ void TfrmMain::UpdateActions() {
       AnyControl |= dynamic_cast<lcl::TControl*>(P) && P != E->DesignRoot() && P != E->DesignForm();
   actControlToFront->setEnabled(AnyControl);
   actControlToBack->setEnabled(AnyControl);
+  actTabOrder->setEnabled(E != nullptr);
   const bool CanAlign = D && D->Selection().size() > 1;
   for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom, actAlignVContent,
                      actAlignHContent, actAlignAutoContent})

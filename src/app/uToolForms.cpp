@@ -1,5 +1,8 @@
 #include "uToolForms.h"
 
+#include "editors/uActionListEditor.h"
+#include "editors/uTabOrderEditor.h"
+
 // { TToolForm }
 
 TToolForm::TToolForm(const QString& ObjectName, const QString& Caption, QWidget* Parent)
@@ -17,12 +20,11 @@ QDialog* CreateMenuEditorForm(QWidget* Parent) {
 }
 
 QDialog* CreateTabOrderEditorForm(QWidget* Parent) {
-  return new TToolForm(QStringLiteral("frmTabOrderEditor"), TToolForm::tr("Tab Order"), Parent);
+  return CreateTabOrderEditor(Parent);
 }
 
 QDialog* CreateActionListEditorForm(QWidget* Parent) {
-  return new TToolForm(QStringLiteral("frmActionListEditor"), TToolForm::tr("Action List Editor"),
-                       Parent);
+  return CreateActionListEditor(Parent);
 }
 
 QDialog* CreateWindowsResEditorForm(QWidget* Parent) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "editors/uActionListEditor.h"
 #include "editors/uCollectionEditor.h"
 #include "editors/uColorDialog.h"
 #include "editors/uDateTimeDialog.h"
@@ -11,6 +12,7 @@
 #include "editors/uImageListEditor.h"
 #include "editors/uShortCutDialog.h"
 #include "editors/uStringsEditor.h"
+#include "editors/uTabOrderEditor.h"
 #include "editors/uTextDialog.h"
 #include "ideintf/componenteditors.h"
 #include "lcl/graphics.h"
@@ -98,6 +100,8 @@ void InstallPropertyEditorDialogs() {
   RegisterComponentEditor("TCustomImageList", [](lcl::TComponent* C, TComponentEditorDesigner* D) {
     return std::make_unique<TImageListComponentEditor>(C, D);
   });
+  RegisterActionListEditors();
+  RegisterTabOrderEditors();
 }
 
 void RemovePropertyEditorDialogs() {
