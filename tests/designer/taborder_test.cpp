@@ -2,6 +2,7 @@
 // context menu, changing the design as a user does: each move and each sort
 // is one undo step, and the tree follows every change of the design.
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -146,9 +147,21 @@ TEST_F(TabOrderGui, ContainersOfferTheVerbAndTheWindowFollowsTheirDeletion) {
   // Other controls get no such verb.
   EXPECT_EQ(GetComponentEditor(Find("Button1"), D)->GetVerbCount(), 0);
 
-  Editor->ExecuteVerb(0);
+  // The form's context menu heads with the verb, which opens the window.
+  Click({500, 20}, Qt::NoModifier, Qt::RightButton);
+  QMenu* M = D->PopupMenu();
+  ASSERT_TRUE(M->isVisible());
+  ASSERT_FALSE(M->actions().isEmpty());
+  QAction* Verb = M->actions().front();
+  EXPECT_EQ(Verb->text(), "Tab Order...");
+  M->hide();
+  Verb->trigger();
   QApplication::processEvents();
   ASSERT_TRUE(Ed());
+  EXPECT_EQ(Ed()->Container(), E->DesignForm());
+
+  Editor->ExecuteVerb(0);
+  QApplication::processEvents();
   EXPECT_EQ(Ed()->Container(), Panel);
   EXPECT_EQ(Ed()->windowTitle(), "Tab Order of Panel1");
 
