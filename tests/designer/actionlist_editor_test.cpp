@@ -116,6 +116,29 @@ TEST_F(ActionListGui, AddsByCategoryFiltersAndSelectsInTheDesigner) {
   ClickRow(Ed->lstCategorys, 0);
   EXPECT_EQ(Rows(Ed->lstActions), QStringList({"Action1", "Action2", "Action3"}));
 
+  // Saved as the platform writes actions: children of their list, a new
+  // action's caption taken from its name.
+  const std::string T = Text();
+  EXPECT_NE(T.find("  object ActionList1: TActionList\n"
+                   "    Left = "),
+            std::string::npos)
+      << T;
+  EXPECT_NE(T.find("    object Action1: TAction\n"
+                   "      Category = 'File'\n"
+                   "      Caption = 'Action1'\n"
+                   "    end\n"
+                   "    object Action2: TAction\n"
+                   "      Category = 'File'\n"
+                   "      Caption = 'Action2'\n"
+                   "    end\n"
+                   "    object Action3: TAction\n"
+                   "      Category = 'file'\n"
+                   "      Caption = 'Action3'\n"
+                   "    end\n"
+                   "  end\n"),
+            std::string::npos)
+      << T;
+
   // A click on a row shows the action in the designer and the inspector.
   ClickRow(Ed->lstActions, 1);
   EXPECT_EQ(D->Selection(), std::vector<lcl::TPersistent*>{Find("Action2")});
