@@ -142,6 +142,20 @@ TEST_F(ActionListGui, AddsByCategoryFiltersAndSelectsInTheDesigner) {
   // A click on a row shows the action in the designer and the inspector.
   ClickRow(Ed->lstActions, 1);
   EXPECT_EQ(D->Selection(), std::vector<lcl::TPersistent*>{Find("Action2")});
+
+  // Among a category's actions a move passes over the others, in one step.
+  SetCategory("Action2", "Edit");
+  SetCategory("Action3", "File");
+  ClickRow(Ed->lstCategorys, 2);
+  ASSERT_EQ(Rows(Ed->lstActions), QStringList({"Action1", "Action3"}));
+  const std::string Before = Stream();
+  ClickRow(Ed->lstActions, 1);
+  Press(Ed->actMoveUp);
+  EXPECT_EQ(Actions(), QStringList({"Action3", "Action1", "Action2"}));
+  EXPECT_EQ(Rows(Ed->lstActions), QStringList({"Action3", "Action1"}));
+  Undo();
+  EXPECT_EQ(Stream(), Before);
+  EXPECT_EQ(Rows(Ed->lstActions), QStringList({"Action1", "Action3"}));
 }
 
 TEST_F(ActionListGui, MoveAndDeleteAreUndoStepsThatGiveTheStreamBack) {
