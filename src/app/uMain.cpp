@@ -421,6 +421,7 @@ void TfrmMain::UpdateActions() {
   actControlToFront->setEnabled(AnyControl);
   actControlToBack->setEnabled(AnyControl);
   actQuickEdit->setEnabled(D && !D->Selection().empty());
+  actTabOrder->setEnabled(E != nullptr);
   const bool CanAlign = D && D->Selection().size() > 1;
   for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom, actAlignVContent,
                      actAlignHContent, actAlignAutoContent})

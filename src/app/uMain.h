@@ -91,6 +91,7 @@ class TfrmMain : public QMainWindow {
   QAction *actToolsWindowsResEditor, *actToolsFixPvd;
   QAction *actFileSaveAs, *actFileSaveAll, *actFileSaveProject, *actFileClose;
   QAction *actClearHistory, *actControlToBack, *actControlToFront, *actQuickCopyName;
+  QAction* actTabOrder;
   QAction *actQuickEdit, *actQuickAddLabel, *actQuickAddEdit, *actQuickAddButton;
   QAction *actQuickAddPanel, *actQuickAddImageList, *actQuickAddMainMenu;
   QAction *actQuickAddPopupMenu, *actQuickAddActionList;

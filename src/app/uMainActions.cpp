@@ -7,12 +7,13 @@
 
 #include "designer/uDesigner.h"
 #include "editors/uQuickEdit.h"
-#include "palette/gui/uResImagesIntf.h"
-#include "workspace/uFrameDesignerEditor.h"
-#include "uMain.h"
-
+#include "editors/uTabOrderEditor.h"
 #include "inspector/uObjectInspector.h"
+#include "lcl/controls.h"
+#include "palette/gui/uResImagesIntf.h"
+#include "uMain.h"
 #include "uUserDialogs.h"
+#include "workspace/uFrameDesignerEditor.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ void TfrmMain::CreateActions() {
                  nullptr, QKeySequence(Qt::CTRL | Qt::Key_A));
   actViewInspector =
       MakeAction("actViewInspector", tr("Object &Inspector"),
-                 tr("Bring the object inspector forward, ready to filter its properties"),
-                 nullptr, QKeySequence(Qt::Key_F11));
+                 tr("Bring the object inspector forward, ready to filter its properties"), nullptr,
+                 QKeySequence(Qt::Key_F11));
   actDesiCopy = MakeAction("actDesiCopy", tr("&Copy"), tr("Copy the currently selected component"),
                            "act_copy", QKeySequence(Qt::CTRL | Qt::Key_C));
   actDesiCut = MakeAction("actDesiCut", tr("&Cut"), tr("Cut the currently selected component"),
@@ -129,6 +130,8 @@ void TfrmMain::CreateActions() {
                                 tr("Put the selected controls behind their siblings"));
   actControlToFront = MakeAction("actControlToFront", tr("Bront"),
                                  tr("Put the selected controls in front of their siblings"));
+  actTabOrder = MakeAction("actTabOrder", tr("&Tab Order..."),
+                           tr("Edit the tab order of the selected control's container"));
   actQuickCopyName = MakeAction("actQuickCopyName", tr("Quick Copy Name"), QString());
   actQuickEdit = MakeAction("actQuickEdit", tr("Quickly edit components"), QString());
   actQuickAddLabel = MakeAction("actQuickAddLabel", tr("Label"), QString());
@@ -168,6 +171,16 @@ void TfrmMain::CreateActions() {
   });
   connect(actControlToFront, &QAction::triggered, this, [this] { ControlOrder(true); });
   connect(actControlToBack, &QAction::triggered, this, [this] { ControlOrder(false); });
+  connect(actTabOrder, &QAction::triggered, this, [this] {
+    TFrameDesignerEditor* E = CurrentEditor();
+    if (!E) return;
+    TFormIDesigner* D = E->Designer();
+    auto* Sel =
+        D->Selection().empty() ? nullptr : dynamic_cast<lcl::TComponent*>(D->Selection().front());
+    lcl::TWinControl* Container = Sel == E->DesignRoot() ? nullptr : TabOrderContainerOf(Sel);
+    ShowTabOrderEditor(D, Container ? Container : E->Designer()->DesignRootControl(),
+                       dynamic_cast<lcl::TControl*>(Sel));
+  });
   connect(actPreview, &QAction::triggered, this, &TfrmMain::Preview);
   connect(actCloseCurTab, &QAction::triggered, this, &TfrmMain::CloseCurrentTab);
   connect(actOpenInExplorer, &QAction::triggered, this, &TfrmMain::OpenInExplorer);
@@ -205,6 +218,7 @@ void TfrmMain::CreateMenus() {
   Edit->addSeparator();
   Edit->addAction(actControlToFront);
   Edit->addAction(actControlToBack);
+  Edit->addAction(actTabOrder);
   Edit->addSeparator();
   Edit->addAction(actViewInspector);
   QMenu* Settings = Bar->addMenu(tr("&Settings"));

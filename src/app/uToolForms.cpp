@@ -1,6 +1,8 @@
 #include "uToolForms.h"
 
+#include "editors/uActionListEditor.h"
 #include "editors/uQuickEdit.h"
+#include "editors/uTabOrderEditor.h"
 
 // { TToolForm }
 
@@ -19,12 +21,11 @@ QDialog* CreateMenuEditorForm(QWidget* Parent) {
 }
 
 QDialog* CreateTabOrderEditorForm(QWidget* Parent) {
-  return new TToolForm(QStringLiteral("frmTabOrderEditor"), TToolForm::tr("Tab Order"), Parent);
+  return CreateTabOrderEditor(Parent);
 }
 
 QDialog* CreateActionListEditorForm(QWidget* Parent) {
-  return new TToolForm(QStringLiteral("frmActionListEditor"), TToolForm::tr("Action List Editor"),
-                       Parent);
+  return CreateActionListEditor(Parent);
 }
 
 QDialog* CreateWindowsResEditorForm(QWidget* Parent) {

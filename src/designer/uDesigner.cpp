@@ -383,8 +383,8 @@ void TFormIDesigner::DblClick() {
   auto* C = dynamic_cast<lcl::TComponent*>(FSelection.front());
   if (!C) return;
   std::unique_ptr<TComponentEditor> E = GetComponentEditor(C, this);
-  if (E && E->GetVerbCount() >= 1)
-    E->ExecuteVerb(0);
+  if (E && E->HasDoubleClickEdit())
+    E->Edit();
   else if (OnDefaultAction)
     OnDefaultAction(C);
 }

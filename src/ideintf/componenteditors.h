@@ -94,6 +94,9 @@ class TComponentEditor {
   virtual void Edit() {
     if (GetVerbCount() > 0) ExecuteVerb(0);
   }
+  // Whether a double-click runs Edit; otherwise the designer makes the
+  // handler of the component's default event.
+  virtual bool HasDoubleClickEdit() { return GetVerbCount() > 0; }
 
   lcl::TComponent* Component() const { return FComponent; }
   TComponentEditorDesigner* Designer() const { return FDesigner; }

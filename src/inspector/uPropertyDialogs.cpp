@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "editors/uActionListEditor.h"
 #include "editors/uCollectionEditor.h"
 #include "editors/uColorDialog.h"
 #include "editors/uDateTimeDialog.h"
@@ -12,6 +13,7 @@
 #include "editors/uShortCutDialog.h"
 #include "editors/uStdComponentEditors.h"
 #include "editors/uStringsEditor.h"
+#include "editors/uTabOrderEditor.h"
 #include "editors/uTextDialog.h"
 #include "ideintf/componenteditors.h"
 #include "lcl/graphics.h"
@@ -100,6 +102,8 @@ void InstallPropertyEditorDialogs() {
     return std::make_unique<TImageListComponentEditor>(C, D);
   });
   RegisterStdComponentEditors();
+  RegisterActionListEditors();
+  RegisterTabOrderEditors();
 }
 
 void RemovePropertyEditorDialogs() {

@@ -289,7 +289,11 @@ TEST_F(DesignerGui, TheContextMenuOffersTheCommandsForTheSelection) {
   ASSERT_TRUE(M->isVisible());
   auto Item = [&](const char* Name) { return M->findChild<QAction*>(QLatin1String(Name)); };
   ASSERT_NE(Item("miQuickEdit"), nullptr);
-  EXPECT_EQ(M->actions().front(), Item("miQuickEdit"));
+  // Behind the verbs of the form's component editor, if it has one.
+  QAction* First = nullptr;
+  for (QAction* A : M->actions())
+    if (!First && !A->isSeparator() && !A->objectName().startsWith("contextMenuItem_")) First = A;
+  EXPECT_EQ(First, Item("miQuickEdit"));
   EXPECT_FALSE(Item("miCopy")->isEnabled()) << "the form is never copied";
   EXPECT_FALSE(Item("miDelete")->isEnabled());
   M->hide();

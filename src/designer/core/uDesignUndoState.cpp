@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "lcl/actnlist.h"
 #include "lcl/collection.h"
 #include "lcl/menus.h"
 #include "lcl/picture.h"
@@ -433,6 +434,7 @@ void ApplyProps(TComponent* C, const TCompState& S, TComponent* Root) {
 int ChildOrderOf(const TComponent* C) {
   if (auto* Ctl = dynamic_cast<const TControl*>(C)) return Ctl->ZOrderPosition();
   if (auto* Item = dynamic_cast<const TMenuItem*>(C)) return Item->MenuIndex();
+  if (auto* Action = dynamic_cast<const TContainedAction*>(C)) return Action->Index();
   return -1;
 }
 
