@@ -337,9 +337,17 @@ void TfrmActionListEditor::CategoryClicked() {
   FillActions();
 }
 
+bool TfrmActionListEditor::IsCurrentDesign() const {
+  TPropertyEditorHook* Hook = GlobalDesignHook();
+  return FActionList &&
+         (!Hook || !Hook->LookupRoot() || Hook->LookupRoot() == FActionList->Owner());
+}
+
 void TfrmActionListEditor::ActionsSelectionChanged() {
   UpdateActions();
-  if (FFilling || !FDesigner) return;
+  // The inspector shows the current tab's design only; a list of another
+  // tab is still edited, its actions are not shown there.
+  if (FFilling || !FDesigner || !IsCurrentDesign()) return;
   std::vector<lcl::TPersistent*> Items;
   for (int I = 0; I < lstActions->count(); ++I)
     if (lstActions->item(I)->isSelected())
@@ -407,7 +415,7 @@ void TfrmActionListEditor::AddAction() {
   lstActions->setCurrentItem(It);
   FFilling = false;
   UpdateActions();
-  if (FDesigner) FDesigner->SelectPersistents({Made});
+  if (FDesigner && IsCurrentDesign()) FDesigner->SelectPersistents({Made});
 }
 
 void TfrmActionListEditor::DeleteSelected() {
@@ -425,7 +433,7 @@ void TfrmActionListEditor::DeleteSelected() {
   });
   // The free notifications took the rows. The list stands for what went:
   // never leave a destroyed action in the designer or the inspector.
-  if (FDesigner && FActionList) FDesigner->SelectPersistents({FActionList});
+  if (FDesigner && IsCurrentDesign()) FDesigner->SelectPersistents({FActionList});
   if (lstActions->count() > 0) {
     FFilling = true;
     lstActions->setCurrentRow(std::clamp(Row, 0, lstActions->count() - 1),

@@ -74,6 +74,8 @@ class TfrmActionListEditor : public QDialog {
   void ActionsSelectionChanged();
   void UpdateActions();
   void UpdateCaption();
+  // The list belongs to the design the inspector shows.
+  bool IsCurrentDesign() const;
   void AttachHook();
   void DetachHook();
   // Runs Change as one undo step named Caption; a failure is shown and the

@@ -236,6 +236,21 @@ TEST_F(ActionListGui, TheWindowLetsGoOfADeletedListAndAClosedTab) {
   EXPECT_EQ(Ed->lstActions->count(), 0);
 }
 
+TEST_F(ActionListGui, AListOfAnotherTabIsEditedWithoutTakingTheInspector) {
+  Press(Ed->actAdd);
+  const std::vector<lcl::TPersistent*> Shown = D->Selection();
+  TFrameDesignerEditor* Second = Main->NewDocument(false);
+  QApplication::processEvents();
+  ASSERT_NE(Main->CurrentEditor(), E);
+  Press(Ed->actAdd);
+  EXPECT_EQ(Actions(), QStringList({"Action1", "Action2"}));
+  EXPECT_EQ(D->Selection(), Shown);
+  EXPECT_TRUE(Second->Designer()->Selection() ==
+              std::vector<lcl::TPersistent*>{Second->DesignRoot()});
+  // Its own designer still records the step.
+  EXPECT_TRUE(D->CanUndo());
+}
+
 TEST_F(ActionListGui, DeletedCategoryStaysUntilTheListReloads) {
   Press(Ed->actAdd);
   SetCategory("Action1", "Edit");
