@@ -375,9 +375,9 @@ void RegisterTabOrderEditors() {
   auto Make = [](lcl::TComponent* C, TComponentEditorDesigner* D) {
     return std::make_unique<TTabOrderComponentEditor>(C, D);
   };
-  // Only containers that no other editor claims: page controls and tool
-  // bars have editors of their own.
-  for (const char* Name :
-       {"TPanel", "TGroupBox", "TScrollBox", "TForm", "TFrame", "TTabSheet", "TFlowPanel"})
+  // Only containers that no other editor claims: page controls, their tab
+  // sheets and tool bars have editors of their own (the Edit menu still
+  // reaches the tab order there).
+  for (const char* Name : {"TPanel", "TGroupBox", "TScrollBox", "TForm", "TFrame", "TFlowPanel"})
     RegisterComponentEditor(Name, Make);
 }
