@@ -1,5 +1,7 @@
 #include "uToolForms.h"
 
+#include "editors/uMenuEditor.h"
+
 // { TToolForm }
 
 TToolForm::TToolForm(const QString& ObjectName, const QString& Caption, QWidget* Parent)
@@ -13,7 +15,7 @@ QDialog* CreateQuickEditForm(QWidget* Parent) {
 }
 
 QDialog* CreateMenuEditorForm(QWidget* Parent) {
-  return new TToolForm(QStringLiteral("frmMenuEditor"), TToolForm::tr("Menu Editor"), Parent);
+  return CreateMenuEditor(Parent);
 }
 
 QDialog* CreateTabOrderEditorForm(QWidget* Parent) {

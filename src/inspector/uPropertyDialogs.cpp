@@ -9,6 +9,7 @@
 #include "editors/uFontDialog.h"
 #include "editors/uGraphicEditor.h"
 #include "editors/uImageListEditor.h"
+#include "editors/uMenuEditor.h"
 #include "editors/uShortCutDialog.h"
 #include "editors/uStringsEditor.h"
 #include "editors/uTextDialog.h"
@@ -98,6 +99,7 @@ void InstallPropertyEditorDialogs() {
   RegisterComponentEditor("TCustomImageList", [](lcl::TComponent* C, TComponentEditorDesigner* D) {
     return std::make_unique<TImageListComponentEditor>(C, D);
   });
+  RegisterMenuEditors();
 }
 
 void RemovePropertyEditorDialogs() {
