@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -119,14 +119,14 @@ TfrmMenuEditor::TfrmMenuEditor(QWidget* Parent)
   TreeView1->setEditTriggers(QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
   TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+  TreeView1->installEventFilter(this);
   Layout->addWidget(TreeView1, 1);
 
   auto Make = [this](const QString& Caption, const QString& Hint, const char* Icon,
                      const QKeySequence& Key, const char* Name) {
     auto* A = new QAction(ResourceIcon(Icon), Caption, this);
     A->setObjectName(QLatin1String(Name));
-    A->setShortcut(Key);
-    A->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    if (!Key.isEmpty()) FKeys.emplace_back(Key, A);
     const QString Tip = Hint.isEmpty() ? Caption : Hint;
     A->setToolTip(Key.isEmpty()
                       ? Tip
@@ -252,6 +252,23 @@ void TfrmMenuEditor::Open(TComponentEditorDesigner* ADesigner, TMenu* AMenu) {
   activateWindow();
 }
 
+bool TfrmMenuEditor::eventFilter(QObject* Watched, QEvent* Event) {
+  // The editor's keys work on the tree. A tool window's shortcuts count as
+  // its main window's, whose Delete and Copy would clash, so no shortcuts.
+  if (Watched == TreeView1 &&
+      (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress)) {
+    auto* Key = static_cast<QKeyEvent*>(Event);
+    const QKeySequence Seq(Key->keyCombination());
+    for (const auto& [K, A] : FKeys)
+      if (K.matches(Seq) == QKeySequence::ExactMatch) {
+        Event->accept();
+        if (Event->type() == QEvent::KeyPress && A->isEnabled()) A->trigger();
+        return true;
+      }
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
 void TfrmMenuEditor::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
   if (TPropertyEditorHook* Hook = GlobalDesignHook()) {
@@ -373,9 +390,13 @@ void TfrmMenuEditor::NodeRenamed(QTreeWidgetItem* Node) {
   if (!Item) return;
   const std::string NewCaption = Node->text(0).toStdString();
   if (NewCaption == Item->Caption()) return;
-  Change("Caption", [&](TComponentEditorDesigner* D) {
-    D->EditorWillChange(Item);
-    Item->SetCaption(NewCaption);
+  // The label editor is still closing: rebuild the tree once it is gone.
+  QTimer::singleShot(0, this, [this, Item, NewCaption] {
+    if (!IsLiveItem(Item) || NewCaption == Item->Caption()) return;
+    Change("Caption", [&](TComponentEditorDesigner* D) {
+      D->EditorWillChange(Item);
+      Item->SetCaption(NewCaption);
+    });
   });
 }
 

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeySequence>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ideintf/componenteditors.h"
@@ -73,6 +75,7 @@ class TfrmMenuEditor : public QDialog, private lcl::IChangeListener {
   QAction *actUp, *actDown, *actLeft, *actRight;
 
  protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
   void hideEvent(QHideEvent* Event) override;
 
@@ -96,6 +99,7 @@ class TfrmMenuEditor : public QDialog, private lcl::IChangeListener {
   // The item a tree node names, checked against the live menu.
   bool IsLiveItem(const lcl::TMenuItem* Item) const;
 
+  std::vector<std::pair<QKeySequence, QAction*>> FKeys;
   lcl::TMenu* FMenu = nullptr;
   lcl::TComponent* FItemOwner = nullptr;
   TComponentEditorDesigner* FDesigner = nullptr;

@@ -6,9 +6,11 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <fstream>
 #include <functional>
 
 #include "designer/uDesigner.h"
@@ -61,7 +63,9 @@ class MenuEditorGui : public DesignerGui {
     Editor->Edit();
     TfrmMenuEditor* W = MenuEditor();
     EXPECT_TRUE(W && W->isVisible());
-    if (W) EXPECT_TRUE(QTest::qWaitForWindowExposed(W));
+    if (W) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(W));
+    }
     return W;
   }
   void ClickNode(TfrmMenuEditor* W, QTreeWidgetItem* Node) {
@@ -162,7 +166,8 @@ TEST_F(MenuEditorGui, BuildsAMainMenuThatTheFormBarAndTheSavedDesignShow) {
     Line->selectAll();
     QTest::keyClicks(Line, "&Help");
     QTest::keyClick(Line, Qt::Key_Return);
-    QApplication::processEvents();
+    // The label editor commits, then the change follows once it is closed.
+    for (int I = 0; I < 3; ++I) QApplication::processEvents();
   });
   EXPECT_EQ(dynamic_cast<lcl::TMenuItem*>(Find("MenuItem2"))->Caption(), "&Help");
   EXPECT_EQ(TreeShape(W), Shape(M->Items()));
@@ -193,8 +198,14 @@ TEST_F(MenuEditorGui, BuildsAMainMenuThatTheFormBarAndTheSavedDesignShow) {
   EXPECT_EQ(TreeShape(W), Shape(M->Items()));
 
   // The saved design reads back in the platform with the same items.
+  QTemporaryDir Dir;
+  const std::string File = Dir.filePath("menu.lfm").toStdString();
+  {
+    std::ofstream Out(File, std::ios::binary);
+    Out << Stream();
+  }
   std::string Error;
-  TDesignFormPtr Back = LoadDesignForm(Stream(), Error);
+  TDesignFormPtr Back = LoadDesignForm(File, Error);
   ASSERT_TRUE(Back) << Error;
   auto* BackMenu = dynamic_cast<lcl::TMenu*>(Back->FindComponent("MainMenu1"));
   ASSERT_TRUE(BackMenu);
