@@ -16,6 +16,7 @@
 #include "designer/uDesigner.h"
 #include "designer_support.h"
 #include "document/uDesignForm.h"
+#include "editors/uEditorDialogs.h"
 #include "editors/uMenuEditor.h"
 #include "ideintf/componenteditors.h"
 #include "inspector/uIDEIntf.h"
@@ -290,7 +291,15 @@ TEST_F(MenuEditorGui, ReordersDeletesCopiesAndPastesAsSingleUndoSteps) {
   EXPECT_EQ(Shape(M->Items()), "MenuItem1,MenuItem2(MenuItem4,MenuItem5)");
 }
 
+// Editor windows report through their own dialog seam.
+struct TErrorLog : TEditorDialogs {
+  QStringList Errors;
+  void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
+};
+
 TEST_F(MenuEditorGui, PasteRefusesWhatIsNotAMenuItem) {
+  TErrorLog Log;
+  SetEditorDialogs(&Log);
   lcl::TMenu* M = nullptr;
   TfrmMenuEditor* W = BuildSample(M);
   ASSERT_TRUE(W);
@@ -299,7 +308,8 @@ TEST_F(MenuEditorGui, PasteRefusesWhatIsNotAMenuItem) {
       "object Button1: TButton\n  Caption = 'x'\n  object MenuItem9: TMenuItem\n  end\nend\n");
   W->UpdateActions();
   Press(W, W->actPaste);
-  EXPECT_EQ(Dialogs.Errors.size(), 1);
+  SetEditorDialogs(nullptr);
+  EXPECT_EQ(Log.Errors.size(), 1);
   EXPECT_EQ(Stream(), Before);
   EXPECT_FALSE(Find("Button1"));
 }
