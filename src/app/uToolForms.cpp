@@ -1,6 +1,7 @@
 #include "uToolForms.h"
 
 #include "editors/uActionListEditor.h"
+#include "editors/uMenuEditor.h"
 #include "editors/uQuickEdit.h"
 #include "editors/uTabOrderEditor.h"
 
@@ -17,7 +18,7 @@ QDialog* CreateQuickEditForm(QWidget* Parent) {
 }
 
 QDialog* CreateMenuEditorForm(QWidget* Parent) {
-  return new TToolForm(QStringLiteral("frmMenuEditor"), TToolForm::tr("Menu Editor"), Parent);
+  return CreateMenuEditor(Parent);
 }
 
 QDialog* CreateTabOrderEditorForm(QWidget* Parent) {

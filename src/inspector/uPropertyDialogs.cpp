@@ -10,6 +10,7 @@
 #include "editors/uFontDialog.h"
 #include "editors/uGraphicEditor.h"
 #include "editors/uImageListEditor.h"
+#include "editors/uMenuEditor.h"
 #include "editors/uShortCutDialog.h"
 #include "editors/uStdComponentEditors.h"
 #include "editors/uStringsEditor.h"
@@ -104,6 +105,7 @@ void InstallPropertyEditorDialogs() {
   RegisterStdComponentEditors();
   RegisterActionListEditors();
   RegisterTabOrderEditors();
+  RegisterMenuEditors();
 }
 
 void RemovePropertyEditorDialogs() {
