@@ -194,23 +194,10 @@ TCollection* THeaderControl::Sections() {
 
 // { item lists kept as data }
 
-namespace {
-
-// A tree's nodes and a list view's items stream as binary defined
-// properties (those the class declares); kept undecoded.
-class TStreamedItems : public TPersistent {
- public:
-  explicit TStreamedItems(const TClassInfo* Class) : TPersistent(Class) {}
-  void DefineProperties(TFiler* Filer) override {
-    for (const TDefinedPropInfo& D : ClassType()->DefinedProps)
-      if (D.Binary) FBlocks.Define(Filer, D.Name);
-  }
-
- private:
-  TBinaryBlocks FBlocks;
-};
-
-}  // namespace
+void TStreamedItems::DefineProperties(TFiler* Filer) {
+  for (const TDefinedPropInfo& D : ClassType()->DefinedProps)
+    if (D.Binary) FBlocks.Define(Filer, D.Name);
+}
 
 // { registration }
 

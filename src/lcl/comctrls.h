@@ -4,6 +4,11 @@
 // collections.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "binaryblocks.h"
 #include "controls.h"
 
 namespace lcl {
@@ -124,6 +129,20 @@ class THeaderControl : public TCustomControl {
   using TCustomControl::TCustomControl;
   explicit THeaderControl(TComponent* AOwner) : TCustomControl(AOwner, &StaticClass()) {}
   TCollection* Sections();
+};
+
+// A tree's nodes and a list view's items: the binary defined properties the
+// class declares, kept as the stream had them (itemdata.h decodes them).
+class TStreamedItems : public TPersistent {
+ public:
+  explicit TStreamedItems(const TClassInfo* Class) : TPersistent(Class) {}
+  void DefineProperties(TFiler* Filer) override;
+  const std::string* Block(std::string_view Name) const { return FBlocks.Find(Name); }
+  // An empty block is not written.
+  void SetBlock(std::string_view Name, std::string Bytes) { FBlocks.Set(Name, std::move(Bytes)); }
+
+ private:
+  TBinaryBlocks FBlocks;
 };
 
 void RegisterComCtrls();
