@@ -257,8 +257,6 @@ void RegisterStdComponentEditors() {
   };
   static const TCollectionVerb CollectionVerbs[] = {
       {"TStatusBar", QT_TRANSLATE_NOOP("TCollectionComponentEditor", "Panels Editor..."), "Panels"},
-      {"TListView", QT_TRANSLATE_NOOP("TCollectionComponentEditor", "Columns Editor..."),
-       "Columns"},
       {"TStringGrid", QT_TRANSLATE_NOOP("TCollectionComponentEditor", "Columns Editor..."),
        "Columns"},
       {"TDrawGrid", QT_TRANSLATE_NOOP("TCollectionComponentEditor", "Columns Editor..."),

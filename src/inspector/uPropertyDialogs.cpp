@@ -14,6 +14,7 @@
 #include "editors/uShortCutDialog.h"
 #include "editors/uStdComponentEditors.h"
 #include "editors/uStringsEditor.h"
+#include "editors/uItemsEditor.h"
 #include "editors/uTabOrderEditor.h"
 #include "editors/uTextDialog.h"
 #include "ideintf/componenteditors.h"
@@ -105,6 +106,7 @@ void InstallPropertyEditorDialogs() {
   RegisterStdComponentEditors();
   RegisterActionListEditors();
   RegisterTabOrderEditors();
+  RegisterItemsEditors();
   RegisterMenuEditors();
 }
 

@@ -199,6 +199,23 @@ void TStreamedItems::DefineProperties(TFiler* Filer) {
     if (D.Binary) FBlocks.Define(Filer, D.Name);
 }
 
+void TStreamedItems::SetBlock(std::string_view Name, std::string Bytes) {
+  const std::string* Have = FBlocks.Find(Name);
+  if (Have ? *Have == Bytes : Bytes.empty()) return;
+  FBlocks.Set(Name, std::move(Bytes));
+  NotifyOwnerOfChange(this);
+}
+
+void TStreamedItems::Assign(const TPersistent* Source) {
+  auto* S = dynamic_cast<const TStreamedItems*>(Source);
+  if (!S) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  FBlocks = S->FBlocks;
+  NotifyOwnerOfChange(this);
+}
+
 // { registration }
 
 void RegisterComCtrls() {

@@ -138,8 +138,9 @@ class TStreamedItems : public TPersistent {
   explicit TStreamedItems(const TClassInfo* Class) : TPersistent(Class) {}
   void DefineProperties(TFiler* Filer) override;
   const std::string* Block(std::string_view Name) const { return FBlocks.Find(Name); }
-  // An empty block is not written.
-  void SetBlock(std::string_view Name, std::string Bytes) { FBlocks.Set(Name, std::move(Bytes)); }
+  // An empty block is not written. The view hears of a change.
+  void SetBlock(std::string_view Name, std::string Bytes);
+  void Assign(const TPersistent* Source) override;
 
  private:
   TBinaryBlocks FBlocks;

@@ -253,7 +253,8 @@ TEST_F(VerbsGui, CollectionVerbsOpenTheCollectionEditorOnTheirProperty) {
     auto* C = dynamic_cast<lcl::TControl*>(Place(Case.ClassName, {20, 60}, {220, 160}));
     ASSERT_NE(C, nullptr);
     const QPoint At{C->Left() + C->Width() / 2, C->Top() + C->Height() / 2};
-    EXPECT_EQ(Verbs(At), QStringList{QString::fromLatin1(Case.Verb)});
+    // A list view's items editor comes second: the double-click opens the columns.
+    EXPECT_EQ(Verbs(At).value(0), QString::fromLatin1(Case.Verb));
     DoubleClick(At);
     TfrmCollectionEditor* CE = FindCollectionEditor(C, Case.Prop);
     ASSERT_NE(CE, nullptr);

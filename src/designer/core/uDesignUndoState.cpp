@@ -6,6 +6,7 @@
 
 #include "lcl/actnlist.h"
 #include "lcl/collection.h"
+#include "lcl/comctrls.h"
 #include "lcl/menus.h"
 #include "lcl/picture.h"
 #include "lcl/streaming/reader.h"
@@ -35,7 +36,8 @@ bool IsSubComponentOf(const TPersistent* V, const TPersistent* Holder) {
 // Objects whose content is more than published properties: kept whole.
 bool KeptWhole(const TPersistent* V) {
   return dynamic_cast<const TStrings*>(V) || dynamic_cast<const TCollection*>(V) ||
-         V->InheritsFrom("TPicture") || V->InheritsFrom("TGraphic");
+         dynamic_cast<const TStreamedItems*>(V) || V->InheritsFrom("TPicture") ||
+         V->InheritsFrom("TGraphic");
 }
 
 std::string BytesOf(TPersistent* Obj, TComponent* Root) {

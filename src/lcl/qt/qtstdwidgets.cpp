@@ -3,6 +3,8 @@
 // the user changes back into the model.
 #include "qtstdwidgets.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -24,8 +26,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cmath>
+#include <functional>
 
 #include "lcl/collection.h"
+#include "lcl/itemdata.h"
 #include "lcl/picture.h"
 #include "lcl/stringlist.h"
 #include "qthandle.h"
@@ -496,9 +500,43 @@ class TTreeHandle : public TQtHandle {
     for (int I = 0; I < Widths.size(); ++I) FTree->setColumnWidth(I, Widths[I]);
     FTree->setFrameShape(GetEnumProp(FControl, "BorderStyle") == "bsNone" ? QFrame::NoFrame
                                                                           : QFrame::StyledPanel);
+    ShowItems(ListView, Report);
   }
 
  private:
+  // What the surface can show of a long list; the stored items stay whole.
+  static constexpr int MaxShownItems = 2000;
+
+  void ShowItems(bool ListView, bool Report) {
+    FTree->clear();
+    int Budget = MaxShownItems;
+    try {
+      if (ListView) {
+        for (const TListItemData& It : ListItemsOf(FControl)) {
+          if (Budget-- <= 0) break;
+          QStringList Cells{QStr(It.Caption)};
+          if (Report)
+            for (const std::string& S : It.SubItems) Cells << QStr(S);
+          new QTreeWidgetItem(FTree, Cells);
+        }
+        return;
+      }
+      std::function<void(QTreeWidgetItem*, const std::vector<TTreeNodeData>&)> Add =
+          [&](QTreeWidgetItem* Parent, const std::vector<TTreeNodeData>& Nodes) {
+            for (const TTreeNodeData& N : Nodes) {
+              if (Budget-- <= 0) return;
+              auto* Item = Parent ? new QTreeWidgetItem(Parent, {QStr(N.Text)})
+                                  : new QTreeWidgetItem(FTree, {QStr(N.Text)});
+              Add(Item, N.Children);
+              Item->setExpanded(N.Expanded);
+            }
+          };
+      Add(nullptr, TreeNodesOf(FControl));
+    } catch (const Exception&) {
+      // Items in a format we do not decode are kept in the design, not shown.
+    }
+  }
+
   QTreeWidget* FTree = nullptr;
 };
 
