@@ -123,7 +123,7 @@ TEST_F(MenuEditorGui, BuildsAMainMenuThatTheFormBarAndTheSavedDesignShow) {
   lcl::TMenu* M = PlaceMenu("TMainMenu", {40, 40});
   auto* Form = dynamic_cast<lcl::TCustomForm*>(E->DesignForm());
   ASSERT_TRUE(Form);
-  if (!Form->Menu()) Form->SetMenu(M);
+  EXPECT_EQ(Form->Menu(), M);
   TfrmMenuEditor* W = Open(M);
   ASSERT_TRUE(W);
   EXPECT_EQ(W->windowTitle(), "MainMenu1.Items");
@@ -211,6 +211,27 @@ TEST_F(MenuEditorGui, BuildsAMainMenuThatTheFormBarAndTheSavedDesignShow) {
   auto* BackMenu = dynamic_cast<lcl::TMenu*>(Back->FindComponent("MainMenu1"));
   ASSERT_TRUE(BackMenu);
   EXPECT_EQ(Shape(BackMenu->Items()), "MenuItem1(MenuItem3,-),MenuItem2");
+}
+
+// A main menu placed on a form without one becomes its menu, in the same
+// undo step; a second one does not take over.
+TEST_F(MenuEditorGui, APlacedMainMenuBecomesTheFormsMenuWithUndo) {
+  auto* Form = dynamic_cast<lcl::TCustomForm*>(E->DesignForm());
+  ASSERT_TRUE(Form);
+  const std::string Empty = Stream();
+  lcl::TMenu* M = PlaceMenu("TMainMenu", {40, 40});
+  EXPECT_EQ(Form->Menu(), M);
+  const std::string Placed = Stream();
+  EXPECT_NE(Text().find("Menu = MainMenu1"), std::string::npos);
+  PlaceMenu("TMainMenu", {80, 40});
+  EXPECT_EQ(Form->Menu(), M);
+  Main->actEditUndo->trigger();
+  Main->actEditUndo->trigger();
+  EXPECT_EQ(Stream(), Empty);
+  EXPECT_EQ(Form->Menu(), nullptr);
+  Main->actEditRedo->trigger();
+  EXPECT_EQ(Stream(), Placed);
+  EXPECT_EQ(Form->Menu(), Find("MainMenu1"));
 }
 
 struct TMoveCase {
