@@ -658,6 +658,54 @@ Reload it?</source>
         <source>The settings file &quot;%1&quot; could not be read (%2). Default settings are used and the file is left unchanged.</source>
         <translation>无法读取设置文件“%1”（%2）。将使用默认设置，该文件保持不变。</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤销(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Undo the last change of the design</source>
+        <translation>撤销对设计的最后一次更改</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Redo the change undone last</source>
+        <translation>重做最后撤销的更改</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>全选(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Select every component of the design</source>
+        <translation>选择设计中的所有组件</translation>
+    </message>
+    <message>
+        <source>Object &amp;Inspector</source>
+        <translation>对象查看器(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Bring the object inspector forward, ready to filter its properties</source>
+        <translation>显示对象查看器，并准备筛选属性</translation>
+    </message>
+    <message>
+        <source>Put the selected controls behind their siblings</source>
+        <translation>将所选控件置于同级控件之后</translation>
+    </message>
+    <message>
+        <source>Put the selected controls in front of their siblings</source>
+        <translation>将所选控件置于同级控件之前</translation>
+    </message>
+    <message>
+        <source>&amp;Tab Order...</source>
+        <translation>Tab 顺序(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>Edit the tab order of the selected control's container</source>
+        <translation>编辑所选控件所在容器的 Tab 顺序</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSettings</name>
@@ -708,6 +756,10 @@ Pavex module path: the import path of the Pavex binding written into the generat
         <translation>使用 &quot;go:embed&quot;：生成的 Go 文件通过 go:embed 指令（Go 1.16 或更高版本）嵌入设计文件，而不是在源代码中写出其字节。
 
 Pavex 模块路径：写入生成的 Go 文件中的 Pavex 绑定导入路径。留空则使用默认值。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a Go module path: %2.</source>
+        <translation>“%1”不是 Go 模块路径：%2。</translation>
     </message>
 </context>
 <context>
@@ -841,6 +893,471 @@ Pavex 模块路径：写入生成的 Go 文件中的 Pavex 绑定导入路径。
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TActionListComponentEditor</name>
+    <message>
+        <source>ActionList Editor</source>
+        <translation>动作列表编辑器</translation>
+    </message>
+</context>
+<context>
+    <name>TCollectionComponentEditor</name>
+    <message>
+        <source>Columns Editor...</source>
+        <translation>列编辑器...</translation>
+    </message>
+    <message>
+        <source>Panels Editor...</source>
+        <translation>面板编辑器...</translation>
+    </message>
+    <message>
+        <source>Sections Editor...</source>
+        <translation>分节编辑器...</translation>
+    </message>
+</context>
+<context>
+    <name>TImageListComponentEditor</name>
+    <message>
+        <source>Edit Images...</source>
+        <translation>编辑图像...</translation>
+    </message>
+</context>
+<context>
+    <name>TOIPropertyGrid</name>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <source>Handler</source>
+        <translation>处理程序</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>恢复默认值</translation>
+    </message>
+    <message>
+        <source>Create handler</source>
+        <translation>创建处理程序</translation>
+    </message>
+    <message>
+        <source>Edit...</source>
+        <translation>编辑...</translation>
+    </message>
+</context>
+<context>
+    <name>TOIValueDelegate</name>
+    <message>
+        <source>Edit in a dialog (Ctrl+Enter)</source>
+        <translation>在对话框中编辑 (Ctrl+Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TObjectInspectorDlg</name>
+    <message>
+        <source>Filter properties</source>
+        <translation>筛选属性</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>事件</translation>
+    </message>
+</context>
+<context>
+    <name>TPageControlComponentEditor</name>
+    <message>
+        <source>New Page</source>
+        <translation>新建页</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Delete Page</source>
+        <translation>删除页</translation>
+    </message>
+</context>
+<context>
+    <name>TStringsComponentEditor</name>
+    <message>
+        <source>Items...</source>
+        <translation>项目...</translation>
+    </message>
+</context>
+<context>
+    <name>TTabOrderComponentEditor</name>
+    <message>
+        <source>Tab Order...</source>
+        <translation>Tab 顺序...</translation>
+    </message>
+</context>
+<context>
+    <name>TToolBarComponentEditor</name>
+    <message>
+        <source>New Button</source>
+        <translation>新建按钮</translation>
+    </message>
+    <message>
+        <source>New Separator</source>
+        <translation>新建分隔符</translation>
+    </message>
+    <message>
+        <source>New Check Button</source>
+        <translation>新建复选按钮</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmActionListEditor</name>
+    <message>
+        <source>Action List Editor</source>
+        <translation>动作列表编辑器</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Add a new TAction</source>
+        <translation>添加新的 TAction</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Delete Selection</source>
+        <translation>删除所选</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move the action up in the list</source>
+        <translation>在列表中上移动作</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Move the action down in the list</source>
+        <translation>在列表中下移动作</translation>
+    </message>
+    <message>
+        <source>&amp;Category</source>
+        <translation>类别(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Action</source>
+        <translation>动作(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&lt;All&gt;</source>
+        <translation>&lt;全部&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;No category&gt;</source>
+        <translation>&lt;无类别&gt;</translation>
+    </message>
+    <message>
+        <source>Add Action</source>
+        <translation>添加动作</translation>
+    </message>
+    <message>
+        <source>Delete Action</source>
+        <translation>删除动作</translation>
+    </message>
+    <message>
+        <source>Delete Actions</source>
+        <translation>删除动作</translation>
+    </message>
+    <message>
+        <source>Move Action Up</source>
+        <translation>上移动作</translation>
+    </message>
+    <message>
+        <source>Move Action Down</source>
+        <translation>下移动作</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmItemsEditor</name>
+    <message>
+        <source>Tree View Items</source>
+        <translation>树视图项目</translation>
+    </message>
+    <message>
+        <source>List View Items</source>
+        <translation>列表视图项目</translation>
+    </message>
+    <message>
+        <source>&amp;New Item</source>
+        <translation>新建项目(&amp;N)</translation>
+    </message>
+    <message>
+        <source>New &amp;Subitem</source>
+        <translation>新建子项目(&amp;S)</translation>
+    </message>
+    <message>
+        <source>New &amp;Column Text</source>
+        <translation>新建列文本(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>删除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>上移(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation>下移(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>&amp;Text:</source>
+        <translation>文本(&amp;T)：</translation>
+    </message>
+    <message>
+        <source>&amp;Caption:</source>
+        <translation>标题(&amp;C)：</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(无)</translation>
+    </message>
+    <message>
+        <source>&amp;Image index:</source>
+        <translation>图像索引(&amp;I)：</translation>
+    </message>
+    <message>
+        <source>S&amp;elected index:</source>
+        <translation>选中图像索引(&amp;E)：</translation>
+    </message>
+    <message>
+        <source>St&amp;ate index:</source>
+        <translation>状态索引(&amp;A)：</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Item%1</source>
+        <translation>Item%1</translation>
+    </message>
+    <message>
+        <source>Items Editor...</source>
+        <translation>项目编辑器...</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMenuEditor</name>
+    <message>
+        <source>Menu Editor</source>
+        <translation>菜单编辑器</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Add a new TMenuItem</source>
+        <translation>添加新的 TMenuItem</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Delete Selection</source>
+        <translation>删除所选</translation>
+    </message>
+    <message>
+        <source>Add Splitter</source>
+        <translation>添加分隔线</translation>
+    </message>
+    <message>
+        <source>Add a menu splitter</source>
+        <translation>添加菜单分隔线</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move current menu item up</source>
+        <translation>上移当前菜单项</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Move current menu item down</source>
+        <translation>下移当前菜单项</translation>
+    </message>
+    <message>
+        <source>Move Left</source>
+        <translation>左移</translation>
+    </message>
+    <message>
+        <source>Move current menu item left</source>
+        <translation>左移当前菜单项</translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation>右移</translation>
+    </message>
+    <message>
+        <source>Move current menu item right</source>
+        <translation>右移当前菜单项</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmQuickEdit</name>
+    <message>
+        <source>Quick Edit</source>
+        <translation>快速编辑</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>布局</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>顶部</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左侧</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>客户区</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右侧</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>底部</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>BorderSpacing</source>
+        <translation>边框间距</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>自定义...</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTabOrderEditor</name>
+    <message>
+        <source>Tab Order</source>
+        <translation>Tab 顺序</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Sort by Position</source>
+        <translation>按位置排序</translation>
+    </message>
+    <message>
+        <source>Order every container's controls top to bottom, then left to right</source>
+        <translation>将每个容器中的控件按从上到下、再从左到右排序</translation>
+    </message>
+    <message>
+        <source>Tab Order of %1</source>
+        <translation>%1 的 Tab 顺序</translation>
+    </message>
+    <message>
+        <source>Move Tab Order Up</source>
+        <translation>上移 Tab 顺序</translation>
+    </message>
+    <message>
+        <source>Move Tab Order Down</source>
+        <translation>下移 Tab 顺序</translation>
+    </message>
+    <message>
+        <source>Sort Tab Order</source>
+        <translation>排序 Tab 顺序</translation>
     </message>
 </context>
 </TS>
