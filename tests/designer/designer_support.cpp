@@ -4,12 +4,15 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 
+#include "codegen/uGoNames.h"
 #include "designer/uDesigner.h"
 #include "document/uDesignForm.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "lcl/streaming/objecttext.h"
 #include "lcl/streaming/streams.h"
+#include "testdata.h"
 #include "workspace/uFrameDesignerEditor.h"
 
 void DesignerGui::SetUp() {
@@ -150,4 +153,22 @@ std::string DesignerGui::Stream() const {
 
 std::string DesignerGui::Text() const {
   return lcl::ObjectBinaryToText(Stream());
+}
+
+std::optional<std::string> GoBuildSaved(const std::string& Dir) {
+  const std::string Go = testdata::FindProgram("go");
+  if (Go.empty()) return std::nullopt;
+  namespace fs = std::filesystem;
+  const std::string Stub = (fs::path(testdata::DataDir()).parent_path() / "go" / "pavex").string();
+  testdata::WriteFile(Dir + "/go.mod", "module testapp\n\ngo 1.16\n\nrequire " +
+                                           BindingModuleRoot() + " v0.0.0\n\nreplace " +
+                                           BindingModuleRoot() + " => " + Stub + "\n");
+  const std::vector<std::string> Env = {"GOPATH=" + Dir + "/gopath",
+                                        "GOCACHE=" + Dir + "/gocache",
+                                        "GOFLAGS=-mod=mod",
+                                        "GOPROXY=off",
+                                        "GO111MODULE=on",
+                                        "HOME=" + Dir};
+  auto Build = testdata::RunProcess({Go, "build", "-o", Dir + "/app", "."}, Dir, Env);
+  return Build.Status == 0 ? std::string() : Build.Output;
 }

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/uMain.h"
@@ -19,6 +20,10 @@ namespace lcl {
 class TComponent;
 class TControl;
 }  // namespace lcl
+
+// Builds the Go program saved in Dir against the stub binding: "" when it
+// built, the compiler's output when not; nullopt when no Go toolchain exists.
+std::optional<std::string> GoBuildSaved(const std::string& Dir);
 
 class DesignerGui : public ::testing::Test {
  protected:

@@ -251,7 +251,6 @@ TEST_F(InspectorGui, LeftColumnGivesTheTreeAThirdPlusTen) {
 }
 
 TEST_F(InspectorGui, HandlersFromTheEventsPageAndADoubleClickBuild) {
-  const std::string Go = testdata::FindProgram("go");
   Place("TButton", {40, 40}, {40, 40});
   // The Events page: a double-click on OnClick asks for the handler.
   OI->NoteBook->setCurrentWidget(OI->EventGrid);
@@ -288,20 +287,9 @@ TEST_F(InspectorGui, HandlersFromTheEventsPageAndADoubleClickBuild) {
       << Impl;
   EXPECT_NE(Impl.find("func (f *" + Type + ") OnRadioButton1Click(sender vcl.IObject) {"),
             std::string::npos);
-  if (Go.empty()) GTEST_SKIP() << "no Go toolchain: the build was not checked";
-  namespace fs = std::filesystem;
-  const std::string Stub = (fs::path(testdata::DataDir()).parent_path() / "go" / "pavex").string();
-  testdata::WriteFile(Dir + "/go.mod", "module testapp\n\ngo 1.16\n\nrequire " +
-                                           BindingModuleRoot() + " v0.0.0\n\nreplace " +
-                                           BindingModuleRoot() + " => " + Stub + "\n");
-  const std::vector<std::string> Env = {"GOPATH=" + Dir + "/gopath",
-                                        "GOCACHE=" + Dir + "/gocache",
-                                        "GOFLAGS=-mod=mod",
-                                        "GOPROXY=off",
-                                        "GO111MODULE=on",
-                                        "HOME=" + Dir};
-  auto Build = testdata::RunProcess({Go, "build", "-o", Dir + "/app", "."}, Dir, Env);
-  EXPECT_EQ(Build.Status, 0) << Build.Output;
+  auto Built = GoBuildSaved(Dir);
+  if (!Built) GTEST_SKIP() << "no Go toolchain: the build was not checked";
+  EXPECT_EQ(*Built, "");
 }
 
 namespace {
