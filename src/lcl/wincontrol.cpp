@@ -109,7 +109,8 @@ void TWinControl::FixupTabList() {
     if (W->FTabOrder >= 0 && W->FTabOrder < Count) Slots[size_t(W->FTabOrder)] = W;
   for (int32_t I = 0; I < Count; ++I) {
     TWinControl* W = Slots[size_t(I)];
-    if (!W) continue;
+    // Usually already in place: a design read in its saved order.
+    if (!W || FTabList[size_t(I)] == W) continue;
     auto It = std::find(FTabList.begin(), FTabList.end(), W);
     FTabList.erase(It);
     FTabList.insert(FTabList.begin() + I, W);

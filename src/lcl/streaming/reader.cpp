@@ -507,9 +507,10 @@ void TReader::DefineBinaryProperty(std::string_view Name, const TStreamProc& Rea
                                    const TStreamProc&, bool) {
   if (!ReadData || !SameText(Name, FImpl->PropName)) return;
   if (NextValue() != TValueType::vaBinary) TImpl::ValueError();
-  TMemoryStream Buffer;
-  ReadBinary(Buffer);
-  Buffer.SetPosition(0);
+  // The bytes are read in place: a copy per picture or item list costs an
+  // allocation each, which large designs feel.
+  ReadValue();
+  TReadOnlyMemoryStream Buffer(FImpl->Bytes(FImpl->Fixed<uint32_t>()));
   ReadData(Buffer);
   FImpl->PropName.clear();
 }

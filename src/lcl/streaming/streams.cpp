@@ -87,7 +87,8 @@ TMemoryStream::~TMemoryStream() {
 void TMemoryStream::Reserve(int64_t Capacity) {
   if (Capacity <= FCapacity) return;
   int64_t NewCap = std::max<int64_t>(Capacity, FCapacity + FCapacity / 2);
-  NewCap = (NewCap + 4095) & ~int64_t(4095);
+  // Pages for large streams; small ones (a stream per property value) stay small.
+  NewCap = NewCap > 4096 ? (NewCap + 4095) & ~int64_t(4095) : (NewCap + 63) & ~int64_t(63);
   auto* P = static_cast<uint8_t*>(std::realloc(FMemory, size_t(NewCap)));
   if (!P)
     throw EOutOfMemory("Out of memory while growing a memory stream to " + std::to_string(NewCap) +
