@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 
 #include "codegen/uGoNames.h"
 
@@ -29,6 +30,25 @@ QString TAppConfig::ModuleRoot() const {
 void TAppConfig::SetModuleRoot(const QString& Value) {
   if (ModuleRoot() == Value.trimmed()) return;
   SetValue(QStringLiteral("GO/ModuleRoot"), Value.trimmed());
+}
+
+QStringList TAppConfig::RecentFiles() const {
+  QStringList Files;
+  const int Count = GetValue(QStringLiteral("Recent/Count"), QString()).toInt();
+  for (int I = 1; I <= std::min(Count, MaxRecentFiles); ++I) {
+    const QString F = GetValue(QStringLiteral("Recent/File%1").arg(I), QString());
+    if (!F.isEmpty() && !Files.contains(F)) Files << F;
+  }
+  return Files;
+}
+
+void TAppConfig::SetRecentFiles(const QStringList& Files) {
+  const QStringList Kept = Files.mid(0, MaxRecentFiles);
+  if (Kept == RecentFiles()) return;
+  const int Before = GetValue(QStringLiteral("Recent/Count"), QString()).toInt();
+  SetValue(QStringLiteral("Recent/Count"), QString::number(Kept.size()));
+  for (int I = 1; I <= std::max<int>(Kept.size(), std::min(Before, MaxRecentFiles)); ++I)
+    SetValue(QStringLiteral("Recent/File%1").arg(I), I <= Kept.size() ? Kept[I - 1] : QString());
 }
 
 TAppConfig& AppConfig() {

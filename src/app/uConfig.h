@@ -1,6 +1,8 @@
 // The application's configuration, "app.xml" beside the executable.
 #pragma once
 
+#include <QStringList>
+
 #include "uXMLConfig.h"
 
 class TAppConfig : public TXMLConfig {
@@ -11,6 +13,10 @@ class TAppConfig : public TXMLConfig {
   // The Go module path of the binding, used in every generated import line.
   QString ModuleRoot() const;
   void SetModuleRoot(const QString& Value);
+  // The design files opened or saved last, newest first, at most MaxRecentFiles.
+  static constexpr int MaxRecentFiles = 10;
+  QStringList RecentFiles() const;
+  void SetRecentFiles(const QStringList& Files);
 };
 
 // The one instance, created at start-up before any window.

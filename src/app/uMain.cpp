@@ -396,6 +396,10 @@ void TfrmMain::UpdateActions() {
   const bool CanDelete = CanDeleteSelection();
 
   actFileSave->setEnabled(E != nullptr);
+  actFileSaveAs->setEnabled(E != nullptr);
+  actFileSaveAll->setEnabled(E != nullptr);
+  actFileClose->setEnabled(E != nullptr);
+  actClearHistory->setEnabled(!AppConfig().RecentFiles().isEmpty());
   // A focused text editor takes the clipboard commands; the design only
   // when none has the focus.
   const bool ClipText = !QApplication::clipboard()->text().isEmpty();

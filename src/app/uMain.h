@@ -54,6 +54,15 @@ class TfrmMain : public QMainWindow {
   bool DropFiles(const QStringList& Files);
   // The Save command on one document; false when cancelled or failed.
   bool SaveDocument(TFrameDesignerEditor* Editor);
+  // Save As: the design and its Go files under a new name, the old files
+  // left as they are; the root takes the new file's name when it can.
+  bool SaveDocumentAs(TFrameDesignerEditor* Editor);
+  // Saves every document with unsaved changes; stops at the first one
+  // cancelled or failed.
+  bool SaveAll();
+  // File > Open Recent: newest first; a file that is gone leaves the list.
+  QStringList RecentFiles() const;
+  void OpenRecentFile(const QString& FileName);
   // Closes the active tab, asking about unsaved changes first; false when
   // the user kept it.
   bool CloseCurrentTab();
@@ -96,6 +105,7 @@ class TfrmMain : public QMainWindow {
   QAction *actQuickAddPanel, *actQuickAddImageList, *actQuickAddMainMenu;
   QAction *actQuickAddPopupMenu, *actQuickAddActionList;
   QAction* actViewInspector;
+  QMenu* mnuRecent;
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -117,6 +127,8 @@ class TfrmMain : public QMainWindow {
   void RemovePage(QWidget* Sheet);
   void FileOpen();
   void FileSave();
+  void AddRecentFile(const QString& FileName);
+  void FillRecentMenu();
   void EditCommand(QAction* Action);
   void Align(QAction* Action);
   void UndoRedo(bool Redo);

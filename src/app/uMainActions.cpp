@@ -11,6 +11,7 @@
 #include "inspector/uObjectInspector.h"
 #include "lcl/controls.h"
 #include "palette/gui/uResImagesIntf.h"
+#include "uConfig.h"
 #include "uMain.h"
 #include "uUserDialogs.h"
 #include "workspace/uFrameDesignerEditor.h"
@@ -116,16 +117,18 @@ void TfrmMain::CreateActions() {
   actToolsFixPvd = MakeAction("actToolsFixPvd", tr("Fix Old pvd"), QString());
   actToolsFixPvd->setVisible(false);
 
-  // Commands without behaviour yet: present and disabled.
-  actFileSaveAs = MakeAction("actFileSaveAs", tr("Save As..."), tr("Save current design as file"));
+  actFileSaveAs = MakeAction("actFileSaveAs", tr("Save &As..."), tr("Save current design as file"),
+                             nullptr, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
   actFileSaveAll =
       MakeAction("actFileSaveAll", tr("Save All"), tr("Save all currently opened files"),
                  "act_save_all", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   actFileSaveProject =
       MakeAction("actFileSaveProject", tr("Save As Project"),
                  tr("Export the opened window design file to a main.go file"), "act_save_project");
-  actFileClose = MakeAction("actFileClose", tr("&Close"), tr("Close the current design window"));
-  actClearHistory = MakeAction("actClearHistory", tr("Clear history"), QString());
+  actFileClose = MakeAction("actFileClose", tr("&Close"), tr("Close the current design window"),
+                            nullptr, QKeySequence(Qt::CTRL | Qt::Key_W));
+  actClearHistory =
+      MakeAction("actClearHistory", tr("Clear history"), tr("Forget the recently opened files"));
   actControlToBack = MakeAction("actControlToBack", tr("Send To Back"),
                                 tr("Put the selected controls behind their siblings"));
   actControlToFront = MakeAction("actControlToFront", tr("Bront"),
@@ -142,8 +145,8 @@ void TfrmMain::CreateActions() {
   actQuickAddMainMenu = MakeAction("actQuickAddMainMenu", tr("MainMenu"), QString());
   actQuickAddPopupMenu = MakeAction("actQuickAddPopupMenu", tr("PopupMenu"), QString());
   actQuickAddActionList = MakeAction("actQuickAddActionList", tr("ActionList"), QString());
-  for (QAction* A : {actFileSaveAs, actFileSaveAll, actFileSaveProject, actFileClose,
-                     actClearHistory, actQuickCopyName, actQuickEdit, actQuickAddLabel,
+  // Commands without behaviour yet: present and disabled.
+  for (QAction* A : {actFileSaveProject, actQuickCopyName, actQuickEdit, actQuickAddLabel,
                      actQuickAddEdit, actQuickAddButton, actQuickAddPanel, actQuickAddImageList,
                      actQuickAddMainMenu, actQuickAddPopupMenu, actQuickAddActionList})
     A->setEnabled(false);
@@ -151,6 +154,16 @@ void TfrmMain::CreateActions() {
   connect(actNewForm, &QAction::triggered, this, [this] { NewDocument(false); });
   connect(actFileOpen, &QAction::triggered, this, &TfrmMain::FileOpen);
   connect(actFileSave, &QAction::triggered, this, &TfrmMain::FileSave);
+  connect(actFileSaveAs, &QAction::triggered, this, [this] {
+    if (TFrameDesignerEditor* E = CurrentEditor()) SaveDocumentAs(E);
+  });
+  connect(actFileSaveAll, &QAction::triggered, this, &TfrmMain::SaveAll);
+  connect(actFileClose, &QAction::triggered, this, &TfrmMain::CloseCurrentTab);
+  connect(actClearHistory, &QAction::triggered, this, [this] {
+    AppConfig().SetRecentFiles({});
+    AppConfig().Flush();
+    UpdateActions();
+  });
   connect(actFileExit, &QAction::triggered, this, &QWidget::close);
   for (QAction* A : {actDesiCopy, actDesiCut, actDesiPaste, actDesiDelSel, actDelete2})
     connect(A, &QAction::triggered, this, [this, A] { EditCommand(A); });
@@ -200,8 +213,15 @@ void TfrmMain::CreateMenus() {
   File->addAction(actNewForm);
   File->addSeparator();
   File->addAction(actFileOpen);
+  mnuRecent = File->addMenu(tr("Open &Recent"));
+  mnuRecent->setObjectName(QStringLiteral("mnuRecent"));
+  connect(mnuRecent, &QMenu::aboutToShow, this, &TfrmMain::FillRecentMenu);
   File->addSeparator();
   File->addAction(actFileSave);
+  File->addAction(actFileSaveAs);
+  File->addAction(actFileSaveAll);
+  File->addSeparator();
+  File->addAction(actFileClose);
   File->addSeparator();
   File->addAction(actFileExit);
   QMenu* Edit = Bar->addMenu(tr("&Edit"));

@@ -1,10 +1,13 @@
 // TfrmMain: the documents: new, open, reload, save and close.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "codegen/uGoNames.h"
 #include "designer/uDesigner.h"
 #include "document/uComponentManager.h"
 #include "document/uDesignForm.h"
@@ -103,10 +106,12 @@ bool TfrmMain::OpenDesignFile(const QString& FileName) {
     TFrameDesignerEditor* E = EditorOfPage(enDesignerTabs->widget(p));
     if (E && Q(E->FileName()) == FileName) {
       enDesignerTabs->setCurrentIndex(p);
+      AddRecentFile(FileName);
       return true;
     }
   }
   const bool Ok = LoadDesignFile(FileName) != nullptr;
+  if (Ok) AddRecentFile(FileName);
   UpdateInspector();
   UpdateActions();
   return Ok;
@@ -241,8 +246,121 @@ bool TfrmMain::SaveDocument(TFrameDesignerEditor* E) {
         this, tr("The design could not be saved: %1").arg(QString::fromUtf8(Ex.what())));
     return false;
   }
+  AddRecentFile(Q(E->FileName()));
   UpdateActions();
   return true;
+}
+
+bool TfrmMain::SaveDocumentAs(TFrameDesignerEditor* E) {
+  const QString Old = Q(E->FileName());
+  const QString Proposed = Old.isEmpty() ? Q(E->DesignRoot()->Name()) : Old;
+  QString Chosen = UserDialogs().GetSaveFileName(this, tr("Save As"), Proposed,
+                                                 tr("Form File (*.pvd)"), QStringLiteral("pvd"));
+  if (Chosen.isEmpty()) return false;
+  if (QFileInfo(Chosen).suffix().isEmpty()) Chosen += QStringLiteral(".pvd");
+  if (!Old.isEmpty() && QFileInfo(Chosen).absoluteFilePath() == QFileInfo(Old).absoluteFilePath())
+    return SaveDocument(E);
+
+  // The root takes the file's name when that is a name it may have, as a
+  // rename in the inspector would: the tab and the Go type names follow.
+  lcl::TComponent* Root = E->DesignRoot();
+  const std::string OldRoot = Root->Name();
+  const std::string Base = QFileInfo(Chosen).completeBaseName().toStdString();
+  bool Renamed = false;
+  if (Base != OldRoot && lcl::TComponent::IsValidIdent(Base) &&
+      GoRootNameProblem(Base, E->IsFrame()).empty() && !Root->FindComponent(Base)) {
+    try {
+      Root->SetName(Base);
+      Renamed = true;
+    } catch (const std::exception&) {
+      // The name stays; the files still take the new name.
+    }
+  }
+  // The handlers written so far go with the design: the new implementation
+  // file starts as a copy of the old one (the old file stays as it was).
+  const QString OldImpl =
+      Old.isEmpty() ? QString() : Q(ImplFileName(GoFileName(Old.toStdString())));
+  const QString NewImpl = Q(ImplFileName(GoFileName(Chosen.toStdString())));
+  bool Copied = false;
+  if (!OldImpl.isEmpty() && QFileInfo::exists(OldImpl) && !QFileInfo::exists(NewImpl))
+    Copied = QFile::copy(OldImpl, NewImpl);
+  E->SetFileName(Chosen.toStdString());
+  try {
+    E->Save(AppConfig().GoEmbed());
+  } catch (const std::exception& Ex) {
+    // Back to the document as it was, so a second try starts clean.
+    if (Copied) QFile::remove(NewImpl);
+    E->SetFileName(Old.toStdString());
+    if (Renamed) Root->SetName(OldRoot);
+    UserDialogs().ShowError(
+        this, tr("The design could not be saved: %1").arg(QString::fromUtf8(Ex.what())));
+    UpdateActions();
+    return false;
+  }
+  AddRecentFile(Chosen);
+  UpdateInspector();
+  UpdateActions();
+  return true;
+}
+
+bool TfrmMain::SaveAll() {
+  for (int p = 0; p < enDesignerTabs->count(); ++p) {
+    TFrameDesignerEditor* E = EditorOfPage(enDesignerTabs->widget(p));
+    if (!E || !E->IsModified()) continue;
+    // A new design asks for its name: the user sees which one it is.
+    if (E->FileName().empty()) enDesignerTabs->setCurrentIndex(p);
+    if (!SaveDocument(E)) return false;
+  }
+  UpdateActions();
+  return true;
+}
+
+// { recent files }
+
+QStringList TfrmMain::RecentFiles() const {
+  return AppConfig().RecentFiles();
+}
+
+void TfrmMain::AddRecentFile(const QString& FileName) {
+  const QString Path = QFileInfo(FileName).absoluteFilePath();
+  QStringList Files = AppConfig().RecentFiles();
+  Files.removeAll(Path);
+  Files.prepend(Path);
+  AppConfig().SetRecentFiles(Files);
+  // Kept at once: a crash must not lose what was opened.
+  AppConfig().Flush();
+}
+
+void TfrmMain::FillRecentMenu() {
+  mnuRecent->clear();
+  const QStringList Files = AppConfig().RecentFiles();
+  for (int I = 0; I < Files.size(); ++I) {
+    const QString Label =
+        QStringLiteral("&%1 %2").arg((I + 1) % 10).arg(QFileInfo(Files[I]).fileName());
+    QAction* A = mnuRecent->addAction(Label);
+    A->setToolTip(Files[I]);
+    A->setStatusTip(Files[I]);
+    const QString F = Files[I];
+    connect(A, &QAction::triggered, this, [this, F] { OpenRecentFile(F); });
+  }
+  if (Files.isEmpty()) mnuRecent->addAction(tr("(none)"))->setEnabled(false);
+  mnuRecent->addSeparator();
+  mnuRecent->addAction(actClearHistory);
+}
+
+void TfrmMain::OpenRecentFile(const QString& FileName) {
+  if (!QFileInfo(FileName).isFile()) {
+    QStringList Files = AppConfig().RecentFiles();
+    Files.removeAll(FileName);
+    AppConfig().SetRecentFiles(Files);
+    AppConfig().Flush();
+    UserDialogs().ShowError(this,
+                            tr("\"%1\" no longer exists; it was removed from the recent files.")
+                                .arg(Display(FileName.toStdString())));
+    UpdateActions();
+    return;
+  }
+  OpenDesignFile(FileName);
 }
 
 void TfrmMain::CheckDiskChange() {

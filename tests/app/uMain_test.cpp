@@ -264,7 +264,9 @@ TEST_F(MainWindow, CommandsFollowTheDocuments) {
   // Only the design form is selected: nothing to delete or align.
   EXPECT_FALSE(Main.actDelete2->isEnabled());
   EXPECT_FALSE(Main.actAlignLeft->isEnabled());
-  EXPECT_FALSE(Main.actFileSaveAll->isEnabled());
+  // Save All works with a document open (the Parts kept it disabled).
+  EXPECT_TRUE(Main.actFileSaveAll->isEnabled());
+  EXPECT_EQ(Main.actFileClose->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
   EXPECT_EQ(Main.actNewForm->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
   EXPECT_EQ(Main.actFileSaveAll->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   EXPECT_EQ(Main.actPreview->shortcut(), QKeySequence(Qt::Key_F9));
