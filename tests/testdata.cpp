@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,7 +76,16 @@ TProcessResult RunProcess(const std::vector<std::string>& Argv, const std::strin
   TProcessResult R;
   const std::string OutFile = TempDir() + "/output";
   std::vector<std::string> Env;
-  for (char** E = environ; *E; ++E) Env.emplace_back(*E);
+  // An extra entry replaces the inherited one: getenv finds the first.
+  auto Overridden = [&](const char* Entry) {
+    const char* Eq = std::strchr(Entry, '=');
+    const size_t N = Eq ? size_t(Eq - Entry) + 1 : std::strlen(Entry);
+    for (const auto& X : ExtraEnv)
+      if (X.compare(0, N, Entry, N) == 0) return true;
+    return false;
+  };
+  for (char** E = environ; *E; ++E)
+    if (!Overridden(*E)) Env.emplace_back(*E);
   Env.insert(Env.end(), ExtraEnv.begin(), ExtraEnv.end());
   std::vector<char*> A, E;
   for (const auto& S : Argv) A.push_back(const_cast<char*>(S.c_str()));

@@ -13,6 +13,7 @@
 #include "palette/gui/uResImagesIntf.h"
 #include "uConfig.h"
 #include "uMain.h"
+#include "uMaintenance.h"
 #include "uUserDialogs.h"
 #include "workspace/uFrameDesignerEditor.h"
 
@@ -114,8 +115,8 @@ void TfrmMain::CreateActions() {
   actAbout = MakeAction("actAbout", tr("&About"), QString(), "act_about");
   actToolsWindowsResEditor =
       MakeAction("actToolsWindowsResEditor", tr("Windows Resource Editor"), QString());
-  actToolsFixPvd = MakeAction("actToolsFixPvd", tr("Fix Old pvd"), QString());
-  actToolsFixPvd->setVisible(false);
+  actToolsFixPvd = MakeAction("actToolsFixPvd", tr("Fix Old pvd"),
+                              tr("Rewrite an old design file as a plain binary design stream"));
 
   actFileSaveAs = MakeAction("actFileSaveAs", tr("Save &As..."), tr("Save current design as file"),
                              nullptr, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
@@ -200,8 +201,8 @@ void TfrmMain::CreateActions() {
   connect(actSetSettings, &QAction::triggered, this, &TfrmMain::ShowSettings);
   connect(actAboutHelp, &QAction::triggered, this, &TfrmMain::ShowHelp);
   connect(actAbout, &QAction::triggered, this, &TfrmMain::ShowAbout);
-  // The association toggle arrives with the association work.
-  connect(actAssociatedFile, &QAction::triggered, this, [] {});
+  connect(actAssociatedFile, &QAction::triggered, this, [this] { RunAssociationCommand(this); });
+  connect(actToolsFixPvd, &QAction::triggered, this, [this] { RunRepairCommand(this); });
   connect(actToolsWindowsResEditor, &QAction::triggered, this,
           [this] { UserDialogs().ShowInfo(this, tr("not implemented.")); });
 }
@@ -241,6 +242,9 @@ void TfrmMain::CreateMenus() {
   Edit->addAction(actTabOrder);
   Edit->addSeparator();
   Edit->addAction(actViewInspector);
+  QMenu* Tools = Bar->addMenu(tr("&Tools"));
+  Tools->setObjectName(QStringLiteral("mnuTools"));
+  Tools->addAction(actToolsFixPvd);
   QMenu* Settings = Bar->addMenu(tr("&Settings"));
   Settings->addAction(actSetSettings);
   QMenu* Help = Bar->addMenu(tr("&Help"));
@@ -257,7 +261,7 @@ void TfrmMain::CreateMenus() {
   pmFormsTab->addAction(actOpenInExplorer);
 
   // Enabled states are right when a menu shows, whatever changed unseen.
-  for (QMenu* M : {File, Edit, Settings, Help, pmFormsTab})
+  for (QMenu* M : {File, Edit, Tools, Settings, Help, pmFormsTab})
     connect(M, &QMenu::aboutToShow, this, &TfrmMain::UpdateActions);
 }
 

@@ -17,6 +17,7 @@
 #include "uConfig.h"
 #include "uHelp.h"
 #include "uMain.h"
+#include "uMaintenance.h"
 #include "uSettings.h"
 #include "uToolForms.h"
 #include "uUserDialogs.h"
@@ -59,9 +60,10 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
 #endif
   if (OSServices().IsChineseLocale()) InstallChineseTranslation(App);
   if (HasAssociatedFileSwitch(Args)) {
-    // The association toggle arrives with its own work; nothing else runs.
+    // Only the association toggle runs: no window, no settings written.
+    const int Status = RunAssociationSwitch();
     IDEIntfShutdown();
-    return 0;
+    return Status;
   }
   QApplication::setApplicationName(QStringLiteral("Simple Pavex UI Designer"));
   lcl::qt::InstallWidgetSet();

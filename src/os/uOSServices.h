@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "uFileAssociation.h"
+
 class TOSServices {
  public:
   virtual ~TOSServices() = default;
@@ -19,9 +21,22 @@ class TOSServices {
   // Starts a program detached (argv[0] looked up on PATH); false when it
   // could not be started.
   virtual bool StartDetached(const std::vector<std::string>& Argv) = 0;
+
+  // Design files open with this program, or stop doing so: the registry on
+  // Windows, the user's freedesktop association elsewhere.
+  virtual TAssociationOutcome ToggleFileAssociation(const TAssociationRequest& Request) = 0;
+  // Whether this process may change the association itself. Windows needs
+  // an elevated token; the per-user desktop association needs nothing.
+  virtual bool IsElevated() const = 0;
+  // Starts File with Parameters asking for elevation ("runas"). False when
+  // it did not start, the user's refusal included; nothing is shown.
+  virtual bool RunElevated(const std::string& File, const std::string& Parameters,
+                           const std::string& Folder) = 0;
 };
 
 TOSServices& OSServices();
+// The real services of this system, whatever a test installed.
+TOSServices& SystemOSServices();
 // Replaces the services (tests); nullptr restores the system's.
 void SetOSServices(TOSServices* Services);
 

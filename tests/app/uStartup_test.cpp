@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -152,10 +155,30 @@ TEST(Startup, TheProgramLeavesNoSettingsFileWhenNothingChanged) {
   EXPECT_EQ(R.Status, 0) << R.Output;
   EXPECT_FALSE(testdata::FileExists(Dir + "/app.xml"));
 
-  // The association switch ends at once, successfully, and changes nothing.
-  for (const char* Switch : {"-associatedFile", "/associatedFile"}) {
-    R = testdata::RunProcess({Exe, Switch}, Dir, Env);
-    EXPECT_EQ(R.Status, 0) << Switch << R.Output;
-  }
+  // The association switch toggles and ends, no window and no settings. Its
+  // home is a temporary one and xdg-mime a script that keeps the default.
+  const std::string Home = Dir + "/home", Bin = Dir + "/bin";
+  std::filesystem::create_directories(Bin);
+  testdata::WriteFile(Bin + "/xdg-mime",
+                      "#!/bin/sh\n"
+                      "f=\"$XDG_CONFIG_HOME/default\"\n"
+                      "case \"$1\" in\n"
+                      "  query) [ -f \"$f\" ] && cat \"$f\"; exit 0 ;;\n"
+                      "  default) mkdir -p \"$XDG_CONFIG_HOME\" && echo \"$2\" > \"$f\" ;;\n"
+                      "esac\n");
+  ASSERT_EQ(chmod((Bin + "/xdg-mime").c_str(), 0755), 0);
+  const char* Path = std::getenv("PATH");
+  const std::vector<std::string> AssocEnv{
+      "QT_QPA_PLATFORM=offscreen", "HOME=" + Home, "XDG_DATA_HOME=" + Home + "/data",
+      "XDG_CONFIG_HOME=" + Home + "/config", "PATH=" + Bin + ":" + (Path ? Path : "/usr/bin:/bin")};
+  const std::string Entry = Home + "/data/applications/pavex-designer.desktop";
+  R = testdata::RunProcess({Exe, "-associatedFile"}, Dir, AssocEnv);
+  EXPECT_EQ(R.Status, 0) << R.Output;
+  EXPECT_NE(R.Output.find("now open with this program"), std::string::npos) << R.Output;
+  EXPECT_NE(testdata::ReadFile(Entry).find("Exec=" + Exe + " %f"), std::string::npos);
+  R = testdata::RunProcess({Exe, "/associatedFile"}, Dir, AssocEnv);
+  EXPECT_EQ(R.Status, 0) << R.Output;
+  EXPECT_NE(R.Output.find("no longer open"), std::string::npos) << R.Output;
+  EXPECT_FALSE(testdata::FileExists(Entry));
   EXPECT_FALSE(testdata::FileExists(Dir + "/app.xml"));
 }

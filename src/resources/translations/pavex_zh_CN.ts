@@ -116,6 +116,87 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>TMaintenance</name>
+    <message>
+        <source>Pavex design draft</source>
+        <translation>Pavex 设计草稿</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>打开(&amp;O)</translation>
+    </message>
+    <message>
+        <source>The file association could not be changed: %1</source>
+        <translation>无法更改文件关联：%1</translation>
+    </message>
+    <message>
+        <source>Design files (*.pvd) now open with this program.</source>
+        <translation>设计文件 (*.pvd) 现在由本程序打开。</translation>
+    </message>
+    <message>
+        <source>They opened with &quot;%1&quot; before; running the command again gives them back to it.</source>
+        <translation>此前由“%1”打开；再次运行此命令即可交还给它。</translation>
+    </message>
+    <message>
+        <source>Design files (*.pvd) no longer open with this program.</source>
+        <translation>设计文件 (*.pvd) 不再由本程序打开。</translation>
+    </message>
+    <message>
+        <source>They open with &quot;%1&quot; again, as before.</source>
+        <translation>它们恢复为由“%1”打开，与之前相同。</translation>
+    </message>
+    <message>
+        <source>Note: %1</source>
+        <translation>注意：%1</translation>
+    </message>
+    <message>
+        <source>Fix Old pvd</source>
+        <translation>修复旧版 pvd</translation>
+    </message>
+    <message>
+        <source>Form File (*.pvd)</source>
+        <translation>窗体文件 (*.pvd)</translation>
+    </message>
+    <message>
+        <source>Lazarus Form File (*.lfm)</source>
+        <translation>Lazarus 窗体文件 (*.lfm)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not repaired and is left unchanged.
+%2</source>
+        <translation>“%1”未修复，文件保持原样。
+%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is already a plain binary design stream; it needs no repair and is left as it is.</source>
+        <translation>“%1”已是普通二进制设计流，无需修复，保持原样。</translation>
+    </message>
+    <message>
+        <source>It held an old design container (%1 bytes).</source>
+        <translation>原文件为旧版设计容器（%1 字节）。</translation>
+    </message>
+    <message>
+        <source>It held the text form of a design (%1 bytes).</source>
+        <translation>原文件为设计的文本形式（%1 字节）。</translation>
+    </message>
+    <message>
+        <source>Pvd file repair is complete, please reopen.</source>
+        <translation>Pvd 文件修复完成，请重新打开。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was rewritten as a plain binary design stream.</source>
+        <translation>“%1”已重写为普通二进制设计流。</translation>
+    </message>
+    <message>
+        <source>It now holds the design of class %1 as read, %2 bytes; nothing in the design was changed.</source>
+        <translation>现在保存的是读取到的 %1 类设计，%2 字节；设计内容未做任何改动。</translation>
+    </message>
+</context>
+<context>
     <name>TToolForm</name>
     <message>
         <source>Quick Edit</source>
@@ -553,6 +634,14 @@ Reload it?</source>
     <message>
         <source>Fix Old pvd</source>
         <translation>修复旧版 pvd</translation>
+    </message>
+    <message>
+        <source>Rewrite an old design file as a plain binary design stream</source>
+        <translation>将旧版设计文件重写为普通二进制设计流</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>工具(&amp;T)</translation>
     </message>
     <message>
         <source>Save As...</source>
