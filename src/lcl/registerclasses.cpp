@@ -1,4 +1,5 @@
 #include "actnlist.h"
+#include "controls/uExtraControls.h"
 #include "catalogue.h"
 #include "classes.h"
 #include "collection.h"
@@ -36,6 +37,7 @@ void RegisterLclClasses() {
   RegisterImgList();
   RegisterMenus();
   RegisterActnList();
+  RegisterExtraControls();
 }
 
 }  // namespace lcl
