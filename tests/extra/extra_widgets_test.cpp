@@ -3,6 +3,7 @@
 // opening its link, the image button ending a modal run, the rich edit's
 // text and the web view's live browser with its script bridge.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -343,6 +344,18 @@ TEST_F(ExtraWidgets, WebViewBridgeCarriesAScriptCallToTheHandler) {
       [&] { return std::find(Titles.begin(), Titles.end(), "got 1,2") != Titles.end(); }, 60000);
   EXPECT_TRUE(Done) << "titles seen: " << Titles.size();
   EXPECT_EQ(Calls, std::vector<std::string>{"sum(1,2)"});
+}
+
+TEST_F(ExtraWidgets, WebViewAsRootWithTheSandboxOnShowsANoteInstead) {
+  if (!lcl::qt::WebEngineAvailable() || geteuid() != 0)
+    GTEST_SKIP() << "only a root run with a browser ends the process here";
+  const QByteArray Flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  auto* V = Add<TMiniWebview>("TMiniWebview", "MiniWebview1", 8, 8);
+  Show(false);
+  EXPECT_EQ(V->Browser(), nullptr);
+  EXPECT_GT(Count(Shot(V), [](QRgb C) { return qRed(C) < 160; }), 20) << "no note drawn";
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", Flags);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // placeholder), XButton, image button and gauge. Each paints through
 // TCanvas; the XButton's back buffer and the image button's cells need the
 // painter underneath.
-#include <QCoreApplication>
 #include <QImage>
 #include <cmath>
 
@@ -93,8 +92,7 @@ void PaintWebview(TControl& C, TCanvas& Cv) {
   Cv.Brush()->SetColor(SysColorBase + 16);
   Cv.FrameRect(R);
   Cv.Font()->SetColor(SysColorBase + 17);
-  const QString Text = QCoreApplication::translate(
-      "TMiniWebview", "Web view unavailable: this program was built without Qt WebEngine.");
+  const QString Text = WebBrowserUnavailableReason();
   Cv.TextRect(Rect(4, 4, R.Right - 4, R.Bottom - 4), 4, 4, Text.toStdString(), Centred(true));
 }
 

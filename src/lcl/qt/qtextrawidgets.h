@@ -3,6 +3,7 @@
 // a rich-text view, a live browser) and the seams tests replace.
 #pragma once
 
+#include <QString>
 #include <QUrl>
 #include <functional>
 
@@ -26,6 +27,10 @@ bool OpenLinkUrl(const std::string& Link);
 
 // Whether the program was built with a live browser (Qt WebEngine).
 bool WebEngineAvailable();
+// Why a web view cannot have a live browser here (built without one, or
+// run as root with Chromium's sandbox on, which would end the program);
+// empty when it can.
+QString WebBrowserUnavailableReason();
 // The live browser's handle for a web view outside design mode; null when
 // there is no browser, so the painted placeholder serves.
 TQtHandle* CreateWebViewHandle(TMiniWebview* View);

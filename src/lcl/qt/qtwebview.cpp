@@ -2,6 +2,7 @@
 // it. Pages reach the control through window.external.JSExternal(func,
 // args), which a web channel carries to OnJSExternal; the call answers with
 // a promise of the handler's text, as a page cannot wait on the host.
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -10,6 +11,8 @@
 #include "qthandle.h"
 
 #ifdef PAVEX_HAVE_WEBENGINE
+#include <unistd.h>
+
 #include <QFile>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -130,7 +133,22 @@ bool WebEngineAvailable() {
   return true;
 }
 
+QString WebBrowserUnavailableReason() {
+#ifdef Q_OS_UNIX
+  // Chromium ends the whole process when it starts as root with its sandbox
+  // on; the user must turn the sandbox off knowingly.
+  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") &&
+      !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
+    return QCoreApplication::translate(
+        "TMiniWebview",
+        "Web view unavailable: the browser does not run as root unless "
+        "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox is set.");
+#endif
+  return {};
+}
+
 TQtHandle* CreateWebViewHandle(TMiniWebview* View) {
+  if (!WebBrowserUnavailableReason().isEmpty()) return nullptr;
   auto* H = new TWebViewHandle(View);
   H->Create();
   return H;
@@ -140,6 +158,11 @@ TQtHandle* CreateWebViewHandle(TMiniWebview* View) {
 
 bool WebEngineAvailable() {
   return false;
+}
+
+QString WebBrowserUnavailableReason() {
+  return QCoreApplication::translate(
+      "TMiniWebview", "Web view unavailable: this program was built without Qt WebEngine.");
 }
 
 TQtHandle* CreateWebViewHandle(TMiniWebview*) {
