@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "controls/ImageButton.h"
 #include "controls/uGauge.h"
@@ -23,7 +25,9 @@
 #include "lcl/picture.h"
 #include "lcl/qt/qtextrawidgets.h"
 #include "lcl/qt/qtwidgetset.h"
+#include "lcl/streaming/writer.h"
 #include "lcl/stringlist.h"
+#include "workspace/uPreviewForm.h"
 
 using namespace lcl;
 
@@ -356,6 +360,53 @@ TEST_F(ExtraWidgets, WebViewAsRootWithTheSandboxOnShowsANoteInstead) {
   EXPECT_EQ(V->Browser(), nullptr);
   EXPECT_GT(Count(Shot(V), [](QRgb C) { return qRed(C) < 160; }), 20) << "no note drawn";
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", Flags);
+}
+
+TEST_F(ExtraWidgets, PreviewRunsEveryExtraControl) {
+  Add<TLinkLabel>("TLinkLabel", "LinkLabel1", 8, 8);
+  Add<TXButton>("TXButton", "XButton1", 8, 40);
+  Add<TImageButton>("TImageButton", "ImageButton1", 100, 40);
+  Add<TGauge>("TGauge", "Gauge1", 200, 40);
+  Add<TMiniWebview>("TMiniWebview", "MiniWebview1", 8, 120);
+  SetStrProp(Add<TRichEdit>("TRichEdit", "RichEdit1", 320, 120), "Rtf", "{\\rtf1 \\b rich}");
+  TMemoryStream Design;
+  WriteComponentAsBinaryToStream(Design, Form);
+  std::vector<std::string> Messages;
+  SetPreviewMessageBox([&](const std::string& M) { Messages.push_back(M); });
+  std::map<std::string, QWidget*> Shown;  // valid while the preview runs
+  bool RichText = false, Browser = false;
+  bool Hovered = false;
+  QTimer::singleShot(100, [&] {
+    QWidget* Window = QApplication::activeModalWidget();
+    if (!Window) return;
+    for (QWidget* W : Window->findChildren<QWidget*>())
+      if (TControl* C = lcl::qt::ControlOf(W); C && lcl::qt::WidgetOf(C) == W)
+        Shown[std::string(C->ClassName())] = W;
+    if (Shown.count("TLinkLabel")) {
+      SendEnter(Shown["TLinkLabel"]);
+      auto* L = dynamic_cast<TLinkLabel*>(lcl::qt::ControlOf(Shown["TLinkLabel"]));
+      Hovered = L && L->Font()->Color() == clRed;
+    }
+    RichText = Shown.count("TRichEdit") && Shown["TRichEdit"]->inherits("QTextEdit");
+    Browser = Shown.count("TMiniWebview") && Shown["TMiniWebview"]->inherits("QWebEngineView");
+    QKeyEvent Esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Window, &Esc);
+  });
+  QTimer Guard;
+  Guard.setSingleShot(true);
+  QObject::connect(&Guard, &QTimer::timeout, [] {
+    if (QWidget* W = QApplication::activeModalWidget()) W->close();
+  });
+  Guard.start(10000);
+  TPreviewForm::ShowPreview(Design);
+  SetPreviewMessageBox(nullptr);
+  EXPECT_TRUE(Messages.empty());
+  for (const char* Class :
+       {"TLinkLabel", "TXButton", "TImageButton", "TGauge", "TMiniWebview", "TRichEdit"})
+    EXPECT_TRUE(Shown.count(Class)) << Class << " not shown";
+  EXPECT_TRUE(Hovered);
+  EXPECT_TRUE(RichText);
+  EXPECT_EQ(Browser, lcl::qt::WebBrowserUnavailableReason().isEmpty());
 }
 
 }  // namespace
