@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+#ifdef PAVEX_HAVE_WEBENGINE
+  // The preview's web views: WebEngine shares its GL contexts with the
+  // windows, which must be asked for before the application exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
   QApplication App(argc, argv);
   QStringList Args = QApplication::arguments().mid(1);
   const TStartupOptions Options = TakeStartupOptions(Args);

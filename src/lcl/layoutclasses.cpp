@@ -11,6 +11,7 @@
 #include "forms.h"
 #include "layout.h"
 #include "menus.h"
+#include "stdctrls.h"
 
 namespace lcl {
 
@@ -339,8 +340,9 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
   switch (L.Content) {
     case TContentKind::Label: {
       const bool Wrap = Ord(C, L.WordWrap, 0) != 0;
-      TSize S =
-          MeasureText(C, Drawn(C->Caption(), Ord(C, L.ShowAccelChar, 1) != 0), Wrap, C->Width());
+      const auto* Label = dynamic_cast<const TCustomLabel*>(C);
+      const std::string Text = Label ? Label->GetLabelText() : C->Caption();
+      TSize S = MeasureText(C, Drawn(Text, Ord(C, L.ShowAccelChar, 1) != 0), Wrap, C->Width());
       const TControlBorderSpacing* B = C->FindBorderSpacing();
       const int32_t Inner = B ? 2 * std::clamp(B->InnerBorder(), 0, 1000) : 0;
       if (!Wrap || S.cx > C->Width()) Width = S.cx + Inner;

@@ -4,6 +4,7 @@
 #include "collection.h"
 #include "comctrls.h"
 #include "controls.h"
+#include "controls/uExtraControls.h"
 #include "dialogs.h"
 #include "extctrls.h"
 #include "forms.h"
@@ -36,6 +37,7 @@ void RegisterLclClasses() {
   RegisterImgList();
   RegisterMenus();
   RegisterActnList();
+  RegisterExtraControls();
 }
 
 }  // namespace lcl

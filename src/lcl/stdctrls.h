@@ -16,6 +16,8 @@ class TCustomLabel : public TGraphicControl {
   using TGraphicControl::TGraphicControl;
   // A label is see-through (clNone) unless given a colour of its own.
   bool ColorIsStored() const override;
+  // The text painting and auto-size measure.
+  virtual std::string GetLabelText() const { return Caption(); }
 };
 
 class TCustomMemo : public TWinControl {

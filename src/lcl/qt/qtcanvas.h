@@ -18,6 +18,10 @@ class TQtCanvas : public TCanvas {
   using TCanvas::Rectangle;
   using TCanvas::TextRect;
 
+  // The painter underneath, for painters that draw pixels TCanvas cannot
+  // (a back buffer, part of an image).
+  QPainter& Painter() { return FPainter; }
+
   int32_t Width() const override { return FWidth; }
   int32_t Height() const override { return FHeight; }
   TRect ClipRect() const override;

@@ -15,6 +15,7 @@
 #include "lcl/layout.h"
 #include "lcl/menus.h"
 #include "lcl/stringlist.h"
+#include "qtextrawidgets.h"
 #include "qthandle.h"
 #include "qtstdwidgets.h"
 #include "qtwidgetset.h"
@@ -259,6 +260,7 @@ THandleKind FindHandleKind(const TClassInfo* Class) {
     Kinds.Register("TControl", CreatePaintHandle);
     RegisterContainerHandles(Kinds);
     RegisterStdHandles(Kinds);
+    RegisterExtraHandles(Kinds);
   });
   return Kinds.Find(Class, CreatePaintHandle);
 }

@@ -454,62 +454,6 @@ void PaintUpDown(TControl& C, TCanvas& Cv) {
   }
 }
 
-void PaintGauge(TControl& C, TCanvas& Cv) {
-  TRect R = ClientOf(Cv);
-  int64_t Min = GetOrdProp(&C, "MinValue"), Max = GetOrdProp(&C, "MaxValue", 100),
-          Pos = GetOrdProp(&C, "Progress");
-  double F = Max > Min ? std::clamp(double(Pos - Min) / double(Max - Min), 0.0, 1.0) : 0.0;
-  Fill(Cv, R, Col(C, "BackColor", clWhite));
-  std::string Kind = GetEnumProp(&C, "Kind");
-  Cv.Brush()->SetColor(Col(C, "ForeColor", clNavy));
-  if (Kind == "gkPie") {
-    Cv.Pen()->SetColor(clBlack);
-    Cv.Ellipse(R);
-    if (F > 0) {
-      double A = M_PI / 2 - 2 * M_PI * F;
-      int CX = R.Right / 2, CY = R.Bottom / 2;
-      Cv.Pie(R, CX + int(100 * std::cos(A)), CY - int(100 * std::sin(A)), CX, 0);
-    }
-  } else if (Kind == "gkVerticalBar") {
-    Cv.FillRect(Rect(0, R.Bottom - int(R.Height() * F), R.Right, R.Bottom));
-  } else if (Kind != "gkText" && Kind != "gkNeedle") {
-    Cv.FillRect(Rect(0, 0, int(R.Width() * F), R.Bottom));
-  }
-  if (GetBoolProp(&C, "ShowText", true))
-    Cv.TextRect(R, 0, 0, std::to_string(int(std::lround(F * 100))) + "%",
-                TTextStyle{.Alignment = TAlignment::taCenter,
-                           .Layout = TTextLayout::tlCenter,
-                           .SingleLine = true});
-  if (GetEnumProp(&C, "BorderStyle") != "bsNone") {
-    Cv.Brush()->SetColor(clBlack);
-    Cv.FrameRect(R);
-  }
-}
-
-void PaintXButton(TControl& C, TCanvas& Cv) {
-  TRect R = ClientOf(Cv);
-  Cv.Brush()->SetColor(Col(C, "BackColor", clBtnFace));
-  Cv.Pen()->SetColor(Col(C, "BorderColor", SysColorBase + 16));
-  Cv.Pen()->SetWidth(std::max<int>(1, int(GetOrdProp(&C, "BorderWidth", 1))));
-  Cv.Rectangle(R);
-  Cv.Font()->SetColor(Col(C, "NormalFontColor", clWindowText));
-  if (GetBoolProp(&C, "ShowCaption", true))
-    Caption(C, Cv, R, TAlignment::taCenter, TTextLayout::tlCenter, false);
-}
-
-void PaintImageButton(TControl& C, TCanvas& Cv) {
-  auto* P = dynamic_cast<TPicture*>(GetObjectProp(&C, "Picture"));
-  TSize S = P && P->Graphic() ? Cv.GraphicSize(P->Graphic()) : TSize{};
-  if (S.cx > 0) {
-    int N = std::max<int>(1, int(GetOrdProp(&C, "ImageCount", 1)));
-    Cv.StretchDraw(Rect(0, 0, Cv.Width() * N, Cv.Height()), P->Graphic());
-  } else {
-    ButtonFace(Cv, ClientOf(Cv), false, false, clBtnFace);
-  }
-  if (GetBoolProp(&C, "ShowCaption", true))
-    Caption(C, Cv, ClientOf(Cv), TAlignment::taCenter, TTextLayout::tlCenter, false);
-}
-
 }  // namespace
 
 TQtHandle* CreatePaintHandle(TControl* C) {
@@ -534,9 +478,6 @@ void RegisterPainters() {
   RegisterControlPainter("TCustomHeaderControl", PaintHeader);
   RegisterControlPainter("TCustomGrid", PaintGrid);
   RegisterControlPainter("TCustomUpDown", PaintUpDown);
-  RegisterControlPainter("TATGauge", PaintGauge);
-  RegisterControlPainter("TXButton", PaintXButton);
-  RegisterControlPainter("TImageButton", PaintImageButton);
 }
 
 }  // namespace lcl::qt

@@ -15,6 +15,7 @@
 #include "lcl/layout.h"
 #include "lcl/stringlist.h"
 #include "lcl/textmetrics.h"
+#include "qtextrawidgets.h"
 #include "qthandle.h"
 #include "qtstdwidgets.h"
 
@@ -88,6 +89,7 @@ void InstallWidgetSet() {
   SetWidgetSet(&WidgetSetImpl);
   SetTextMetrics(&Metrics);
   RegisterPainters();
+  RegisterExtraPainters();
 }
 
 QStyle* DesignStyle() {
