@@ -392,6 +392,7 @@ void TControl::SetVisible(bool Value) {
   VisibleChanged();
   Changed("Visible");
   if (FParent) FParent->ChildBoundsChanged(this);
+  TLayoutEngine::VisibleChanged(this);
 }
 
 void TControl::SetEnabled(bool Value) {

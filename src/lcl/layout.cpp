@@ -331,8 +331,18 @@ void TLayoutEngine::ForgetPending(TWinControl* P) {
   if (!BatchPending.empty()) std::erase(BatchPending, P);
 }
 
+bool TLayoutEngine::IsShowing(const TControl* C) {
+  // The top-level control is shown by activating it, whatever its Visible.
+  for (int Depth = 0; C && C->Parent() && Depth < 100000; ++Depth, C = C->Parent())
+    if (!C->IsControlVisible()) return false;
+  return true;
+}
+
 void TLayoutEngine::AlignControls(TWinControl* P) {
   if (P->HasState(csLoading) || P->HasState(csDestroying) || !IsActive(P)) return;
+  // As on the platform, what a hidden container holds waits until it is
+  // shown: its children keep the bounds they were given.
+  if (!IsShowing(P)) return;
   if (BatchDepth > 0) {
     if (std::find(BatchPending.begin(), BatchPending.end(), P) == BatchPending.end())
       BatchPending.push_back(P);
@@ -394,6 +404,14 @@ void TLayoutEngine::AdjustSize(TControl* C) {
   } else if (auto* W = dynamic_cast<TWinControl*>(C)) {
     ApplyOwnAutoSize(W);
   }
+}
+
+void TLayoutEngine::VisibleChanged(TControl* C) {
+  // A container shown now lays out what it held back while hidden.
+  auto* W = dynamic_cast<TWinControl*>(C);
+  if (!W || !C->IsControlVisible() || C->HasState(csLoading) || !IsActive(C) || !IsShowing(C))
+    return;
+  LayoutTree(W, 0);
 }
 
 void TLayoutEngine::Loaded(TControl* C) {

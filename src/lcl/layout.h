@@ -60,6 +60,9 @@ class TLayoutEngine {
   static void Activate(TWinControl* Root, bool Value = true);
   // Whether C's tree is laid out: its top-level control was activated.
   static bool IsActive(const TControl* C);
+  // Whether C and every container above it are visible (at design time
+  // hidden controls count as shown).
+  static bool IsShowing(const TControl* C);
   // Lays out P's children (and, through their resizing, theirs).
   static void AlignControls(TWinControl* P);
   // While a batch lives, containers whose children change are laid out
@@ -76,6 +79,8 @@ class TLayoutEngine {
   static void ForgetPending(TWinControl* P);
   // C's content changed (caption, font...): it takes its new size.
   static void AdjustSize(TControl* C);
+  // C was shown or hidden.
+  static void VisibleChanged(TControl* C);
   // C was read; containers lay out what they hold.
   static void Loaded(TControl* C);
   // The parent client size that anchored children measure their distances
