@@ -47,6 +47,8 @@ struct TClassLayout {
   const TPropInfo* ShowAccelChar = nullptr;
   const TPropInfo* Style = nullptr;
   const TPropInfo* Picture = nullptr;
+  const TPropInfo* Kind = nullptr;
+  const TPropInfo* Orientation = nullptr;
 };
 
 // Kinds go by nearest registered ancestor, so a toggle box (a check box to
@@ -99,6 +101,8 @@ TClassLayout Classify(const TClassInfo* C) {
   L.ShowAccelChar = C->FindProp("ShowAccelChar");
   L.Style = C->FindProp("Style");
   L.Picture = C->FindProp("Picture");
+  L.Kind = C->FindProp("Kind");
+  L.Orientation = C->FindProp("Orientation");
   return L;
 }
 
@@ -127,8 +131,10 @@ constexpr int32_t SingleBorder = 2;     // bsSingle's sunken frame
 constexpr int32_t EdgeBorder = 2;       // a tool bar's edge
 constexpr int32_t CheckIndicator = 22;  // box or circle and the gap to the text
 constexpr int32_t CheckMinHeight = 21;
-constexpr int32_t ButtonPaddingX = 20, ButtonPaddingY = 10;
-constexpr int32_t EditPaddingY = 8, ComboPaddingY = 11, PickerPaddingY = 10;
+constexpr int32_t ButtonPaddingX = 10, ButtonPaddingY = 10;
+constexpr int32_t EditPaddingY = 8, ComboEntryPaddingY = 10, ComboListPaddingY = 12;
+constexpr int32_t ComboDrawnPaddingY = 8, PickerPaddingY = 8;
+constexpr int32_t TrackBarBreadth = 39;  // across the slider, whatever was stored
 constexpr int32_t StatusPaddingY = 4;
 
 int32_t LineHeight(const TControl* C) {
@@ -335,9 +341,16 @@ TRect TLayoutEngine::AdjustedClientRect(const TWinControl* W) {
 
 bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) {
   const TClassLayout& L = LayoutOf(C);
+  if (L.Content == TContentKind::TrackBar) {
+    // The slider takes the breadth the platform gives it, sized or not.
+    (Ord(C, L.Orientation, 0) == 0 ? Height : Width) = TrackBarBreadth;
+    return true;
+  }
   if (!C->AutoSize()) return false;
   switch (L.Content) {
     case TContentKind::Label: {
+      // A label without text keeps the size it was given.
+      if (C->Caption().empty()) return false;
       const bool Wrap = Ord(C, L.WordWrap, 0) != 0;
       TSize S =
           MeasureText(C, Drawn(C->Caption(), Ord(C, L.ShowAccelChar, 1) != 0), Wrap, C->Width());
@@ -367,8 +380,29 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
       return true;
     }
     case TContentKind::Edit: Height = LineHeight(C) + EditPaddingY; return true;
-    case TContentKind::ComboBox: Height = LineHeight(C) + ComboPaddingY; return true;
-    case TContentKind::DatePicker: Height = LineHeight(C) + PickerPaddingY; return true;
+    case TContentKind::ComboBox: {
+      // With an entry the box is an edit and an arrow; a list only is a
+      // button, a little higher.
+      const int64_t Style = Ord(C, L.Style, 0);
+      const bool Entry = Style <= 1 || Style >= 5, OwnerDrawn = Style == 3 || Style == 4;
+      Height = LineHeight(C) + (Entry        ? ComboEntryPaddingY
+                                : OwnerDrawn ? ComboDrawnPaddingY
+                                             : ComboListPaddingY);
+      return true;
+    }
+    case TContentKind::DatePicker: {
+      // The widest value of each part, then the calendar's drop-down arrow.
+      const TFont* F = TLayoutEngine::EffectiveFont(C);
+      const int32_t Time = TextMetrics().TextExtent(F, "00:00:00").cx + 3;
+      const int32_t Date = TextMetrics().TextExtent(F, "00/00/0000").cx + 25;
+      switch (Ord(C, L.Kind, 0)) {
+        case 0: Width = Date; break;
+        case 1: Width = Time; break;
+        default: Width = Date + Time - 7; break;
+      }
+      Height = LineHeight(C) + PickerPaddingY;
+      return true;
+    }
     case TContentKind::StatusBar: Height = LineHeight(C) + StatusPaddingY; return true;
     case TContentKind::Container:
       if (auto* W = dynamic_cast<TWinControl*>(C)) {
