@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "metricsprofile.h"
+
 namespace lcl {
 
 namespace {
@@ -327,8 +329,34 @@ TLayoutEngine::TBatch::~TBatch() {
   }
 }
 
+namespace {
+// Top-level controls laid out now: a switch of the metrics profile lays
+// each out again in the new metrics.
+std::vector<TWinControl*>& ActiveRoots() {
+  static std::vector<TWinControl*> Roots;
+  return Roots;
+}
+int ProfileListener = 0;
+}  // namespace
+
 void TLayoutEngine::ForgetPending(TWinControl* P) {
   if (!BatchPending.empty()) std::erase(BatchPending, P);
+  if (P->FLayoutActive) std::erase(ActiveRoots(), P);
+}
+
+void TLayoutEngine::RelayoutAll() {
+  // A copy: laying out may show or free nothing, but stay safe if it does.
+  const std::vector<TWinControl*> Roots = ActiveRoots();
+  for (TWinControl* Root : Roots) {
+    if (std::find(ActiveRoots().begin(), ActiveRoots().end(), Root) == ActiveRoots().end())
+      continue;
+    try {
+      LayoutTree(Root, 0);
+      LayoutTree(Root, 0);
+    } catch (...) {
+      // A tree that cannot settle keeps its bounds; the others go on.
+    }
+  }
 }
 
 bool TLayoutEngine::IsShowing(const TControl* C) {
@@ -446,7 +474,12 @@ void TLayoutEngine::LayoutTree(TWinControl* W, int Depth) {
 void TLayoutEngine::Activate(TWinControl* Root, bool Value) {
   if (Root->FLayoutActive == Value) return;
   Root->FLayoutActive = Value;
-  if (!Value) return;
+  if (!Value) {
+    std::erase(ActiveRoots(), Root);
+    return;
+  }
+  ActiveRoots().push_back(Root);
+  if (!ProfileListener) ProfileListener = AddMetricsProfileListener([] { RelayoutAll(); });
   // Down once to size every container, then again so that containers placed
   // before their auto-sized children settled see the children's final sizes.
   LayoutTree(Root, 0);

@@ -1,7 +1,7 @@
 // { TLayoutEngine }: what each class keeps of its bounds for itself (frames,
 // captions, tabs, bevels) and how big the controls that size to their
-// content want to be. The figures are the platform's on Linux (gtk2) at
-// 96 dpi with its default 10-point sans-serif font.
+// content want to be. The figures are the platform's at 96 dpi, on Windows
+// or on Linux (gtk2) as the metrics profile says.
 #include <algorithm>
 #include <mutex>
 #include <string>
@@ -11,6 +11,7 @@
 #include "forms.h"
 #include "layout.h"
 #include "menus.h"
+#include "metricsprofile.h"
 
 namespace lcl {
 
@@ -48,6 +49,7 @@ struct TClassLayout {
   const TPropInfo* Style = nullptr;
   const TPropInfo* Picture = nullptr;
   const TPropInfo* Kind = nullptr;
+  const TPropInfo* AutoScroll = nullptr;
   const TPropInfo* Orientation = nullptr;
 };
 
@@ -102,6 +104,7 @@ TClassLayout Classify(const TClassInfo* C) {
   L.Style = C->FindProp("Style");
   L.Picture = C->FindProp("Picture");
   L.Kind = C->FindProp("Kind");
+  L.AutoScroll = C->FindProp("AutoScroll");
   L.Orientation = C->FindProp("Orientation");
   return L;
 }
@@ -124,18 +127,37 @@ int32_t Small(int64_t V) {
   return int32_t(std::clamp<int64_t>(V, 0, 1000));
 }
 
-constexpr int32_t GroupBoxFrame = 2;    // each side but the caption's
-constexpr int32_t TabExtra = 12;        // a tab is its text's height plus this
-constexpr int32_t NotebookFrame = 2;    // around a page
-constexpr int32_t SingleBorder = 2;     // bsSingle's sunken frame
-constexpr int32_t EdgeBorder = 2;       // a tool bar's edge
-constexpr int32_t CheckIndicator = 22;  // box or circle and the gap to the text
-constexpr int32_t CheckMinHeight = 21;
-constexpr int32_t ButtonPaddingX = 10, ButtonPaddingY = 10;
-constexpr int32_t EditPaddingY = 8, ComboEntryPaddingY = 10, ComboListPaddingY = 12;
-constexpr int32_t ComboDrawnPaddingY = 8, PickerPaddingY = 8;
-constexpr int32_t TrackBarBreadth = 39;  // across the slider, whatever was stored
-constexpr int32_t StatusPaddingY = 4;
+// What the platform's widgets add around their text, in pixels at 96 dpi.
+struct TWidgetMetrics {
+  int32_t GroupBoxFrame;   // each side but the caption's
+  int32_t TabExtra;        // a tab is its text's height plus this
+  int32_t NotebookFrame;   // around a page
+  int32_t SingleBorder;    // bsSingle's sunken frame
+  int32_t EdgeBorder;      // a tool bar's edge
+  int32_t CheckIndicator;  // box or circle and the gap to the text
+  int32_t CheckMinHeight;  // a check box is at least this high
+  int32_t CheckPaddingY;   // and its text's height plus this
+  int32_t ButtonPaddingX, ButtonPaddingY;
+  int32_t EditPaddingY;
+  int32_t ComboEntryPaddingY, ComboListPaddingY, ComboDrawnPaddingY;
+  int32_t PickerPaddingY, StatusPaddingY;
+  int32_t TrackBarBreadth;  // across the slider whatever was stored; 0: as stored
+  int32_t MenuBar;          // a main menu's bar
+  int32_t ScrollBar;        // a scroll box's bar
+};
+
+// The LCL's Windows widgetset with its 9-point UI font: buttons 25 high,
+// edits and combo boxes 23, check boxes 17.
+constexpr TWidgetMetrics WindowsMetrics{2, 6, 2, 2, 2, 19, 17, 2,  16, 10,
+                                        8, 8, 8, 8, 8, 8,  0,  20, 17};
+// The gtk2 widgetset's default theme with DejaVu Sans 10: buttons 27,
+// edits 25, combo boxes 27 with an entry and 29 without.
+constexpr TWidgetMetrics Gtk2Metrics{2, 12, 2,  2, 2, 22, 21, 4,  10, 10,
+                                     8, 10, 12, 8, 8, 4,  39, 27, 19};
+
+const TWidgetMetrics& Metrics() {
+  return MetricsProfile() == TMetricsProfile::Gtk2 ? Gtk2Metrics : WindowsMetrics;
+}
 
 int32_t LineHeight(const TControl* C) {
   return TextMetrics().TextExtent(TLayoutEngine::EffectiveFont(C), "Tg").cy;
@@ -286,16 +308,17 @@ TRect TLayoutEngine::ClientRect(const TWinControl* W) {
         return {0, 0, std::max(0, W->ClientWidth()), std::max(0, Ht - Bar)};
       return {0, 0, std::max(0, W->ClientWidth()), std::max(0, W->ClientHeight())};
     case TClientKind::GroupBox: {
-      const int32_t Top = W->Caption().empty() ? GroupBoxFrame : LineHeight(W);
-      return Inset(GroupBoxFrame, Top, GroupBoxFrame, GroupBoxFrame);
+      const int32_t Frame = Metrics().GroupBoxFrame;
+      const int32_t Top = W->Caption().empty() ? Frame : LineHeight(W);
+      return Inset(Frame, Top, Frame, Frame);
     }
     case TClientKind::TabControl: {
       bool Pages = false;
       for (TControl* C : W->ControlList())
         if (C->InheritsFrom("TCustomPage")) Pages = true;
-      const int32_t F = NotebookFrame;
+      const int32_t F = Metrics().NotebookFrame;
       if (!Pages || !Ord(W, L.ShowTabs, 1)) return Inset(F, F, F, F);
-      const int32_t Tab = LineHeight(W) + TabExtra;
+      const int32_t Tab = LineHeight(W) + Metrics().TabExtra;
       switch (Ord(W, L.TabPosition, 0)) {
         case 1: return Inset(F, F, F, Tab);
         case 2: return Inset(Tab, F, F, F);
@@ -303,10 +326,34 @@ TRect TLayoutEngine::ClientRect(const TWinControl* W) {
         default: return Inset(F, Tab, F, F);
       }
     }
-    case TClientKind::ScrollBox:
+    case TClientKind::ScrollBox: {
+      const int32_t B = Ord(W, L.BorderStyle, 1) == 1 ? Metrics().SingleBorder : 0;
+      TRect R = Inset(B, B, B, B);
+      if (!Ord(W, L.AutoScroll, 1)) return R;
+      // Content that overflows brings in a scroll bar, which takes its
+      // breadth from the client area (and may make the other one needed).
+      int64_t Right = 0, Bottom = 0;
+      for (TControl* C : W->ControlList()) {
+        if (!C->IsControlVisible()) continue;
+        // Aligned children span the client area across their stack.
+        const TAlign A = C->Align();
+        if (A == TAlign::alNone || A == TAlign::alLeft || A == TAlign::alRight)
+          Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width());
+        if (A == TAlign::alNone || A == TAlign::alTop || A == TAlign::alBottom)
+          Bottom = std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height());
+      }
+      const int32_t Bar = Metrics().ScrollBar;
+      bool Vert = Bottom > R.Height(), Horz = Right > R.Width() - (Vert ? Bar : 0);
+      if (Horz && !Vert) Vert = Bottom > R.Height() - Bar;
+      if (Vert) R.Right = std::max(R.Left, R.Right - Bar);
+      if (Horz) R.Bottom = std::max(R.Top, R.Bottom - Bar);
+      return R;
+    }
     case TClientKind::Panel:
-      if (Ord(W, L.BorderStyle, 0) == 1)
-        return Inset(SingleBorder, SingleBorder, SingleBorder, SingleBorder);
+      if (Ord(W, L.BorderStyle, 0) == 1) {
+        const int32_t B = Metrics().SingleBorder;
+        return Inset(B, B, B, B);
+      }
       return Inset(0, 0, 0, 0);
     default: return Inset(0, 0, 0, 0);
   }
@@ -325,11 +372,12 @@ TRect TLayoutEngine::AdjustedClientRect(const TWinControl* W) {
     L0 = T0 = R0 = B0 = In;
   } else if (L.Client == TClientKind::ToolBar) {
     const int64_t E = Ord(W, L.EdgeBorders, 2);
-    L0 = (E & 1) ? EdgeBorder : 0;
-    T0 = (E & 2) ? EdgeBorder : 0;
-    R0 = (E & 4) ? EdgeBorder : 0;
-    B0 = (E & 8) ? EdgeBorder : 0;
-  } else if (L.BorderWidth && L.Client != TClientKind::Root) {
+    const int32_t Edge = Metrics().EdgeBorder;
+    L0 = (E & 1) ? Edge : 0;
+    T0 = (E & 2) ? Edge : 0;
+    R0 = (E & 4) ? Edge : 0;
+    B0 = (E & 8) ? Edge : 0;
+  } else if (L.BorderWidth) {
     L0 = T0 = R0 = B0 = Small(Ord(W, L.BorderWidth, 0));
   }
   R.Left += L0;
@@ -343,8 +391,11 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
   const TClassLayout& L = LayoutOf(C);
   if (L.Content == TContentKind::TrackBar) {
     // The slider takes the breadth the platform gives it, sized or not.
-    (Ord(C, L.Orientation, 0) == 0 ? Height : Width) = TrackBarBreadth;
-    return true;
+    if (const int32_t B = Metrics().TrackBarBreadth) {
+      (Ord(C, L.Orientation, 0) == 0 ? Height : Width) = B;
+      return true;
+    }
+    return false;
   }
   if (!C->AutoSize()) return false;
   switch (L.Content) {
@@ -362,32 +413,33 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     }
     case TContentKind::CheckBox: {
       TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
-      Width = S.cx + CheckIndicator;
-      Height = std::max(CheckMinHeight, S.cy + 4);
+      Width = S.cx + Metrics().CheckIndicator;
+      Height = std::max(Metrics().CheckMinHeight, S.cy + Metrics().CheckPaddingY);
       return true;
     }
     case TContentKind::Button: {
       TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
-      Width = S.cx + ButtonPaddingX;
-      Height = S.cy + ButtonPaddingY;
+      Width = S.cx + Metrics().ButtonPaddingX;
+      Height = S.cy + Metrics().ButtonPaddingY;
       return true;
     }
     case TContentKind::SpeedButton: {
       if (C->InheritsFrom("TToolButton")) return false;  // the tool bar sizes its buttons
       TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
-      Width = S.cx + ButtonPaddingX;
-      Height = S.cy + ButtonPaddingY;
+      Width = S.cx + Metrics().ButtonPaddingX;
+      Height = S.cy + Metrics().ButtonPaddingY;
       return true;
     }
-    case TContentKind::Edit: Height = LineHeight(C) + EditPaddingY; return true;
+    case TContentKind::Edit: Height = LineHeight(C) + Metrics().EditPaddingY; return true;
     case TContentKind::ComboBox: {
       // With an entry the box is an edit and an arrow; a list only is a
       // button, a little higher.
       const int64_t Style = Ord(C, L.Style, 0);
       const bool Entry = Style <= 1 || Style >= 5, OwnerDrawn = Style == 3 || Style == 4;
-      Height = LineHeight(C) + (Entry        ? ComboEntryPaddingY
-                                : OwnerDrawn ? ComboDrawnPaddingY
-                                             : ComboListPaddingY);
+      const TWidgetMetrics& M = Metrics();
+      Height = LineHeight(C) + (Entry        ? M.ComboEntryPaddingY
+                                : OwnerDrawn ? M.ComboDrawnPaddingY
+                                             : M.ComboListPaddingY);
       return true;
     }
     case TContentKind::DatePicker: {
@@ -400,10 +452,10 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
         case 1: Width = Time; break;
         default: Width = Date + Time - 7; break;
       }
-      Height = LineHeight(C) + PickerPaddingY;
+      Height = LineHeight(C) + Metrics().PickerPaddingY;
       return true;
     }
-    case TContentKind::StatusBar: Height = LineHeight(C) + StatusPaddingY; return true;
+    case TContentKind::StatusBar: Height = LineHeight(C) + Metrics().StatusPaddingY; return true;
     case TContentKind::Container:
       if (auto* W = dynamic_cast<TWinControl*>(C)) {
         return ContainerContent(W, Width, Height);
@@ -421,7 +473,15 @@ int32_t TLayoutEngine::MenuBarHeight(const TWinControl* W) {
   auto* Form = dynamic_cast<const TCustomForm*>(W);
   if (!Form) return 0;
   auto* Menu = dynamic_cast<const TMainMenu*>(Form->Menu());
-  return Menu && Menu->Items() && Menu->Items()->Count() > 0 ? MainMenuBarHeight : 0;
+  return Menu && Menu->Items() && Menu->Items()->Count() > 0 ? MainMenuBarHeight() : 0;
+}
+
+int32_t TLayoutEngine::MainMenuBarHeight() {
+  return Metrics().MenuBar;
+}
+
+int32_t TLayoutEngine::ScrollBarWidth() {
+  return Metrics().ScrollBar;
 }
 
 }  // namespace lcl

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "graphics.h"
+#include "metricsprofile.h"
+#include "typinfo.h"
 
 namespace lcl {
 
@@ -26,11 +28,9 @@ constexpr int16_t BoldAdvance[95] = {
     1024, 1382, 1466, 1214, 1466, 1389, 891,  1466, 1458, 702,  702,  1362, 702,  2134, 1458, 1407,
     1466, 1466, 1010, 1219, 979,  1458, 1335, 1892, 1321, 1335, 1192, 1458, 748,  1458, 1716};
 constexpr int32_t UnitsPerEm = 2048, Ascent = 1901, Descent = 483;
-// The default font is 10 points, 13 pixels at 96 dpi.
-constexpr int32_t DefaultPixelSize = 13;
 
 int32_t PixelSize(const TFont* Font) {
-  if (!Font || Font->Height() == 0) return DefaultPixelSize;
+  if (!Font || Font->Height() == 0) return DefaultFont().PixelSize;
   int32_t H = Font->Height();
   // A positive height includes the internal leading; the em is about 86% of it.
   int32_t Px = H < 0 ? -H : (H * UnitsPerEm + (Ascent + Descent) / 2) / (Ascent + Descent);
@@ -88,6 +88,21 @@ TTextMetrics* Installed = nullptr;
 
 TTextMetrics& TextMetrics() {
   return Installed ? *Installed : Approximate;
+}
+
+TTextMetrics& BuiltInTextMetrics() {
+  return Approximate;
+}
+
+TDefaultFont DefaultFont() {
+  // Windows has no free clone of its UI face; the sans face it falls back to
+  // here takes the 9-point size, so heights match and widths come close.
+  if (MetricsProfile() == TMetricsProfile::Gtk2) return {"DejaVu Sans", 13};
+  return {"DejaVu Sans", 12};
+}
+
+bool IsDefaultFace(const TFont* Font) {
+  return !Font || Font->Name().empty() || SameText(Font->Name(), "default");
 }
 
 void SetTextMetrics(TTextMetrics* Metrics) {
