@@ -31,6 +31,18 @@ void TAppConfig::SetModuleRoot(const QString& Value) {
   SetValue(QStringLiteral("GO/ModuleRoot"), Value.trimmed());
 }
 
+lcl::TMetricsProfile TAppConfig::MetricsProfile() const {
+  const QString V = GetValue(QStringLiteral("Designer/Metrics"), QString()).trimmed();
+  return lcl::MetricsProfileFromName(V.toStdString()).value_or(lcl::TMetricsProfile::Windows);
+}
+
+void TAppConfig::SetMetricsProfile(lcl::TMetricsProfile Value) {
+  if (MetricsProfile() == Value) return;
+  const std::string_view Name = lcl::MetricsProfileName(Value);
+  SetValue(QStringLiteral("Designer/Metrics"),
+           QString::fromLatin1(Name.data(), qsizetype(Name.size())));
+}
+
 TAppConfig& AppConfig() {
   static TAppConfig Config;
   return Config;

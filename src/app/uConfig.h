@@ -1,6 +1,7 @@
 // The application's configuration, "app.xml" beside the executable.
 #pragma once
 
+#include "lcl/metricsprofile.h"
 #include "uXMLConfig.h"
 
 class TAppConfig : public TXMLConfig {
@@ -11,6 +12,10 @@ class TAppConfig : public TXMLConfig {
   // The Go module path of the binding, used in every generated import line.
   QString ModuleRoot() const;
   void SetModuleRoot(const QString& Value);
+  // The metrics profile auto-size and layout follow ("windows" or "gtk2");
+  // Windows when unset or unknown.
+  lcl::TMetricsProfile MetricsProfile() const;
+  void SetMetricsProfile(lcl::TMetricsProfile Value);
 };
 
 // The one instance, created at start-up before any window.

@@ -487,6 +487,16 @@ void TLayoutEngine::Activate(TWinControl* Root, bool Value) {
   NotifyShown(Root, 0);
 }
 
+void TLayoutEngine::StoreLaidOutBounds(TWinControl* W, int Depth) {
+  if (Depth > 200) return;
+  W->SetWritesBaseBounds(false);
+  for (size_t I = 0; I < W->FControls.size(); ++I) {
+    TControl* C = W->FControls[I];
+    C->SetWritesBaseBounds(false);
+    if (auto* Child = dynamic_cast<TWinControl*>(C)) StoreLaidOutBounds(Child, Depth + 1);
+  }
+}
+
 void TLayoutEngine::NotifyShown(TWinControl* W, int Depth) {
   if (Depth > 200) return;
   for (size_t I = 0; I < W->FControls.size(); ++I) {

@@ -61,6 +61,9 @@ class TLayoutEngine {
   // Starts (or stops) layout for the tree under the top-level control Root
   // and lays all of it out.
   static void Activate(TWinControl* Root, bool Value = true);
+  // The design under W was edited: from now on its controls are written
+  // with the bounds layout gave them (until then, as read).
+  static void StoreLaidOutBounds(TWinControl* W, int Depth = 0);
   // Lays every activated tree out again (the metrics profile changed).
   static void RelayoutAll();
   // Whether C's tree is laid out: its top-level control was activated.
