@@ -12,6 +12,7 @@
 #include "layout.h"
 #include "menus.h"
 #include "metricsprofile.h"
+#include "picture.h"
 
 namespace lcl {
 
@@ -50,6 +51,10 @@ struct TClassLayout {
   const TPropInfo* Picture = nullptr;
   const TPropInfo* Kind = nullptr;
   const TPropInfo* AutoScroll = nullptr;
+  const TPropInfo* Glyph = nullptr;
+  const TPropInfo* NumGlyphs = nullptr;
+  const TPropInfo* Spacing = nullptr;
+  const TPropInfo* GlyphLayout = nullptr;
   const TPropInfo* Orientation = nullptr;
 };
 
@@ -105,6 +110,11 @@ TClassLayout Classify(const TClassInfo* C) {
   L.Picture = C->FindProp("Picture");
   L.Kind = C->FindProp("Kind");
   L.AutoScroll = C->FindProp("AutoScroll");
+  if ((L.Glyph = C->FindProp("Glyph"))) {
+    L.NumGlyphs = C->FindProp("NumGlyphs");
+    L.Spacing = C->FindProp("Spacing");
+    L.GlyphLayout = C->FindProp("Layout");
+  }
   L.Orientation = C->FindProp("Orientation");
   return L;
 }
@@ -141,19 +151,59 @@ struct TWidgetMetrics {
   int32_t EditPaddingY;
   int32_t ComboEntryPaddingY, ComboListPaddingY, ComboDrawnPaddingY;
   int32_t PickerPaddingY, StatusPaddingY;
-  int32_t TrackBarBreadth;  // across the slider whatever was stored; 0: as stored
-  int32_t MenuBar;          // a main menu's bar
-  int32_t ScrollBar;        // a scroll box's bar
+  int32_t TrackBarBreadth;   // across the slider whatever was stored; 0: as stored
+  int32_t MenuBar;           // a main menu's bar
+  int32_t ScrollBar;         // a scroll box's bar
+  int32_t StockGlyph;        // a bit button's glyph for its Kind
+  int32_t GroupBoxCaptionX;  // a group box is its caption's width plus this
 };
 
 // The LCL's Windows widgetset with its 9-point UI font: buttons 25 high,
 // edits and combo boxes 23, check boxes 17.
-constexpr TWidgetMetrics WindowsMetrics{2, 6, 2, 2, 2, 19, 17, 2,  16, 10,
-                                        8, 8, 8, 8, 8, 8,  0,  20, 17};
+constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
+                                        .TabExtra = 6,
+                                        .NotebookFrame = 2,
+                                        .SingleBorder = 2,
+                                        .EdgeBorder = 2,
+                                        .CheckIndicator = 19,
+                                        .CheckMinHeight = 17,
+                                        .CheckPaddingY = 2,
+                                        .ButtonPaddingX = 16,
+                                        .ButtonPaddingY = 10,
+                                        .EditPaddingY = 8,
+                                        .ComboEntryPaddingY = 8,
+                                        .ComboListPaddingY = 8,
+                                        .ComboDrawnPaddingY = 8,
+                                        .PickerPaddingY = 8,
+                                        .StatusPaddingY = 8,
+                                        .TrackBarBreadth = 0,
+                                        .MenuBar = 20,
+                                        .ScrollBar = 17,
+                                        .StockGlyph = 16,
+                                        .GroupBoxCaptionX = 10};
 // The gtk2 widgetset's default theme with DejaVu Sans 10: buttons 27,
 // edits 25, combo boxes 27 with an entry and 29 without.
-constexpr TWidgetMetrics Gtk2Metrics{2, 12, 2,  2, 2, 22, 21, 4,  10, 10,
-                                     8, 10, 12, 8, 8, 4,  39, 27, 19};
+constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
+                                     .TabExtra = 12,
+                                     .NotebookFrame = 2,
+                                     .SingleBorder = 2,
+                                     .EdgeBorder = 2,
+                                     .CheckIndicator = 22,
+                                     .CheckMinHeight = 21,
+                                     .CheckPaddingY = 4,
+                                     .ButtonPaddingX = 10,
+                                     .ButtonPaddingY = 10,
+                                     .EditPaddingY = 8,
+                                     .ComboEntryPaddingY = 10,
+                                     .ComboListPaddingY = 12,
+                                     .ComboDrawnPaddingY = 8,
+                                     .PickerPaddingY = 8,
+                                     .StatusPaddingY = 4,
+                                     .TrackBarBreadth = 39,
+                                     .MenuBar = 27,
+                                     .ScrollBar = 19,
+                                     .StockGlyph = 20,
+                                     .GroupBoxCaptionX = 10};
 
 const TWidgetMetrics& Metrics() {
   return MetricsProfile() == TMetricsProfile::Gtk2 ? Gtk2Metrics : WindowsMetrics;
@@ -217,6 +267,36 @@ TSize MeasureText(const TControl* C, std::string_view Text, bool Wrap, int32_t W
     Start = End + 1;
   }
   return {int32_t(std::min<int64_t>(W, 1 << 24)), int32_t(std::min<int64_t>(Lines * LH, 1 << 24))};
+}
+
+// Both sides' BorderSpacing.InnerBorder, which the platform adds to any
+// content size.
+int32_t InnerBorder(const TControl* C) {
+  const TControlBorderSpacing* B = C->FindBorderSpacing();
+  return B ? 2 * std::clamp(B->InnerBorder(), 0, 1000) : 0;
+}
+
+// A bit button's glyph beside (or above) its caption: its own bitmap, a
+// frame of it when it holds several, or the theme's stock one for a Kind.
+void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
+  if (!L.Glyph) return;
+  int GW = 0, GH = 0;
+  const auto* G = dynamic_cast<const TGraphic*>(GetObjectProp(C, L.Glyph));
+  if (G && !G->Empty() && G->GetSize(GW, GH)) {
+    const int64_t N = std::clamp<int64_t>(Ord(C, L.NumGlyphs, 1), 1, 4);
+    if (N > 1 && GW >= N * GH) GW = int(GW / N);
+  } else if (Ord(C, L.Kind, 0) != 0) {
+    GW = GH = Metrics().StockGlyph;
+  }
+  if (GW <= 0 || GH <= 0) return;
+  GW = std::min(GW, 4096);
+  GH = std::min(GH, 4096);
+  const int32_t Gap = Text.cx > 0 ? int32_t(std::clamp<int64_t>(Ord(C, L.Spacing, 4), 0, 1000)) : 0;
+  if (Ord(C, L.GlyphLayout, 0) >= 2) {  // above or below the caption
+    Text = {std::max(Text.cx, GW), Text.cy + Gap + GH};
+  } else {
+    Text = {Text.cx + Gap + GW, std::max(Text.cy, GH)};
+  }
 }
 
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
@@ -419,8 +499,10 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     }
     case TContentKind::Button: {
       TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
-      Width = S.cx + Metrics().ButtonPaddingX;
-      Height = S.cy + Metrics().ButtonPaddingY;
+      ButtonGlyph(C, L, S);
+      const int32_t Inner = InnerBorder(C);
+      Width = S.cx + Metrics().ButtonPaddingX + Inner;
+      Height = S.cy + Metrics().ButtonPaddingY + Inner;
       return true;
     }
     case TContentKind::SpeedButton: {
@@ -458,7 +540,20 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     case TContentKind::StatusBar: Height = LineHeight(C) + Metrics().StatusPaddingY; return true;
     case TContentKind::Container:
       if (auto* W = dynamic_cast<TWinControl*>(C)) {
-        return ContainerContent(W, Width, Height);
+        bool Sized = ContainerContent(W, Width, Height);
+        if (L.Client == TClientKind::GroupBox && !W->Caption().empty()) {
+          // The frame is at least as wide as its caption.
+          const TRect R = ClientRect(W);
+          if (!Sized) {
+            Width = W->Width() - R.Width();
+            Height = W->Height() - R.Height();
+          }
+          const int32_t Caption =
+              MeasureText(W, Drawn(W->Caption(), true), false, 0).cx + Metrics().GroupBoxCaptionX;
+          Width = std::max(Width, Caption);
+          Sized = true;
+        }
+        return Sized;
       }
       return false;
     default: return false;
