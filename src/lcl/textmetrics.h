@@ -37,7 +37,8 @@ TTextMetrics& BuiltInTextMetrics();
 // (a 9-point face on Windows, DejaVu Sans at 10 points under gtk2).
 struct TDefaultFont {
   const char* Family;
-  int32_t PixelSize;
+  int32_t PixelSize;  // whole pixels, for drawing
+  double Em;          // the exact em the platform measures with
 };
 TDefaultFont DefaultFont();
 // Whether Font is the profile's default face: no font, or one naming no face

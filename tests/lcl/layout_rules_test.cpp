@@ -152,6 +152,20 @@ TEST(LayoutRules, ContentSizesAndClientAreas) {
   }
 }
 
+TEST(LayoutRules, TextIsMeasuredAsThePlatformMeasuresIt) {
+  // Widths the gtk2 platform gave labels: kerned pairs (Tr, To), letters
+  // beyond ASCII, and the fractional 10-point em.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  struct TCase {
+    const char* Text;
+    int32_t Width;
+  };
+  for (const TCase& K : {TCase{"Tracker:", 50}, TCase{"Total:", 35}, TCase{"Масштаб:", 67},
+                         TCase{"Tamaño:", 55}, TCase{"PreferredAppMode (Need restart)", 216}}) {
+    EXPECT_EQ(TextMetrics().TextExtent(nullptr, K.Text), (TSize{K.Width, 17})) << K.Text;
+  }
+}
+
 TEST(LayoutRules, AnotherProfileLaysOutTheShownTreesAgain) {
   TProfileScope Scope(TMetricsProfile::Gtk2);
   TLayoutForm F;
