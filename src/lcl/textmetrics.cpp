@@ -1,8 +1,11 @@
 #include "textmetrics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "graphics.h"
@@ -88,16 +91,49 @@ struct TKerningPair {
 };
 #include "generated/dejavukerning.inc"
 
-// The em in pixels: fractional, as 10 points are 13 1/3 pixels at 96 dpi.
-double PixelSize(const TFont* Font) {
-  if (!Font || Font->Height() == 0) return DefaultFont().Em;
+// The em in thirds of a pixel: 10 points are 13 1/3 pixels at 96 dpi, and
+// whole thirds keep the rounding exact in integers.
+int64_t EmThirds(const TFont* Font) {
+  if (!Font || Font->Height() == 0) return std::llround(DefaultFont().Em * 3);
   const int64_t H = Font->Height();
   // A positive height includes the internal leading; the em is about 86% of it.
-  const double Px = H < 0 ? double(-H) : double(H) * UnitsPerEm / (Ascent + Descent);
-  return std::clamp(Px, 1.0, 2000.0);
+  const int64_t Thirds =
+      H < 0 ? -3 * H : (3 * H * UnitsPerEm + (Ascent + Descent) / 2) / (Ascent + Descent);
+  return std::clamp<int64_t>(Thirds, 3, 6000);
 }
 
+// Units of the em scaled to pixels, rounded to the nearest (half away from 0).
+int64_t ToPixels(int64_t Units, int64_t Thirds) {
+  const int64_t Den = 3 * UnitsPerEm, Num = Units * Thirds;
+  return Num >= 0 ? (2 * Num + Den) / (2 * Den) : -((-2 * Num + Den) / (2 * Den));
+}
+
+int64_t CeilPixels(int64_t Units, int64_t Thirds) {
+  const int64_t Den = 3 * UnitsPerEm;
+  return (Units * Thirds + Den - 1) / Den;
+}
+
+// Kerning among printable ASCII in a square table, which nearly every text
+// stays within; the other pairs are searched for.
+struct TAsciiKerning {
+  std::array<std::array<int16_t, 95>, 95> Regular{}, Bold{};
+  TAsciiKerning() {
+    for (const TKerningPair& P : RegularKerning)
+      if (P.Left >= 32 && P.Left < 127 && P.Right >= 32 && P.Right < 127)
+        Regular[P.Left - 32][P.Right - 32] = P.Units;
+    for (const TKerningPair& P : BoldKerning)
+      if (P.Left >= 32 && P.Left < 127 && P.Right >= 32 && P.Right < 127)
+        Bold[P.Left - 32][P.Right - 32] = P.Units;
+  }
+};
+
+const TAsciiKerning Ascii;
+
 int32_t Kerning(uint32_t Left, uint32_t Right, bool Bold) {
+  if (Left - 32 < 95 && Right - 32 < 95)
+    return (Bold ? Ascii.Bold : Ascii.Regular)[Left - 32][Right - 32];
+  // No pair outside Latin-1 and Cyrillic is kerned.
+  if ((Left < 0xA0 && Right < 0xA0) || Left >= 0x460 || Right >= 0x460) return 0;
   const std::span<const TKerningPair> Pairs = Bold ? std::span<const TKerningPair>(BoldKerning)
                                                    : std::span<const TKerningPair>(RegularKerning);
   auto It = std::lower_bound(Pairs.begin(), Pairs.end(), std::pair(Left, Right),
@@ -136,27 +172,75 @@ int32_t AdvanceUnits(uint32_t Cp, bool Bold) {
   return Bold ? 1430 : 1290;
 }
 
+struct TTextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view S) const { return std::hash<std::string_view>()(S); }
+};
+
 class TApproximateMetrics : public TTextMetrics {
  public:
   TSize TextExtent(const TFont* Font, std::string_view Text) override {
-    const double Px = PixelSize(Font);
+    const int64_t Thirds = EmThirds(Font);
     const bool Bold = Font && (Font->Style() & (1u << fsBold));
-    // Hinted glyphs advance by whole pixels each, kerned towards the next.
-    int64_t Width = 0;
-    size_t I = 0;
-    uint32_t Cp = Text.empty() ? 0 : NextCodePoint(Text, I);
-    while (Cp || I < Text.size()) {
-      const uint32_t Next = I < Text.size() ? NextCodePoint(Text, I) : 0;
-      const int32_t Units = AdvanceUnits(Cp, Bold) + (Next ? Kerning(Cp, Next, Bold) : 0);
-      Width += std::llround(Units * Px / UnitsPerEm);
-      if (!Next && I >= Text.size()) break;
-      Cp = Next;
+    // The printable ASCII advances in pixels for the few sizes a design
+    // uses, kept once worked out.
+    TScale* Scale = nullptr;
+    // Per thread: the measure may be asked from more than one.
+    thread_local std::array<TScale, 8> Scales;
+    thread_local size_t NextScale = 0;
+    for (TScale& S : Scales)
+      if (S.Thirds == Thirds && S.Bold == Bold) Scale = &S;
+    if (!Scale) {
+      Scale = &Scales[NextScale];
+      NextScale = (NextScale + 1) % Scales.size();
+      Scale->Thirds = Thirds;
+      Scale->Bold = Bold;
+      Scale->Widths.clear();
+      for (uint32_t C = 32; C < 127; ++C)
+        Scale->Ascii[C - 32] = int32_t(ToPixels(AdvanceUnits(C, Bold), Thirds));
+      Scale->Height = int32_t(CeilPixels(Ascent, Thirds) + CeilPixels(Descent, Thirds));
     }
-    // Hinting rounds ascent and descent up to whole pixels each.
-    const int32_t Height = int32_t(std::ceil(Ascent * Px / UnitsPerEm - 1e-9)) +
-                           int32_t(std::ceil(Descent * Px / UnitsPerEm - 1e-9));
-    return {int32_t(std::min<int64_t>(Width, 1000000)), Height};
+    // Layout measures the same captions pass after pass.
+    if (auto It = Scale->Widths.find(Text); It != Scale->Widths.end())
+      return {It->second, Scale->Height};
+    // Hinted glyphs advance by whole pixels each, kerned towards the next:
+    // a glyph is added once the one after it is known.
+    auto Glyph = [&](uint32_t Cp, int32_t Kern) -> int64_t {
+      if (Kern == 0 && Cp >= 32 && Cp < 127) return Scale->Ascii[Cp - 32];
+      return ToPixels(AdvanceUnits(Cp, Bold) + Kern, Thirds);
+    };
+    int64_t Width = 0;
+    uint32_t Prev = 0;
+    bool Pending = false;
+    for (size_t I = 0; I < Text.size();) {
+      const unsigned char B = static_cast<unsigned char>(Text[I]);
+      uint32_t Cp = B;
+      if (B < 0x80)
+        ++I;
+      else
+        Cp = NextCodePoint(Text, I);
+      if (Pending) Width += Glyph(Prev, Kerning(Prev, Cp, Bold));
+      Prev = Cp;
+      Pending = true;
+    }
+    if (Pending) Width += Glyph(Prev, 0);
+    const int32_t Result = int32_t(std::clamp<int64_t>(Width, 0, 1000000));
+    if (Text.size() <= 256) {
+      if (Scale->Widths.size() >= 4096) Scale->Widths.clear();
+      Scale->Widths.emplace(std::string(Text), Result);
+    }
+    return {Result, Scale->Height};
   }
+
+ private:
+  struct TScale {
+    int64_t Thirds = -1;
+    bool Bold = false;
+    std::array<int32_t, 95> Ascii{};
+    // Hinting rounds ascent and descent up to whole pixels each.
+    int32_t Height = 0;
+    std::unordered_map<std::string, int32_t, TTextHash, std::equal_to<>> Widths;
+  };
 };
 
 TApproximateMetrics Approximate;
