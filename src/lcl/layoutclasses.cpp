@@ -541,7 +541,10 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     case TContentKind::Container:
       if (auto* W = dynamic_cast<TWinControl*>(C)) {
         bool Sized = ContainerContent(W, Width, Height);
-        if (L.Client == TClientKind::GroupBox && !W->Caption().empty()) {
+        // Radio and check groups hold their buttons as items, which this
+        // does not measure: they keep their size.
+        if (L.Client == TClientKind::GroupBox && !W->Caption().empty() &&
+            !W->InheritsFrom("TCustomRadioGroup") && !W->InheritsFrom("TCustomCheckGroup")) {
           // The frame is at least as wide as its caption.
           const TRect R = ClientRect(W);
           if (!Sized) {
