@@ -158,7 +158,7 @@ int64_t ToolButtonWidth(TWinControl* Bar, TControl* B, int64_t ButtonWidth) {
     std::string Text;
     for (char Ch : B->Caption())
       if (Ch != '&') Text += Ch;
-    W = TextMetrics().TextExtent(TLayoutEngine::EffectiveFont(B), Text).cx + 14;
+    W = TextMetrics().TextExtent(TLayoutEngine::EffectiveFont(B), Text).cx + 8;
     (void)H;
     return std::max<int64_t>(W, ButtonWidth);
   }
