@@ -188,7 +188,7 @@ constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .NotebookFrame = 2,
                                      .SingleBorder = 2,
                                      .EdgeBorder = 2,
-                                     .CheckIndicator = 22,
+                                     .CheckIndicator = 23,
                                      .CheckMinHeight = 21,
                                      .CheckPaddingY = 4,
                                      .ButtonPaddingX = 10,
@@ -517,7 +517,10 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
       // With an entry the box is an edit and an arrow; a list only is a
       // button, a little higher.
       const int64_t Style = Ord(C, L.Style, 0);
-      const bool Entry = Style <= 1 || Style >= 5, OwnerDrawn = Style == 3 || Style == 4;
+      // A colour box's Style is its set of colours: it is always owner-drawn.
+      const bool Drawn = C->InheritsFrom("TCustomColorBox");
+      const bool Entry = !Drawn && (Style <= 1 || Style >= 5);
+      const bool OwnerDrawn = Drawn || Style == 3 || Style == 4;
       const TWidgetMetrics& M = Metrics();
       Height = LineHeight(C) + (Entry        ? M.ComboEntryPaddingY
                                 : OwnerDrawn ? M.ComboDrawnPaddingY
