@@ -120,11 +120,18 @@ TClassLayout Classify(const TClassInfo* C) {
 }
 
 const TClassLayout& LayoutOf(const TControl* C) {
+  // Layout asks for one class many times running: the last answer is kept
+  // per thread (entries are never removed, so it stays valid).
+  thread_local const TClassInfo* LastClass = nullptr;
+  thread_local const TClassLayout* Last = nullptr;
+  if (C->ClassType() == LastClass) return *Last;
   static std::mutex Lock;
   static std::unordered_map<const TClassInfo*, TClassLayout> Cache;
   std::lock_guard<std::mutex> G(Lock);
   auto It = Cache.find(C->ClassType());
   if (It == Cache.end()) It = Cache.emplace(C->ClassType(), Classify(C->ClassType())).first;
+  LastClass = C->ClassType();
+  Last = &It->second;
   return It->second;
 }
 
