@@ -497,6 +497,17 @@ void TLayoutEngine::StoreLaidOutBounds(TWinControl* W, int Depth) {
   }
 }
 
+void TLayoutEngine::BoundsSaved(TWinControl* W, int Depth) {
+  if (Depth > 200) return;
+  for (size_t I = 0; I < W->FControls.size(); ++I) {
+    TControl* C = W->FControls[I];
+    // As if read back from the file just written: what it says is stored.
+    C->UpdateBaseBounds();
+    C->SetWritesBaseBounds(true);
+    if (auto* Child = dynamic_cast<TWinControl*>(C)) BoundsSaved(Child, Depth + 1);
+  }
+}
+
 void TLayoutEngine::NotifyShown(TWinControl* W, int Depth) {
   if (Depth > 200) return;
   for (size_t I = 0; I < W->FControls.size(); ++I) {

@@ -64,6 +64,10 @@ class TLayoutEngine {
   // The design under W was edited: from now on its controls are written
   // with the bounds layout gave them (until then, as read).
   static void StoreLaidOutBounds(TWinControl* W, int Depth = 0);
+  // The controls under W (not W itself) were just saved: the bounds
+  // written become the stored ones, so another profile changes nothing
+  // written until the next edit.
+  static void BoundsSaved(TWinControl* W, int Depth = 0);
   // Lays every activated tree out again (the metrics profile changed).
   static void RelayoutAll();
   // Whether C's tree is laid out: its top-level control was activated.

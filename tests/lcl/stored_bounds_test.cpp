@@ -116,6 +116,15 @@ TEST(StoredBounds, AnEditStoresTheLaidOutBounds) {
     if (auto* W = dynamic_cast<TWinControl*>(Stored))
       EXPECT_EQ(W->ClientWidth(), dynamic_cast<TWinControl*>(Shown)->ClientWidth());
   }
+  // Once saved, what was written is what is stored: the same profile lays
+  // it out alike, another changes nothing written until the next edit.
+  TLayoutEngine::BoundsSaved(Form);
+  TLayoutEngine::RelayoutAll();
+  EXPECT_EQ(Write(Root.get()), Saved);
+  SetMetricsProfile(TMetricsProfile::Windows);
+  EXPECT_EQ(Write(Root.get()), Saved);
+  SetMetricsProfile(TMetricsProfile::Gtk2);
+  EXPECT_EQ(Write(Root.get()), Saved);
   // And a control the user moves is stored where it went, edit or not.
   TRootPtr Moved = Read(ObjectTextToBinary(Design));
   TLayoutEngine::Activate(dynamic_cast<TWinControl*>(Moved.get()));
