@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "app/uConfig.h"
 #include "app/uStartup.h"
 #include "document/uDisplayText.h"
+#include "lcl/metricsprofile.h"
 #include "workspace/uDesignRender.h"
 
 namespace {
@@ -25,19 +29,37 @@ bool DisplayAvailable() {
 }
 
 // --render DESIGN OUT.png and --dump-layout DESIGN: no window, offscreen.
+// --metrics windows|gtk2 anywhere after the mode picks the metrics profile;
+// without it the one chosen in the settings applies.
 int RunOfflineMode(int argc, char** argv) {
   const bool Render = std::strcmp(argv[1], "--render") == 0;
-  if (argc != (Render ? 4 : 3)) {
-    std::fputs(Render ? "usage: pavex-designer --render DESIGN OUT.png\n"
-                      : "usage: pavex-designer --dump-layout DESIGN\n",
+  std::vector<const char*> Files;
+  std::optional<lcl::TMetricsProfile> Profile;
+  bool Bad = false;
+  for (int I = 2; I < argc; ++I) {
+    if (std::strcmp(argv[I], "--metrics") == 0) {
+      if (I + 1 < argc) Profile = lcl::MetricsProfileFromName(argv[++I]);
+      Bad |= !Profile;
+    } else {
+      Files.push_back(argv[I]);
+    }
+  }
+  if (Bad || Files.size() != (Render ? 2u : 1u)) {
+    std::fputs(Render ? "usage: pavex-designer --render [--metrics windows|gtk2] DESIGN OUT.png\n"
+                      : "usage: pavex-designer --dump-layout [--metrics windows|gtk2] DESIGN\n",
                stderr);
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication App(argc, argv);
+  if (!Profile) {
+    AppConfig().SetFileName(AppConfigFileName());
+    Profile = AppConfig().MetricsProfile();
+  }
+  lcl::SetMetricsProfile(*Profile);
   std::string Error, Json;
-  bool Ok =
-      Render ? RenderDesignFile(argv[2], argv[3], Error) : DumpDesignLayout(argv[2], Json, Error);
+  bool Ok = Render ? RenderDesignFile(Files[0], Files[1], Error)
+                   : DumpDesignLayout(Files[0], Json, Error);
   if (!Ok) {
     std::fprintf(stderr, "%s\n", EscapeForDisplay(Error).c_str());
     return 1;

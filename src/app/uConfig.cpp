@@ -51,6 +51,18 @@ void TAppConfig::SetRecentFiles(const QStringList& Files) {
     SetValue(QStringLiteral("Recent/File%1").arg(I), I <= Kept.size() ? Kept[I - 1] : QString());
 }
 
+lcl::TMetricsProfile TAppConfig::MetricsProfile() const {
+  const QString V = GetValue(QStringLiteral("Designer/Metrics"), QString()).trimmed();
+  return lcl::MetricsProfileFromName(V.toStdString()).value_or(lcl::TMetricsProfile::Windows);
+}
+
+void TAppConfig::SetMetricsProfile(lcl::TMetricsProfile Value) {
+  if (MetricsProfile() == Value) return;
+  const std::string_view Name = lcl::MetricsProfileName(Value);
+  SetValue(QStringLiteral("Designer/Metrics"),
+           QString::fromLatin1(Name.data(), qsizetype(Name.size())));
+}
+
 TAppConfig& AppConfig() {
   static TAppConfig Config;
   return Config;

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include "lcl/metricsprofile.h"
 #include "uXMLConfig.h"
 
 class TAppConfig : public TXMLConfig {
@@ -17,6 +18,10 @@ class TAppConfig : public TXMLConfig {
   static constexpr int MaxRecentFiles = 10;
   QStringList RecentFiles() const;
   void SetRecentFiles(const QStringList& Files);
+  // The metrics profile auto-size and layout follow ("windows" or "gtk2");
+  // Windows when unset or unknown.
+  lcl::TMetricsProfile MetricsProfile() const;
+  void SetMetricsProfile(lcl::TMetricsProfile Value);
 };
 
 // The one instance, created at start-up before any window.

@@ -1,6 +1,7 @@
 #include "uSettings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -8,8 +9,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "codegen/uGoNames.h"
+#include "lcl/metricsprofile.h"
 #include "uConfig.h"
 #include "uUserDialogs.h"
 
@@ -21,7 +24,7 @@ TfrmSettings::TfrmSettings(QWidget* Parent)
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmSettings"));
   setWindowTitle(tr("Settings"));
-  setFixedSize(490, 228);
+  setFixedSize(490, 262);
 
   auto* Layout = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
@@ -43,6 +46,15 @@ TfrmSettings::TfrmSettings(QWidget* Parent)
       tr("The Go module path of the Pavex binding, used in every "
          "generated import line."));
   Form->addRow(tr("Pavex module path:"), edtModuleRoot);
+  // In the order of TMetricsProfile.
+  cbMetrics = new QComboBox(TabSheet1);
+  cbMetrics->setObjectName(QStringLiteral("cbMetrics"));
+  cbMetrics->addItem(tr("Windows"));
+  cbMetrics->addItem(tr("Linux (GTK 2)"));
+  cbMetrics->setToolTip(
+      tr("The platform whose fonts and control sizes the designer imitates when it sizes "
+         "and lays out controls."));
+  Form->addRow(tr("Layout metrics:"), cbMetrics);
 
   ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                           QDialogButtonBox::Close | QDialogButtonBox::Help,
@@ -64,6 +76,7 @@ void TfrmSettings::LoadFromConfig() {
   PageControl1->setCurrentIndex(0);
   chkUseGoEmbed->setChecked(AppConfig().GoEmbed());
   edtModuleRoot->setText(AppConfig().ModuleRoot());
+  cbMetrics->setCurrentIndex(int(AppConfig().MetricsProfile()));
 }
 
 void TfrmSettings::SaveToConfig() const {
@@ -73,6 +86,10 @@ void TfrmSettings::SaveToConfig() const {
   if (Root.isEmpty()) Root = edtModuleRoot->placeholderText();
   AppConfig().SetModuleRoot(Root);
   SetBindingModuleRoot(AppConfig().ModuleRoot().toStdString());
+  // Open designs lay out again at once; their files change only when edited.
+  const auto Profile = lcl::TMetricsProfile(std::clamp(cbMetrics->currentIndex(), 0, 1));
+  AppConfig().SetMetricsProfile(Profile);
+  lcl::SetMetricsProfile(Profile);
 }
 
 bool TfrmSettings::IsValidModulePath(const QString& Path) {
@@ -97,5 +114,8 @@ void TfrmSettings::ShowHelp() {
       this, tr("Use \"go:embed\": the generated Go file embeds the design file with the go:embed "
                "directive (Go 1.16 or later) instead of carrying its bytes in the source.\n\n"
                "Pavex module path: the import path of the Pavex binding written into the "
-               "generated Go files. Leave it empty for the default."));
+               "generated Go files. Leave it empty for the default.\n\n"
+               "Layout metrics: the fonts and control sizes auto-size and layout follow, "
+               "those of Windows or of Linux with GTK 2. Open designs follow at once; a "
+               "design file keeps its stored sizes until you edit it."));
 }

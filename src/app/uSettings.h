@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QDialogButtonBox;
 class QLineEdit;
 class QTabWidget;
@@ -25,6 +26,7 @@ class TfrmSettings : public QDialog {
   QWidget* TabSheet1;
   QCheckBox* chkUseGoEmbed;
   QLineEdit* edtModuleRoot;
+  QComboBox* cbMetrics;
   QDialogButtonBox* ButtonPanel1;
 
  public slots:

@@ -53,6 +53,7 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
   AppConfig().SetFileName(AppConfigFileName());
   OSServices().DebugOutput("uConfig.Init");
   SetBindingModuleRoot(AppConfig().ModuleRoot().toStdString());
+  lcl::SetMetricsProfile(AppConfig().MetricsProfile());
   IDEIntfStartup();
   // Hosted components must never trap on a floating-point fault.
 #ifdef __GLIBC__

@@ -115,6 +115,8 @@ void TFormIDesigner::Modified() {
 }
 
 void TFormIDesigner::Changed() {
+  // Edited: the laid-out bounds are what the design now holds.
+  if (FForm && ModifiedFlag) lcl::TLayoutEngine::StoreLaidOutBounds(FForm);
   if (OnModified) OnModified(this);
 }
 

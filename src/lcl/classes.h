@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "propstore.h"
@@ -17,6 +17,7 @@
 namespace lcl {
 
 class TFiler;
+struct TPropInfo;
 class TReader;
 class TWriter;
 class TComponent;
@@ -59,6 +60,13 @@ class TPersistent {
   virtual std::string GetNamePath() const;
   // Extra stream data besides published properties ("Strings", "Data", ...).
   virtual void DefineProperties(TFiler* Filer);
+  // The value the writer stores for the ordinal property Prop whose value
+  // is Value: Value itself unless a class keeps another (a control keeps
+  // the bounds it was read with until the design is edited).
+  virtual int64_t StreamedOrdValue(const TPropInfo* Prop, int64_t Value) const {
+    (void)Prop;
+    return Value;
+  }
 
   TPropertyStore& Store() { return FStore; }
   const TPropertyStore& Store() const { return FStore; }

@@ -315,6 +315,19 @@ TRect TControl::BaseBounds() const {
   return {FBaseLeft, FBaseTop, Sum(FBaseLeft, FBaseWidth), Sum(FBaseTop, FBaseHeight)};
 }
 
+int64_t TControl::StreamedOrdValue(const TPropInfo* Prop, int64_t Value) const {
+  if (!FWriteBaseBounds) return Value;
+  const std::string_view N = Prop->Name;
+  if (N == "Left") return FBaseLeft;
+  if (N == "Top") return FBaseTop;
+  if (N == "Width") return FBaseWidth;
+  if (N == "Height") return FBaseHeight;
+  // The client size goes with the stored size: the frame stays as it is.
+  if (N == "ClientWidth") return Value + (int64_t(FBaseWidth) - FWidth);
+  if (N == "ClientHeight") return Value + (int64_t(FBaseHeight) - FHeight);
+  return Value;
+}
+
 void TControl::UpdateBaseBounds() {
   FBaseLeft = FLeft;
   FBaseTop = FTop;
@@ -392,6 +405,7 @@ void TControl::SetVisible(bool Value) {
   VisibleChanged();
   Changed("Visible");
   if (FParent) FParent->ChildBoundsChanged(this);
+  TLayoutEngine::VisibleChanged(this);
 }
 
 void TControl::SetEnabled(bool Value) {
@@ -568,6 +582,7 @@ void TControl::DefineProperties(TFiler* Filer) {
 
 void TControl::Loaded() {
   TComponent::Loaded();
+  FWriteBaseBounds = true;
   // Settings inherited from the parent were held back while loading.
   ParentFontChanged();
   ParentColorChanged();

@@ -196,6 +196,13 @@ class TControl : public TComponent {
   // The bounds last set by the user (or read) and the parent's client size
   // then; anchors keep the distances these imply.
   TRect BaseBounds() const;
+  // Whether the writer stores the bounds the control was read with (or the
+  // user gave it) rather than those layout gave it: from reading until the
+  // design is edited, so a design opened and saved keeps its bytes whatever
+  // the metrics profile makes of it.
+  bool WritesBaseBounds() const { return FWriteBaseBounds; }
+  void SetWritesBaseBounds(bool Value) { FWriteBaseBounds = Value; }
+  int64_t StreamedOrdValue(const TPropInfo* Prop, int64_t Value) const override;
   TRect BoundsRect() const {
     return {FLeft, FTop, TRect::SatSum(FLeft, FWidth), TRect::SatSum(FTop, FHeight)};
   }
@@ -395,6 +402,7 @@ class TControl : public TComponent {
   // Set while a value is copied from the parent, so the copy keeps Parent*.
   bool FInheriting : 1 = false;
   bool FKeepBase : 1 = false;
+  bool FWriteBaseBounds : 1 = false;
   uint8_t FLayoutMark = 0;  // the layout's visiting state while its parent aligns
 };
 

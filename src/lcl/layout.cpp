@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "metricsprofile.h"
+
 namespace lcl {
 
 namespace {
@@ -327,12 +329,48 @@ TLayoutEngine::TBatch::~TBatch() {
   }
 }
 
+namespace {
+// Top-level controls laid out now: a switch of the metrics profile lays
+// each out again in the new metrics.
+std::vector<TWinControl*>& ActiveRoots() {
+  static std::vector<TWinControl*> Roots;
+  return Roots;
+}
+int ProfileListener = 0;
+}  // namespace
+
 void TLayoutEngine::ForgetPending(TWinControl* P) {
   if (!BatchPending.empty()) std::erase(BatchPending, P);
+  if (P->FLayoutActive) std::erase(ActiveRoots(), P);
+}
+
+void TLayoutEngine::RelayoutAll() {
+  // A copy: laying out may show or free nothing, but stay safe if it does.
+  const std::vector<TWinControl*> Roots = ActiveRoots();
+  for (TWinControl* Root : Roots) {
+    if (std::find(ActiveRoots().begin(), ActiveRoots().end(), Root) == ActiveRoots().end())
+      continue;
+    try {
+      LayoutTree(Root, 0);
+      LayoutTree(Root, 0);
+    } catch (...) {
+      // A tree that cannot settle keeps its bounds; the others go on.
+    }
+  }
+}
+
+bool TLayoutEngine::IsShowing(const TControl* C) {
+  // The top-level control is shown by activating it, whatever its Visible.
+  for (int Depth = 0; C && C->Parent() && Depth < 100000; ++Depth, C = C->Parent())
+    if (!C->IsControlVisible()) return false;
+  return true;
 }
 
 void TLayoutEngine::AlignControls(TWinControl* P) {
   if (P->HasState(csLoading) || P->HasState(csDestroying) || !IsActive(P)) return;
+  // As on the platform, what a hidden container holds waits until it is
+  // shown: its children keep the bounds they were given.
+  if (!IsShowing(P)) return;
   if (BatchDepth > 0) {
     if (std::find(BatchPending.begin(), BatchPending.end(), P) == BatchPending.end())
       BatchPending.push_back(P);
@@ -396,6 +434,14 @@ void TLayoutEngine::AdjustSize(TControl* C) {
   }
 }
 
+void TLayoutEngine::VisibleChanged(TControl* C) {
+  // A container shown now lays out what it held back while hidden.
+  auto* W = dynamic_cast<TWinControl*>(C);
+  if (!W || !C->IsControlVisible() || C->HasState(csLoading) || !IsActive(C) || !IsShowing(C))
+    return;
+  LayoutTree(W, 0);
+}
+
 void TLayoutEngine::Loaded(TControl* C) {
   if (!IsActive(C)) return;
   if (auto* W = dynamic_cast<TWinControl*>(C)) {
@@ -428,12 +474,38 @@ void TLayoutEngine::LayoutTree(TWinControl* W, int Depth) {
 void TLayoutEngine::Activate(TWinControl* Root, bool Value) {
   if (Root->FLayoutActive == Value) return;
   Root->FLayoutActive = Value;
-  if (!Value) return;
+  if (!Value) {
+    std::erase(ActiveRoots(), Root);
+    return;
+  }
+  ActiveRoots().push_back(Root);
+  if (!ProfileListener) ProfileListener = AddMetricsProfileListener([] { RelayoutAll(); });
   // Down once to size every container, then again so that containers placed
   // before their auto-sized children settled see the children's final sizes.
   LayoutTree(Root, 0);
   LayoutTree(Root, 0);
   NotifyShown(Root, 0);
+}
+
+void TLayoutEngine::StoreLaidOutBounds(TWinControl* W, int Depth) {
+  if (Depth > 200) return;
+  W->SetWritesBaseBounds(false);
+  for (size_t I = 0; I < W->FControls.size(); ++I) {
+    TControl* C = W->FControls[I];
+    C->SetWritesBaseBounds(false);
+    if (auto* Child = dynamic_cast<TWinControl*>(C)) StoreLaidOutBounds(Child, Depth + 1);
+  }
+}
+
+void TLayoutEngine::BoundsSaved(TWinControl* W, int Depth) {
+  if (Depth > 200) return;
+  for (size_t I = 0; I < W->FControls.size(); ++I) {
+    TControl* C = W->FControls[I];
+    // As if read back from the file just written: what it says is stored.
+    C->UpdateBaseBounds();
+    C->SetWritesBaseBounds(true);
+    if (auto* Child = dynamic_cast<TWinControl*>(C)) BoundsSaved(Child, Depth + 1);
+  }
 }
 
 void TLayoutEngine::NotifyShown(TWinControl* W, int Depth) {

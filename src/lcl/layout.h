@@ -3,7 +3,8 @@
 // user gave, anchor sides to siblings and the parent, BorderSpacing,
 // Constraints, AutoSize of controls that size to their content and ChildSizing
 // cell layouts. Client areas and content sizes follow what the platform gives
-// on Linux (gtk2) at 96 dpi, so designs look as the programs will.
+// at 96 dpi on Windows or on Linux (gtk2), as the metrics profile says, so
+// designs look as the programs will.
 //
 // As on the platform, layout waits until a window is shown: a control tree is
 // laid out once its top-level control is activated (the widgetset does so
@@ -33,7 +34,9 @@ class TLayoutEngine {
   // The height of the menu bar a form shows above its client area; 0 without
   // a main menu that has items.
   static int32_t MenuBarHeight(const TWinControl* W);
-  static constexpr int32_t MainMenuBarHeight = 27;
+  static int32_t MainMenuBarHeight();
+  // The breadth of a scroll bar a scroll box shows when its content overflows.
+  static int32_t ScrollBarWidth();
   // What one value may cost to show. Widths and heights are drawn at most
   // this large (a 4K screen; a picture this size stays within Qt's default
   // image allocation limit) while the stored values stay as read; texts are
@@ -58,8 +61,20 @@ class TLayoutEngine {
   // Starts (or stops) layout for the tree under the top-level control Root
   // and lays all of it out.
   static void Activate(TWinControl* Root, bool Value = true);
+  // The design under W was edited: from now on its controls are written
+  // with the bounds layout gave them (until then, as read).
+  static void StoreLaidOutBounds(TWinControl* W, int Depth = 0);
+  // The controls under W (not W itself) were just saved: the bounds
+  // written become the stored ones, so another profile changes nothing
+  // written until the next edit.
+  static void BoundsSaved(TWinControl* W, int Depth = 0);
+  // Lays every activated tree out again (the metrics profile changed).
+  static void RelayoutAll();
   // Whether C's tree is laid out: its top-level control was activated.
   static bool IsActive(const TControl* C);
+  // Whether C and every container above it are visible (at design time
+  // hidden controls count as shown).
+  static bool IsShowing(const TControl* C);
   // Lays out P's children (and, through their resizing, theirs).
   static void AlignControls(TWinControl* P);
   // While a batch lives, containers whose children change are laid out
@@ -76,6 +91,8 @@ class TLayoutEngine {
   static void ForgetPending(TWinControl* P);
   // C's content changed (caption, font...): it takes its new size.
   static void AdjustSize(TControl* C);
+  // C was shown or hidden.
+  static void VisibleChanged(TControl* C);
   // C was read; containers lay out what they hold.
   static void Loaded(TControl* C);
   // The parent client size that anchored children measure their distances

@@ -148,8 +148,8 @@ namespace {
 // A tool button's width as the tool bar gives it.
 int64_t ToolButtonWidth(TWinControl* Bar, TControl* B, int64_t ButtonWidth) {
   switch (GetOrdProp(B, "Style", 0)) {
-    case 3: return 5;                 // tbsDivider
-    case 4: return 8;                 // tbsSeparator
+    case 3: return 8;                 // tbsSeparator
+    case 4: return 5;                 // tbsDivider
     case 2: return ButtonWidth + 12;  // tbsDropDown: the arrow part
     default: break;
   }
@@ -158,7 +158,7 @@ int64_t ToolButtonWidth(TWinControl* Bar, TControl* B, int64_t ButtonWidth) {
     std::string Text;
     for (char Ch : B->Caption())
       if (Ch != '&') Text += Ch;
-    W = TextMetrics().TextExtent(TLayoutEngine::EffectiveFont(B), Text).cx + 14;
+    W = TextMetrics().TextExtent(TLayoutEngine::EffectiveFont(B), Text).cx + 8;
     (void)H;
     return std::max<int64_t>(W, ButtonWidth);
   }

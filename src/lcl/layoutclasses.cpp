@@ -1,7 +1,7 @@
 // { TLayoutEngine }: what each class keeps of its bounds for itself (frames,
 // captions, tabs, bevels) and how big the controls that size to their
-// content want to be. The figures are the platform's on Linux (gtk2) at
-// 96 dpi with its default 10-point sans-serif font.
+// content want to be. The figures are the platform's at 96 dpi, on Windows
+// or on Linux (gtk2) as the metrics profile says.
 #include <algorithm>
 #include <mutex>
 #include <string>
@@ -11,6 +11,8 @@
 #include "forms.h"
 #include "layout.h"
 #include "menus.h"
+#include "metricsprofile.h"
+#include "picture.h"
 #include "stdctrls.h"
 
 namespace lcl {
@@ -48,6 +50,13 @@ struct TClassLayout {
   const TPropInfo* ShowAccelChar = nullptr;
   const TPropInfo* Style = nullptr;
   const TPropInfo* Picture = nullptr;
+  const TPropInfo* Kind = nullptr;
+  const TPropInfo* AutoScroll = nullptr;
+  const TPropInfo* Glyph = nullptr;
+  const TPropInfo* NumGlyphs = nullptr;
+  const TPropInfo* Spacing = nullptr;
+  const TPropInfo* GlyphLayout = nullptr;
+  const TPropInfo* Orientation = nullptr;
 };
 
 // Kinds go by nearest registered ancestor, so a toggle box (a check box to
@@ -100,15 +109,30 @@ TClassLayout Classify(const TClassInfo* C) {
   L.ShowAccelChar = C->FindProp("ShowAccelChar");
   L.Style = C->FindProp("Style");
   L.Picture = C->FindProp("Picture");
+  L.Kind = C->FindProp("Kind");
+  L.AutoScroll = C->FindProp("AutoScroll");
+  if ((L.Glyph = C->FindProp("Glyph"))) {
+    L.NumGlyphs = C->FindProp("NumGlyphs");
+    L.Spacing = C->FindProp("Spacing");
+    L.GlyphLayout = C->FindProp("Layout");
+  }
+  L.Orientation = C->FindProp("Orientation");
   return L;
 }
 
 const TClassLayout& LayoutOf(const TControl* C) {
+  // Layout asks for one class many times running: the last answer is kept
+  // per thread (entries are never removed, so it stays valid).
+  thread_local const TClassInfo* LastClass = nullptr;
+  thread_local const TClassLayout* Last = nullptr;
+  if (C->ClassType() == LastClass) return *Last;
   static std::mutex Lock;
   static std::unordered_map<const TClassInfo*, TClassLayout> Cache;
   std::lock_guard<std::mutex> G(Lock);
   auto It = Cache.find(C->ClassType());
   if (It == Cache.end()) It = Cache.emplace(C->ClassType(), Classify(C->ClassType())).first;
+  LastClass = C->ClassType();
+  Last = &It->second;
   return It->second;
 }
 
@@ -121,16 +145,77 @@ int32_t Small(int64_t V) {
   return int32_t(std::clamp<int64_t>(V, 0, 1000));
 }
 
-constexpr int32_t GroupBoxFrame = 2;    // each side but the caption's
-constexpr int32_t TabExtra = 12;        // a tab is its text's height plus this
-constexpr int32_t NotebookFrame = 2;    // around a page
-constexpr int32_t SingleBorder = 2;     // bsSingle's sunken frame
-constexpr int32_t EdgeBorder = 2;       // a tool bar's edge
-constexpr int32_t CheckIndicator = 22;  // box or circle and the gap to the text
-constexpr int32_t CheckMinHeight = 21;
-constexpr int32_t ButtonPaddingX = 20, ButtonPaddingY = 10;
-constexpr int32_t EditPaddingY = 8, ComboPaddingY = 11, PickerPaddingY = 10;
-constexpr int32_t StatusPaddingY = 4;
+// What the platform's widgets add around their text, in pixels at 96 dpi.
+struct TWidgetMetrics {
+  int32_t GroupBoxFrame;   // each side but the caption's
+  int32_t TabExtra;        // a tab is its text's height plus this
+  int32_t NotebookFrame;   // around a page
+  int32_t SingleBorder;    // bsSingle's sunken frame
+  int32_t EdgeBorder;      // a tool bar's edge
+  int32_t CheckIndicator;  // box or circle and the gap to the text
+  int32_t CheckMinHeight;  // a check box is at least this high
+  int32_t CheckPaddingY;   // and its text's height plus this
+  int32_t ButtonPaddingX, ButtonPaddingY;
+  int32_t EditPaddingY;
+  int32_t ComboEntryPaddingY, ComboListPaddingY, ComboDrawnPaddingY;
+  int32_t PickerPaddingY, StatusPaddingY;
+  int32_t TrackBarBreadth;   // across the slider whatever was stored; 0: as stored
+  int32_t MenuBar;           // a main menu's bar
+  int32_t ScrollBar;         // a scroll box's bar
+  int32_t StockGlyph;        // a bit button's glyph for its Kind
+  int32_t GroupBoxCaptionX;  // a group box is its caption's width plus this
+};
+
+// The LCL's Windows widgetset with its 9-point UI font: buttons 25 high,
+// edits and combo boxes 23, check boxes 17.
+constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
+                                        .TabExtra = 6,
+                                        .NotebookFrame = 2,
+                                        .SingleBorder = 2,
+                                        .EdgeBorder = 2,
+                                        .CheckIndicator = 19,
+                                        .CheckMinHeight = 17,
+                                        .CheckPaddingY = 2,
+                                        .ButtonPaddingX = 16,
+                                        .ButtonPaddingY = 10,
+                                        .EditPaddingY = 8,
+                                        .ComboEntryPaddingY = 8,
+                                        .ComboListPaddingY = 8,
+                                        .ComboDrawnPaddingY = 8,
+                                        .PickerPaddingY = 8,
+                                        .StatusPaddingY = 8,
+                                        .TrackBarBreadth = 0,
+                                        .MenuBar = 20,
+                                        .ScrollBar = 17,
+                                        .StockGlyph = 16,
+                                        .GroupBoxCaptionX = 10};
+// The gtk2 widgetset's default theme with DejaVu Sans 10: buttons 27,
+// edits 25, combo boxes 27 with an entry and 29 without.
+constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
+                                     .TabExtra = 12,
+                                     .NotebookFrame = 2,
+                                     .SingleBorder = 2,
+                                     .EdgeBorder = 2,
+                                     .CheckIndicator = 23,
+                                     .CheckMinHeight = 21,
+                                     .CheckPaddingY = 4,
+                                     .ButtonPaddingX = 10,
+                                     .ButtonPaddingY = 10,
+                                     .EditPaddingY = 8,
+                                     .ComboEntryPaddingY = 10,
+                                     .ComboListPaddingY = 12,
+                                     .ComboDrawnPaddingY = 8,
+                                     .PickerPaddingY = 8,
+                                     .StatusPaddingY = 4,
+                                     .TrackBarBreadth = 39,
+                                     .MenuBar = 27,
+                                     .ScrollBar = 19,
+                                     .StockGlyph = 20,
+                                     .GroupBoxCaptionX = 10};
+
+const TWidgetMetrics& Metrics() {
+  return MetricsProfile() == TMetricsProfile::Gtk2 ? Gtk2Metrics : WindowsMetrics;
+}
 
 int32_t LineHeight(const TControl* C) {
   return TextMetrics().TextExtent(TLayoutEngine::EffectiveFont(C), "Tg").cy;
@@ -190,6 +275,36 @@ TSize MeasureText(const TControl* C, std::string_view Text, bool Wrap, int32_t W
     Start = End + 1;
   }
   return {int32_t(std::min<int64_t>(W, 1 << 24)), int32_t(std::min<int64_t>(Lines * LH, 1 << 24))};
+}
+
+// Both sides' BorderSpacing.InnerBorder, which the platform adds to any
+// content size.
+int32_t InnerBorder(const TControl* C) {
+  const TControlBorderSpacing* B = C->FindBorderSpacing();
+  return B ? 2 * std::clamp(B->InnerBorder(), 0, 1000) : 0;
+}
+
+// A bit button's glyph beside (or above) its caption: its own bitmap, a
+// frame of it when it holds several, or the theme's stock one for a Kind.
+void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
+  if (!L.Glyph) return;
+  int GW = 0, GH = 0;
+  const auto* G = dynamic_cast<const TGraphic*>(GetObjectProp(C, L.Glyph));
+  if (G && !G->Empty() && G->GetSize(GW, GH)) {
+    const int64_t N = std::clamp<int64_t>(Ord(C, L.NumGlyphs, 1), 1, 4);
+    if (N > 1 && GW >= N * GH) GW = int(GW / N);
+  } else if (Ord(C, L.Kind, 0) != 0) {
+    GW = GH = Metrics().StockGlyph;
+  }
+  if (GW <= 0 || GH <= 0) return;
+  GW = std::min(GW, 4096);
+  GH = std::min(GH, 4096);
+  const int32_t Gap = Text.cx > 0 ? int32_t(std::clamp<int64_t>(Ord(C, L.Spacing, 4), 0, 1000)) : 0;
+  if (Ord(C, L.GlyphLayout, 0) >= 2) {  // above or below the caption
+    Text = {std::max(Text.cx, GW), Text.cy + Gap + GH};
+  } else {
+    Text = {Text.cx + Gap + GW, std::max(Text.cy, GH)};
+  }
 }
 
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
@@ -281,16 +396,17 @@ TRect TLayoutEngine::ClientRect(const TWinControl* W) {
         return {0, 0, std::max(0, W->ClientWidth()), std::max(0, Ht - Bar)};
       return {0, 0, std::max(0, W->ClientWidth()), std::max(0, W->ClientHeight())};
     case TClientKind::GroupBox: {
-      const int32_t Top = W->Caption().empty() ? GroupBoxFrame : LineHeight(W);
-      return Inset(GroupBoxFrame, Top, GroupBoxFrame, GroupBoxFrame);
+      const int32_t Frame = Metrics().GroupBoxFrame;
+      const int32_t Top = W->Caption().empty() ? Frame : LineHeight(W);
+      return Inset(Frame, Top, Frame, Frame);
     }
     case TClientKind::TabControl: {
       bool Pages = false;
       for (TControl* C : W->ControlList())
         if (C->InheritsFrom("TCustomPage")) Pages = true;
-      const int32_t F = NotebookFrame;
+      const int32_t F = Metrics().NotebookFrame;
       if (!Pages || !Ord(W, L.ShowTabs, 1)) return Inset(F, F, F, F);
-      const int32_t Tab = LineHeight(W) + TabExtra;
+      const int32_t Tab = LineHeight(W) + Metrics().TabExtra;
       switch (Ord(W, L.TabPosition, 0)) {
         case 1: return Inset(F, F, F, Tab);
         case 2: return Inset(Tab, F, F, F);
@@ -298,10 +414,34 @@ TRect TLayoutEngine::ClientRect(const TWinControl* W) {
         default: return Inset(F, Tab, F, F);
       }
     }
-    case TClientKind::ScrollBox:
+    case TClientKind::ScrollBox: {
+      const int32_t B = Ord(W, L.BorderStyle, 1) == 1 ? Metrics().SingleBorder : 0;
+      TRect R = Inset(B, B, B, B);
+      if (!Ord(W, L.AutoScroll, 1)) return R;
+      // Content that overflows brings in a scroll bar, which takes its
+      // breadth from the client area (and may make the other one needed).
+      int64_t Right = 0, Bottom = 0;
+      for (TControl* C : W->ControlList()) {
+        if (!C->IsControlVisible()) continue;
+        // Aligned children span the client area across their stack.
+        const TAlign A = C->Align();
+        if (A == TAlign::alNone || A == TAlign::alLeft || A == TAlign::alRight)
+          Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width());
+        if (A == TAlign::alNone || A == TAlign::alTop || A == TAlign::alBottom)
+          Bottom = std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height());
+      }
+      const int32_t Bar = Metrics().ScrollBar;
+      bool Vert = Bottom > R.Height(), Horz = Right > R.Width() - (Vert ? Bar : 0);
+      if (Horz && !Vert) Vert = Bottom > R.Height() - Bar;
+      if (Vert) R.Right = std::max(R.Left, R.Right - Bar);
+      if (Horz) R.Bottom = std::max(R.Top, R.Bottom - Bar);
+      return R;
+    }
     case TClientKind::Panel:
-      if (Ord(W, L.BorderStyle, 0) == 1)
-        return Inset(SingleBorder, SingleBorder, SingleBorder, SingleBorder);
+      if (Ord(W, L.BorderStyle, 0) == 1) {
+        const int32_t B = Metrics().SingleBorder;
+        return Inset(B, B, B, B);
+      }
       return Inset(0, 0, 0, 0);
     default: return Inset(0, 0, 0, 0);
   }
@@ -320,11 +460,12 @@ TRect TLayoutEngine::AdjustedClientRect(const TWinControl* W) {
     L0 = T0 = R0 = B0 = In;
   } else if (L.Client == TClientKind::ToolBar) {
     const int64_t E = Ord(W, L.EdgeBorders, 2);
-    L0 = (E & 1) ? EdgeBorder : 0;
-    T0 = (E & 2) ? EdgeBorder : 0;
-    R0 = (E & 4) ? EdgeBorder : 0;
-    B0 = (E & 8) ? EdgeBorder : 0;
-  } else if (L.BorderWidth && L.Client != TClientKind::Root) {
+    const int32_t Edge = Metrics().EdgeBorder;
+    L0 = (E & 1) ? Edge : 0;
+    T0 = (E & 2) ? Edge : 0;
+    R0 = (E & 4) ? Edge : 0;
+    B0 = (E & 8) ? Edge : 0;
+  } else if (L.BorderWidth) {
     L0 = T0 = R0 = B0 = Small(Ord(W, L.BorderWidth, 0));
   }
   R.Left += L0;
@@ -336,9 +477,19 @@ TRect TLayoutEngine::AdjustedClientRect(const TWinControl* W) {
 
 bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) {
   const TClassLayout& L = LayoutOf(C);
+  if (L.Content == TContentKind::TrackBar) {
+    // The slider takes the breadth the platform gives it, sized or not.
+    if (const int32_t B = Metrics().TrackBarBreadth) {
+      (Ord(C, L.Orientation, 0) == 0 ? Height : Width) = B;
+      return true;
+    }
+    return false;
+  }
   if (!C->AutoSize()) return false;
   switch (L.Content) {
     case TContentKind::Label: {
+      // A label without text keeps the size it was given.
+      if (C->Caption().empty()) return false;
       const bool Wrap = Ord(C, L.WordWrap, 0) != 0;
       const auto* Label = dynamic_cast<const TCustomLabel*>(C);
       const std::string Text = Label ? Label->GetLabelText() : C->Caption();
@@ -351,30 +502,73 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     }
     case TContentKind::CheckBox: {
       TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
-      Width = S.cx + CheckIndicator;
-      Height = std::max(CheckMinHeight, S.cy + 4);
+      Width = S.cx + Metrics().CheckIndicator;
+      Height = std::max(Metrics().CheckMinHeight, S.cy + Metrics().CheckPaddingY);
       return true;
     }
     case TContentKind::Button: {
       TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
-      Width = S.cx + ButtonPaddingX;
-      Height = S.cy + ButtonPaddingY;
+      ButtonGlyph(C, L, S);
+      const int32_t Inner = InnerBorder(C);
+      Width = S.cx + Metrics().ButtonPaddingX + Inner;
+      Height = S.cy + Metrics().ButtonPaddingY + Inner;
       return true;
     }
     case TContentKind::SpeedButton: {
       if (C->InheritsFrom("TToolButton")) return false;  // the tool bar sizes its buttons
       TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
-      Width = S.cx + ButtonPaddingX;
-      Height = S.cy + ButtonPaddingY;
+      Width = S.cx + Metrics().ButtonPaddingX;
+      Height = S.cy + Metrics().ButtonPaddingY;
       return true;
     }
-    case TContentKind::Edit: Height = LineHeight(C) + EditPaddingY; return true;
-    case TContentKind::ComboBox: Height = LineHeight(C) + ComboPaddingY; return true;
-    case TContentKind::DatePicker: Height = LineHeight(C) + PickerPaddingY; return true;
-    case TContentKind::StatusBar: Height = LineHeight(C) + StatusPaddingY; return true;
+    case TContentKind::Edit: Height = LineHeight(C) + Metrics().EditPaddingY; return true;
+    case TContentKind::ComboBox: {
+      // With an entry the box is an edit and an arrow; a list only is a
+      // button, a little higher.
+      const int64_t Style = Ord(C, L.Style, 0);
+      // A colour box's Style is its set of colours: it is always owner-drawn.
+      const bool Drawn = C->InheritsFrom("TCustomColorBox");
+      const bool Entry = !Drawn && (Style <= 1 || Style >= 5);
+      const bool OwnerDrawn = Drawn || Style == 3 || Style == 4;
+      const TWidgetMetrics& M = Metrics();
+      Height = LineHeight(C) + (Entry        ? M.ComboEntryPaddingY
+                                : OwnerDrawn ? M.ComboDrawnPaddingY
+                                             : M.ComboListPaddingY);
+      return true;
+    }
+    case TContentKind::DatePicker: {
+      // The widest value of each part, then the calendar's drop-down arrow.
+      const TFont* F = TLayoutEngine::EffectiveFont(C);
+      const int32_t Time = TextMetrics().TextExtent(F, "00:00:00").cx + 3;
+      const int32_t Date = TextMetrics().TextExtent(F, "00/00/0000").cx + 25;
+      switch (Ord(C, L.Kind, 0)) {
+        case 0: Width = Date; break;
+        case 1: Width = Time; break;
+        default: Width = Date + Time - 7; break;
+      }
+      Height = LineHeight(C) + Metrics().PickerPaddingY;
+      return true;
+    }
+    case TContentKind::StatusBar: Height = LineHeight(C) + Metrics().StatusPaddingY; return true;
     case TContentKind::Container:
       if (auto* W = dynamic_cast<TWinControl*>(C)) {
-        return ContainerContent(W, Width, Height);
+        bool Sized = ContainerContent(W, Width, Height);
+        // Radio and check groups hold their buttons as items, which this
+        // does not measure: they keep their size.
+        if (L.Client == TClientKind::GroupBox && !W->Caption().empty() &&
+            !W->InheritsFrom("TCustomRadioGroup") && !W->InheritsFrom("TCustomCheckGroup")) {
+          // The frame is at least as wide as its caption.
+          const TRect R = ClientRect(W);
+          if (!Sized) {
+            Width = W->Width() - R.Width();
+            Height = W->Height() - R.Height();
+          }
+          const int32_t Caption =
+              MeasureText(W, Drawn(W->Caption(), true), false, 0).cx + Metrics().GroupBoxCaptionX;
+          Width = std::max(Width, Caption);
+          Sized = true;
+        }
+        return Sized;
       }
       return false;
     default: return false;
@@ -389,7 +583,15 @@ int32_t TLayoutEngine::MenuBarHeight(const TWinControl* W) {
   auto* Form = dynamic_cast<const TCustomForm*>(W);
   if (!Form) return 0;
   auto* Menu = dynamic_cast<const TMainMenu*>(Form->Menu());
-  return Menu && Menu->Items() && Menu->Items()->Count() > 0 ? MainMenuBarHeight : 0;
+  return Menu && Menu->Items() && Menu->Items()->Count() > 0 ? MainMenuBarHeight() : 0;
+}
+
+int32_t TLayoutEngine::MainMenuBarHeight() {
+  return Metrics().MenuBar;
+}
+
+int32_t TLayoutEngine::ScrollBarWidth() {
+  return Metrics().ScrollBar;
 }
 
 }  // namespace lcl

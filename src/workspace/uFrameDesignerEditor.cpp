@@ -277,6 +277,8 @@ void TFrameDesignerEditor::ClearModified() {
 void TFrameDesignerEditor::Save(bool GoEmbed) {
   FDocument->OnClearModified = [this] {
     ClearModified();
+    if (auto* Root = dynamic_cast<lcl::TWinControl*>(RootControl()))
+      lcl::TLayoutEngine::BoundsSaved(Root);
     MarkUnmodified();
   };
   TRunTimePosition Position(FDesigner.get(), RootControl(), FStoredLeft, FStoredTop);

@@ -82,3 +82,33 @@ TEST(Headless, EveryModeReportsUnreadableFilesAndEnds) {
   R = D.Run({"--dump-layout", Good});
   EXPECT_EQ(R.Status, 0) << R.Output;
 }
+
+TEST(Headless, LayoutDumpFollowsTheMetricsProfile) {
+  TDesignerRun D;
+  const std::string Design = D.Dir + "/label.lfm";
+  testdata::WriteFile(Design,
+                      "object Form1: TForm\n  Width = 200\n  Height = 100\n"
+                      "  object Label1: TLabel\n    Left = 8\n    Height = 1\n    Top = 8\n"
+                      "    Width = 1\n    Caption = 'Seconds'\n  end\nend\n");
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Bounds;
+  };
+  // Without the option, the settings' profile: Windows while app.xml has none.
+  const TCase Cases[] = {{{"--dump-layout", "--metrics", "gtk2", Design}, "[8, 8, 54, 17]"},
+                         {{"--dump-layout", Design, "--metrics", "windows"}, "[8, 8, 51, 15]"},
+                         {{"--dump-layout", Design}, "[8, 8, 51, 15]"}};
+  for (const TCase& C : Cases) {
+    const auto R = D.Run(C.Args);
+    SCOPED_TRACE(R.Output);
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_NE(R.Output.find("\"bounds\": " + C.Bounds), std::string::npos) << C.Bounds;
+  }
+  for (const char* Bad : {"mac", "--metrics"}) {
+    std::vector<std::string> Args{"--dump-layout", Design, "--metrics"};
+    if (std::string(Bad) != "--metrics") Args.push_back(Bad);
+    const auto R = D.Run(Args);
+    EXPECT_EQ(R.Status, 2) << R.Output;
+    EXPECT_NE(R.Output.find("--metrics windows|gtk2"), std::string::npos) << R.Output;
+  }
+}

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "lcl/forms.h"
+#include "lcl/layout.h"
 #include "lcl/menus.h"
 #include "lcl/sysutils.h"
 
@@ -67,8 +68,10 @@ TEST_F(Geometry, ClientOriginsSumPlacesAndClientOffsets) {
 
   // A main menu's bar sits above the client area: everything moves down by it.
   AddMainMenu();
-  EXPECT_EQ(Form->ClientOrigin(), (TPoint{100, 77}));
-  EXPECT_EQ(Button->ClientOrigin(), (TPoint{118, 108}));
+  const int32_t Bar = TLayoutEngine::MainMenuBarHeight();
+  ASSERT_GT(Bar, 0);
+  EXPECT_EQ(Form->ClientOrigin(), (TPoint{100, 50 + Bar}));
+  EXPECT_EQ(Button->ClientOrigin(), (TPoint{118, 81 + Bar}));
 }
 
 TEST_F(Geometry, ConversionsRoundTripAndReachAncestors) {

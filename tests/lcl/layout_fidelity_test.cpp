@@ -12,6 +12,7 @@
 
 #include "lcl/controls.h"
 #include "lcl/layout.h"
+#include "lcl/metricsprofile.h"
 #include "lcl/streaming/reader.h"
 #include "lcl/streaming/streams.h"
 #include "minijson.h"
@@ -74,15 +75,24 @@ bool InvolvesFont(TControl* C, std::map<TControl*, bool>& Seen) {
 struct TTally {
   int Exact = 0, Near = 0, Off = 0;
   int Total() const { return Exact + Near + Off; }
-  void Add(int Delta) { (Delta == 0 ? Exact : Delta <= 3 ? Near : Off)++; }
+  void Add(int Delta) { (Delta == 0 ? Exact : Delta <= 2 ? Near : Off)++; }
+  double Pct(int N) const { return Total() ? 100.0 * N / Total() : 0; }
   std::string Text() const {
     char B[160];
-    std::snprintf(B, sizeof B,
-                  "%d controls: %d exact (%.1f%%), %d within 3 px (%.1f%% in all), %d off", Total(),
-                  Exact, Total() ? 100.0 * Exact / Total() : 0, Near,
-                  Total() ? 100.0 * (Exact + Near) / Total() : 0, Off);
+    std::snprintf(B, sizeof B, "%d controls: %d exact (%.1f%%), %d within 2 px (%.1f%%), %d off",
+                  Total(), Exact, Pct(Exact), Exact + Near, Pct(Exact + Near), Off);
     return B;
   }
+};
+
+// The figures are the Linux (gtk2) platform's; the profile is put back after.
+class TGtk2Profile {
+ public:
+  TGtk2Profile() : FSaved(MetricsProfile()) { SetMetricsProfile(TMetricsProfile::Gtk2); }
+  ~TGtk2Profile() { SetMetricsProfile(FSaved); }
+
+ private:
+  TMetricsProfile FSaved;
 };
 
 }  // namespace
@@ -93,6 +103,7 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
   const fs::path Dir = fs::path(*Shared) / "corpus" / "real";
   if (!fs::is_directory(Dir)) GTEST_SKIP() << "no real corpus in " << Dir;
   const bool Detail = std::getenv("PAVEX_LAYOUT_DETAIL") != nullptr;
+  TGtk2Profile Profile;
 
   std::vector<std::string> Names;
   for (const auto& E : fs::directory_iterator(Dir)) {
@@ -103,7 +114,7 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
 
   TTally All, FontFree;
   int Cases = 0, Skipped = 0;
-  std::map<std::string, int> OffByClass;
+  std::map<std::string, TTally> ByClass;
   for (const std::string& Name : Names) {
     if (!fs::exists(Dir / (Name + ".bin"))) {
       ++Skipped;
@@ -139,8 +150,8 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
       for (int I = 0; I < 4; ++I) Delta = std::max<int>(Delta, std::abs(Got[I] - int(B[I].Int)));
       All.Add(Delta);
       if (!InvolvesFont(Ctl, Seen)) FontFree.Add(Delta);
-      if (Delta > 3) {
-        ++OffByClass[C["class"].Str];
+      ByClass[C["class"].Str].Add(Delta);
+      if (Delta > 2) {
         if (Detail)
           std::printf("  %s %s %s: got %d %d %d %d, want %d %d %d %d\n", Name.c_str(),
                       C["name"].Str.c_str(), C["class"].Str.c_str(), Got[0], Got[1], Got[2], Got[3],
@@ -151,10 +162,13 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
   std::printf(
       "layout fidelity over %d real designs (%d skipped):\n  all: %s\n  no font metrics: %s\n",
       Cases, Skipped, All.Text().c_str(), FontFree.Text().c_str());
-  if (Detail)
-    for (const auto& [Class, N] : OffByClass) std::printf("  off %s: %d\n", Class.c_str(), N);
+  std::printf("  %-24s %6s %6s %8s\n", "class", "count", "exact%", "<=2px%");
+  for (const auto& [Class, T] : ByClass)
+    std::printf("  %-24s %6d %6.1f %8.1f\n", Class.c_str(), T.Total(), T.Pct(T.Exact),
+                T.Pct(T.Exact + T.Near));
   if (Cases == 0) GTEST_SKIP() << "no real design with layout figures";
   // Floors: the figures this engine reached; a change that loses ground fails.
-  EXPECT_GE(All.Exact + All.Near, All.Total() * 64 / 100) << All.Text();
-  EXPECT_GE(FontFree.Exact, FontFree.Total() * 75 / 100) << FontFree.Text();
+  EXPECT_GE(All.Exact, All.Total() * 80 / 100) << All.Text();
+  EXPECT_GE(All.Exact + All.Near, All.Total() * 84 / 100) << All.Text();
+  EXPECT_GE(FontFree.Exact, FontFree.Total() * 94 / 100) << FontFree.Text();
 }

@@ -9,6 +9,7 @@
 #include "lcl/controls.h"
 #include "lcl/forms.h"
 #include "lcl/layout.h"
+#include "lcl/metricsprofile.h"
 #include "lcl/textmetrics.h"
 
 using namespace lcl;
@@ -108,20 +109,82 @@ TEST(LayoutRules, AnchorSidesFollowSiblingsAndTheParent) {
   EXPECT_EQ(Bounds(Pinned), (TRect{352, 0, 40, 10}));
 }
 
+// Switches the metrics profile for one test and puts the old one back.
+class TProfileScope {
+ public:
+  explicit TProfileScope(TMetricsProfile P) : FSaved(MetricsProfile()) { SetMetricsProfile(P); }
+  ~TProfileScope() { SetMetricsProfile(FSaved); }
+
+ private:
+  TMetricsProfile FSaved;
+};
+
 TEST(LayoutRules, ContentSizesAndClientAreas) {
+  // As each platform measured them: DejaVu Sans 10 under gtk2, the 9-point
+  // face and Windows's control heights otherwise.
+  struct TCase {
+    TMetricsProfile Profile;
+    TRect Label;
+    int32_t TwoLines, BoxTop, Button, Edit, Combo;
+  };
+  for (const TCase& K : {TCase{TMetricsProfile::Gtk2, {8, 8, 54, 17}, 34, 17, 27, 25, 27},
+                         TCase{TMetricsProfile::Windows, {8, 8, 51, 15}, 30, 15, 25, 23, 23}}) {
+    SCOPED_TRACE(MetricsProfileName(K.Profile));
+    TProfileScope Scope(K.Profile);
+    TLayoutForm F;
+    TWinControl* P = F.Form.get();
+    auto* Label = F.Add("TLabel", P, {8, 8, 1, 1});
+    Label->SetCaption("Seconds");
+    EXPECT_EQ(Bounds(Label), K.Label);
+    Label->SetCaption("Two\nlines");
+    EXPECT_EQ(Label->Height(), K.TwoLines);
+    auto* Box = F.Add<TWinControl>("TGroupBox", P, {0, 50, 200, 100});
+    Box->SetCaption("Options");
+    EXPECT_EQ(Box->GetClientRect(), (TRect{2, K.BoxTop, 198, 98}));
+    auto* Inside = F.Add("TPanel", Box, {0, 0, 10, 10});
+    Inside->SetAlign(TAlign::alClient);
+    EXPECT_EQ(Bounds(Inside), (TRect{0, 0, 196, 98 - K.BoxTop}));
+    auto* Button = F.Add("TButton", P, {300, 0, 75, 1});
+    Button->SetAutoSize(true);
+    EXPECT_EQ(Button->Height(), K.Button);
+    EXPECT_EQ(F.Add("TEdit", P, {300, 40, 80, 1})->Height(), K.Edit);
+    EXPECT_EQ(F.Add("TComboBox", P, {300, 80, 80, 1})->Height(), K.Combo);
+  }
+}
+
+TEST(LayoutRules, TextIsMeasuredAsThePlatformMeasuresIt) {
+  // Widths the gtk2 platform gave labels: kerned pairs (Tr, To), letters
+  // beyond ASCII, and the fractional 10-point em.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  struct TCase {
+    const char* Text;
+    int32_t Width;
+  };
+  for (const TCase& K : {TCase{"Tracker:", 50}, TCase{"Total:", 35}, TCase{"Масштаб:", 67},
+                         TCase{"Tamaño:", 55}, TCase{"PreferredAppMode (Need restart)", 216}}) {
+    EXPECT_EQ(TextMetrics().TextExtent(nullptr, K.Text), (TSize{K.Width, 17})) << K.Text;
+  }
+}
+
+TEST(LayoutRules, AnotherProfileLaysOutTheShownTreesAgain) {
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* Label = F.Add("TLabel", F.Form.get(), {8, 8, 1, 1});
+  Label->SetCaption("Seconds");
+  auto* Below = F.Add("TEdit", F.Form.get(), {8, 40, 80, 10});
+  Below->AnchorSideTop()->SetAnchorControl(Label);
+  Below->AnchorSideTop()->SetSide(TAnchorSideReference::asrBottom);
+  ASSERT_EQ(Bounds(Below), (TRect{8, 25, 80, 25}));
+  SetMetricsProfile(TMetricsProfile::Windows);
+  EXPECT_EQ(Bounds(Label), (TRect{8, 8, 51, 15}));
+  EXPECT_EQ(Bounds(Below), (TRect{8, 23, 80, 23}));
+  SetMetricsProfile(TMetricsProfile::Gtk2);
+  EXPECT_EQ(Bounds(Below), (TRect{8, 25, 80, 25}));
+}
+
+TEST(LayoutRules, PanelsAndConstraints) {
   TLayoutForm F;
   TWinControl* P = F.Form.get();
-  auto* Label = F.Add("TLabel", P, {8, 8, 1, 1});
-  Label->SetCaption("Seconds");
-  EXPECT_EQ(Bounds(Label), (TRect{8, 8, 54, 17}));  // as the platform measured it
-  Label->SetCaption("Two\nlines");
-  EXPECT_EQ(Label->Height(), 34);
-  auto* Box = F.Add<TWinControl>("TGroupBox", P, {0, 50, 200, 100});
-  Box->SetCaption("Options");
-  EXPECT_EQ(Box->GetClientRect(), (TRect{2, 17, 198, 98}));
-  auto* Inside = F.Add("TPanel", Box, {0, 0, 10, 10});
-  Inside->SetAlign(TAlign::alClient);
-  EXPECT_EQ(Bounds(Inside), (TRect{0, 0, 196, 81}));
   auto* Panel = F.Add<TWinControl>("TPanel", P, {0, 200, 100, 50});
   auto* Fill = F.Add("TPanel", Panel, {0, 0, 10, 10});
   Fill->SetAlign(TAlign::alClient);

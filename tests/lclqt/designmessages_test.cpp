@@ -146,7 +146,7 @@ TEST_F(DesignMessages, MouseEventsArriveWithClientPositionsAndKeyFlags) {
       {LM_LBUTTONDOWN, Button, 5, 6, Shift | Left},
       {LM_LBUTTONUP, Button, 7, 8, Shift},
       {LM_MOUSEMOVE, Button, 9, 10, Left},
-      {LM_RBUTTONDOWN, Form.get(), 12, 40 - TLayoutEngine::MainMenuBarHeight, Ctrl | Right},
+      {LM_RBUTTONDOWN, Form.get(), 12, 40 - TLayoutEngine::MainMenuBarHeight(), Ctrl | Right},
       {LM_LBUTTONDBLCLK, Panel, 3, 4, Left | ShiftBit(ssDouble)},
   };
   for (const TCase& C : Cases) {
@@ -297,6 +297,6 @@ TEST_F(DesignMessages, ClientOriginsAreWhereQtShowsTheChildren) {
         << C->ClassName() << " at " << C->Left() << "," << C->Top();
   }
   // The form's client area starts below its menu bar.
-  EXPECT_EQ(Form->ClientOrigin(), Plus(Global(Form.get()), 0, TLayoutEngine::MainMenuBarHeight));
+  EXPECT_EQ(Form->ClientOrigin(), Plus(Global(Form.get()), 0, TLayoutEngine::MainMenuBarHeight()));
   EXPECT_EQ(Button->ClientOrigin(), Global(Button));
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -361,10 +362,18 @@ TEST_F(Widgetset, CanvasDrawsWithTheToolsOfTheModel) {
 }
 
 TEST_F(Widgetset, RealFontMetricsAreInstalled) {
+  // The default face measures as the profile says, the same on any machine.
   TFont Font;
+  EXPECT_EQ(TextMetrics().TextExtent(&Font, "Seconds"),
+            BuiltInTextMetrics().TextExtent(&Font, "Seconds"));
+  // A face the design names is measured with the installed font: in a
+  // monospaced one W and i are alike, which the built-in measure never says.
+  Font.SetName("DejaVu Sans Mono");
   TSize Wide = TextMetrics().TextExtent(&Font, "WWWW");
   TSize Narrow = TextMetrics().TextExtent(&Font, "iiii");
-  EXPECT_GT(Wide.cx, Narrow.cx);
+  if (QFontInfo(qt::FontToQFont(&Font)).family() != QStringLiteral("DejaVu Sans Mono"))
+    GTEST_SKIP() << "DejaVu Sans Mono is not installed";
+  EXPECT_EQ(Wide.cx, Narrow.cx);
   EXPECT_GT(Wide.cy, 0);
 }
 

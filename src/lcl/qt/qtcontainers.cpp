@@ -71,7 +71,7 @@ class TFormHandle : public TQtHandle {
     FBar->clear();
     FBar->setFont(FWidget->font());
     AddMenuItems(nullptr, FBar, Menu->Items());
-    FBar->setGeometry(0, 0, std::max(1, FControl->Width()), TLayoutEngine::MainMenuBarHeight);
+    FBar->setGeometry(0, 0, std::max(1, FControl->Width()), TLayoutEngine::MainMenuBarHeight());
     FBar->show();
     GuardInner(FBar);
   }

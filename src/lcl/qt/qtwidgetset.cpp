@@ -13,6 +13,7 @@
 
 #include "lcl/forms.h"
 #include "lcl/layout.h"
+#include "lcl/metricsprofile.h"
 #include "lcl/stringlist.h"
 #include "lcl/textmetrics.h"
 #include "qtextrawidgets.h"
@@ -38,9 +39,12 @@ class TQtWidgetSet : public TWidgetSet {
   TWSControlHandle* CreateHandle(TControl* AControl) override { return CreateQtHandle(AControl); }
 };
 
+// The profile's default face is measured as the platform measures it, the
+// same on every machine; faces a design names, with the installed fonts.
 class TQtTextMetrics : public TTextMetrics {
  public:
   TSize TextExtent(const TFont* Font, std::string_view Text) override {
+    if (IsDefaultFace(Font)) return BuiltInTextMetrics().TextExtent(Font, Text);
     QFontMetrics M(FontToQFont(Font));
     return {M.horizontalAdvance(QString::fromUtf8(Text.data(), qsizetype(Text.size()))),
             M.height()};
@@ -90,6 +94,17 @@ void InstallWidgetSet() {
   SetTextMetrics(&Metrics);
   RegisterPainters();
   RegisterExtraPainters();
+  // Another profile: every widget takes the new default font and repaints
+  // (the layout engine moves and sizes them).
+  AddMetricsProfileListener([] {
+    std::vector<TQtHandle*> All;
+    All.reserve(Handles().size());
+    for (const auto& [Control, Handle] : Handles()) All.push_back(Handle);
+    for (TQtHandle* H : All) {
+      H->Sync();
+      if (QWidget* W = H->Widget()) W->update();
+    }
+  });
 }
 
 QStyle* DesignStyle() {
@@ -160,15 +175,16 @@ const TFont* EffectiveFont(const TControl* AControl) {
 
 QFont FontToQFont(const TFont* Font) {
   QFont F = QApplication::font();
+  // The metrics profile decides the default face and its size.
+  const TDefaultFont Default = DefaultFont();
+  if (IsDefaultFace(Font)) F.setFamily(QString::fromLatin1(Default.Family));
   if (!Font) {
-    F.setPixelSize(12);
+    F.setPixelSize(Default.PixelSize);
     return F;
   }
-  if (!Font->Name().empty() && !SameText(Font->Name(), "default"))
-    F.setFamily(QString::fromStdString(Font->Name()));
-  // The platform's default GUI font is 9 points: 12 pixels at 96 dpi.
+  if (!IsDefaultFace(Font)) F.setFamily(QString::fromStdString(Font->Name()));
   int32_t H = Font->Height();
-  int Px = H < 0 ? -H : H > 0 ? std::max(1, int(H * 4 / 5)) : 12;
+  int Px = H < 0 ? -H : H > 0 ? std::max(1, int(H * 4 / 5)) : Default.PixelSize;
   F.setPixelSize(std::clamp(Px, 1, 1000));
   TFontStyles S = Font->Style();
   F.setBold(S & (1 << fsBold));

@@ -114,7 +114,7 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop) {
     case TTypeKind::tkSet:
     case TTypeKind::tkWChar:
     case TTypeKind::tkUChar: {
-      int64_t V = GetOrdProp(Instance, Prop);
+      int64_t V = Instance->StreamedOrdValue(Prop, GetOrdProp(Instance, Prop));
       if (V == Def && Def != NoDefault) return;
       WritePropName(Prop->Name);
       switch (Type->Kind) {
