@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QStyleOption>
+#include <QWidget>
 #include <algorithm>
 #include <tuple>
 
@@ -95,12 +96,15 @@ class TGtk2Look : public TLookStyle {
     switch (E) {
       case PE_PanelButtonCommand:
       case PE_PanelButtonBevel:
-        return RaisedBox(P, O->rect, O->palette.color(QPalette::Button),
-                         On(O, State_Sunken) || On(O, State_On), On(O, State_MouseOver));
+        // A button takes its control's colour; other buttons (inside
+        // edits, tab rows) the theme's face.
+        return RaisedBox(
+            P, O->rect, W && W->inherits("QPushButton") ? O->palette.color(QPalette::Button) : Face,
+            On(O, State_Sunken) || On(O, State_On), On(O, State_MouseOver));
       case PE_PanelButtonTool:
         if (On(O, State_Raised) || On(O, State_Sunken) || On(O, State_On) || On(O, State_MouseOver))
-          RaisedBox(P, O->rect, O->palette.color(QPalette::Button),
-                    On(O, State_Sunken) || On(O, State_On), On(O, State_MouseOver));
+          RaisedBox(P, O->rect, Face, On(O, State_Sunken) || On(O, State_On),
+                    On(O, State_MouseOver));
         return;
       case PE_FrameDefaultButton:
       case PE_FrameButtonBevel:
@@ -163,10 +167,8 @@ class TGtk2Look : public TLookStyle {
         P->fillRect(R, Selected);
         return Shadow(P, R, TShadow::Out, TShades(Selected));
       }
-      case CE_HeaderSection:
-        return RaisedBox(P, O->rect, O->palette.color(QPalette::Button), On(O, State_Sunken));
-      case CE_HeaderEmptyArea:
-        return RaisedBox(P, O->rect, O->palette.color(QPalette::Button), false);
+      case CE_HeaderSection: return RaisedBox(P, O->rect, Face, On(O, State_Sunken));
+      case CE_HeaderEmptyArea: return RaisedBox(P, O->rect, Face, false);
       case CE_MenuBarEmptyArea: P->fillRect(O->rect, Bg); return;
       case CE_MenuBarItem: {
         P->fillRect(O->rect, Bg);
@@ -193,15 +195,9 @@ class TGtk2Look : public TLookStyle {
   }
 
  private:
-  static QRect Indicator(const QStyleOption* O) {
-    QRect R(0, 0, 13, 13);
-    R.moveCenter(O->rect.center());
-    return R;
-  }
-
   // A sunken white square: dark and black above, light and mid below.
   static void Check(const QStyleOption* O, QPainter* P) {
-    const QRect R = Indicator(O);
+    const QRect R = IndicatorRect(O);
     const bool Enabled = On(O, State_Enabled);
     const TShades S(Face);
     P->fillRect(R, Enabled ? O->palette.color(QPalette::Base) : Face);
@@ -231,7 +227,7 @@ class TGtk2Look : public TLookStyle {
   }
 
   static void Radio(const QStyleOption* O, QPainter* P) {
-    const QRectF R = Indicator(O);
+    const QRectF R = IndicatorRect(O);
     const bool Enabled = On(O, State_Enabled);
     const TShades S(Face);
     P->save();
@@ -337,8 +333,8 @@ class TGtk2Look : public TLookStyle {
       return;
     }
     // A whole button: text, an etched separator, the arrow.
-    RaisedBox(P, O->rect, O->palette.color(QPalette::Button), Down);
-    const TShades S(O->palette.color(QPalette::Button));
+    RaisedBox(P, O->rect, Face, Down);
+    const TShades S(Face);
     const int X = Arrow.left() - 1;
     VLine(P, S.Dark, X, O->rect.top() + 4, O->rect.bottom() - 4);
     VLine(P, S.Light, X + 1, O->rect.top() + 4, O->rect.bottom() - 4);

@@ -21,6 +21,8 @@ int TLookStyle::pixelMetric(PixelMetric Metric, const QStyleOption* Option,
     case PM_ButtonShiftVertical:
     case PM_TabBarTabShiftHorizontal:
     case PM_TabBarTabShiftVertical: return 0;
+    // A slider no shorter than the platform's: a thumb, not a sliver.
+    case PM_ScrollBarSliderMin: return 17;
     default: return QProxyStyle::pixelMetric(Metric, Option, Widget);
   }
 }
@@ -132,6 +134,11 @@ TLookStyle::TDir TLookStyle::ArrowDir(PrimitiveElement Element) {
     case PE_IndicatorArrowRight: return TDir::Right;
     default: return TDir::Down;
   }
+}
+
+QRect TLookStyle::IndicatorRect(const QStyleOption* Option) {
+  const QRect& O = Option->rect;
+  return QRect(O.left(), O.top() + (O.height() - 13) / 2, 13, 13);
 }
 
 QRect TLookStyle::ProgressChunk(const QStyleOption* Option, const QRect& Inside) {

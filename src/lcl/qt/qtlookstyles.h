@@ -27,6 +27,9 @@ class TLookStyle : public QProxyStyle {
   // A thin open arrow head (the drop-down glyph of current Windows).
   static void Chevron(QPainter* P, const QRect& R, TDir Dir, const QColor& Color);
   static TDir ArrowDir(PrimitiveElement Element);
+  // The 13-pixel square of a check box or radio button at the start of the
+  // place the style gives it (which may be a pixel narrower), centred down.
+  static QRect IndicatorRect(const QStyleOption* Option);
   // The part of a progress bar's inside its value covers.
   static QRect ProgressChunk(const QStyleOption* Option, const QRect& Inside);
   // A tab's outline: unselected tabs stand 2 px back from the selected one

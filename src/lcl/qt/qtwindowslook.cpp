@@ -158,14 +158,8 @@ class TWindowsLook : public TLookStyle {
     Box(P, R, !Enabled ? OffFace : On(O, State_HasFocus) ? Accent : Border);
   }
 
-  static QRect Indicator(const QStyleOption* O) {
-    QRect R(0, 0, 13, 13);
-    R.moveCenter(O->rect.center());
-    return R;
-  }
-
   static void Check(const QStyleOption* O, QPainter* P) {
-    const QRect R = Indicator(O);
+    const QRect R = IndicatorRect(O);
     const bool Enabled = On(O, State_Enabled);
     const QColor Ink = Enabled ? CheckBorder : OffFace;
     Box(P, R,
@@ -189,7 +183,7 @@ class TWindowsLook : public TLookStyle {
   }
 
   static void Radio(const QStyleOption* O, QPainter* P) {
-    const QRectF R = Indicator(O);
+    const QRectF R = IndicatorRect(O);
     const bool Enabled = On(O, State_Enabled);
     const QColor Ink = Enabled ? CheckBorder : OffFace;
     P->save();
