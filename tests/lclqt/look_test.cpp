@@ -16,6 +16,7 @@
 #include "lclqt_support.h"
 #include "testdata.h"
 #include "workspace/uDesignRender.h"
+#include "workspace/uPreviewForm.h"
 
 using namespace lcl;
 
@@ -86,7 +87,7 @@ TEST_F(PlatformLook, ProfilesSwitchTheLookLiveOnAnOpenDesign) {
   ASSERT_TRUE(lcl::qt::EmbedForm(F.get(), &Host));
   QPushButton Chrome(QStringLiteral("the program's own"));
   QStyle* ChromeStyle = Chrome.style();
-  QWidget* Button = lcl::qt::WidgetOf(dynamic_cast<TControl*>(F->FindComponent("Button1")));
+  auto* Button = dynamic_cast<TControl*>(F->FindComponent("Button1"));
   const std::string Before = StreamOf(F.get());
 
   ExpectLook(F.get(), TMetricsProfile::Windows);
@@ -98,10 +99,9 @@ TEST_F(PlatformLook, ProfilesSwitchTheLookLiveOnAnOpenDesign) {
     ExpectLook(F.get(), TMetricsProfile::Gtk2);
   }
   EXPECT_EQ(lcl::qt::ColorToQColor(clBtnFace), QColor(0xDC, 0xDA, 0xD5));
-  // Restyled in place: the same widgets, the design untouched, the
-  // program's own widgets in their own style.
-  EXPECT_EQ(lcl::qt::WidgetOf(dynamic_cast<TControl*>(F->FindComponent("Button1"))), Button);
-  EXPECT_EQ(Button->style(), lcl::qt::PlatformStyle(TMetricsProfile::Gtk2));
+  // The design untouched, the program's own widgets in their own style.
+  ASSERT_TRUE(lcl::qt::WidgetOf(Button));
+  EXPECT_EQ(lcl::qt::WidgetOf(Button)->style(), lcl::qt::PlatformStyle(TMetricsProfile::Gtk2));
   EXPECT_EQ(Chrome.style(), ChromeStyle);
   EXPECT_EQ(StreamOf(F.get()), Before);
 
@@ -134,6 +134,30 @@ TEST_F(PlatformLook, RenderedFixtureFollowsTheProfile) {
         << MetricsProfileName(P);
   }
   EXPECT_NE(Images[0], Images[1]);
+}
+
+TEST_F(PlatformLook, OnlyRunningControlsLightUpUnderTheMouse) {
+  auto AddButton = [](TWinControl* Parent) {
+    auto* B = dynamic_cast<TControl*>(ClassInfoOf("TButton").CreateComponent(Parent));
+    B->SetBounds(8, 8, 80, 25);
+    B->SetParent(Parent);
+    return B;
+  };
+  TPreviewForm Running(nullptr);
+  TControl* Live = AddButton(&Running);
+  Running.HandleNeeded();
+  TDesignFormPtr Designed(new TDesignForm(nullptr));
+  Designed->SetDesigning(true);
+  TControl* Placed = AddButton(Designed.get());
+  lcl::qt::EmbedForm(Designed.get(), &Host);
+  ASSERT_TRUE(lcl::qt::WidgetOf(Live) && lcl::qt::WidgetOf(Placed));
+  EXPECT_TRUE(lcl::qt::WidgetOf(Live)->testAttribute(Qt::WA_Hover));
+  EXPECT_FALSE(lcl::qt::WidgetOf(Placed)->testAttribute(Qt::WA_Hover));
+  // Still so after a switch restyled them.
+  SetMetricsProfile(TMetricsProfile::Gtk2);
+  EXPECT_TRUE(lcl::qt::WidgetOf(Live)->testAttribute(Qt::WA_Hover));
+  EXPECT_FALSE(lcl::qt::WidgetOf(Placed)->testAttribute(Qt::WA_Hover));
+  Running.DestroyHandle();
 }
 
 }  // namespace

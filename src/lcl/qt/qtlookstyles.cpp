@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "lcl/controls.h"
+#include "qtwidgetset.h"
+
 namespace lcl::qt {
 
 TLookStyle::TLookStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
@@ -43,6 +46,26 @@ QSize TLookStyle::sizeFromContents(ContentsType Type, const QStyleOption* Option
       S.setHeight(Widget->height());
   }
   return S;
+}
+
+namespace {
+bool HoverShown(const QWidget* W) {
+  const TControl* C = ControlOf(W);
+  if (!C || C->HasState(csDesigning)) return false;
+  return W->inherits("QAbstractButton") || W->inherits("QComboBox") ||
+         W->inherits("QAbstractSlider") || W->inherits("QAbstractSpinBox") ||
+         W->inherits("QTabBar") || W->inherits("QLineEdit");
+}
+}  // namespace
+
+void TLookStyle::polish(QWidget* Widget) {
+  QProxyStyle::polish(Widget);
+  if (HoverShown(Widget)) Widget->setAttribute(Qt::WA_Hover, true);
+}
+
+void TLookStyle::unpolish(QWidget* Widget) {
+  if (HoverShown(Widget)) Widget->setAttribute(Qt::WA_Hover, false);
+  QProxyStyle::unpolish(Widget);
 }
 
 void TLookStyle::Box(QPainter* P, const QRect& R, const QColor& Border, const QColor& Fill) {

@@ -16,6 +16,12 @@ class TLookStyle : public QProxyStyle {
                   const QWidget* Widget = nullptr) const override;
   QSize sizeFromContents(ContentsType Type, const QStyleOption* Option, const QSize& Size,
                          const QWidget* Widget) const override;
+  // Controls of a running form light up under the mouse; designed ones
+  // never do.
+  void polish(QWidget* Widget) override;
+  void unpolish(QWidget* Widget) override;
+  using QProxyStyle::polish;
+  using QProxyStyle::unpolish;
 
  protected:
   enum class TDir { Up, Down, Left, Right };

@@ -155,7 +155,11 @@ class TWindowsLook : public TLookStyle {
     P->setBrush(Qt::NoBrush);
     P->drawRect(R.adjusted(1, 1, -2, -2));
     P->restore();
-    Box(P, R, !Enabled ? OffFace : On(O, State_HasFocus) ? Accent : Border);
+    Box(P, R,
+        !Enabled                 ? OffFace
+        : On(O, State_HasFocus)  ? Accent
+        : On(O, State_MouseOver) ? QColor(0x17, 0x17, 0x17)
+                                 : Border);
   }
 
   static void Check(const QStyleOption* O, QPainter* P) {
