@@ -265,19 +265,18 @@ class TGtk2Look : public TLookStyle {
     const QColor Fill = Sel ? Bg : Active;
     const TShades S(Fill);
     // The two corners away from the pane are cut by a pixel.
+    const int L = R.left(), T = R.top(), Rt = R.right(), B = R.bottom();
     QRegion Area(R);
-    const int L0 = R.left(), T0 = R.top(), R0 = R.right(), B0 = R.bottom();
     auto Cut = [&](int X, int Y, int DX, int DY) {
       Area -= QRegion(X, Y, 1, 1);
       Area -= QRegion(X + DX, Y, 1, 1);
       Area -= QRegion(X, Y + DY, 1, 1);
     };
-    if (Pane != Qt::TopEdge && Pane != Qt::LeftEdge) Cut(L0, T0, 1, 1);
-    if (Pane != Qt::TopEdge && Pane != Qt::RightEdge) Cut(R0, T0, -1, 1);
-    if (Pane != Qt::BottomEdge && Pane != Qt::LeftEdge) Cut(L0, B0, 1, -1);
-    if (Pane != Qt::BottomEdge && Pane != Qt::RightEdge) Cut(R0, B0, -1, -1);
+    if (Pane != Qt::TopEdge && Pane != Qt::LeftEdge) Cut(L, T, 1, 1);
+    if (Pane != Qt::TopEdge && Pane != Qt::RightEdge) Cut(Rt, T, -1, 1);
+    if (Pane != Qt::BottomEdge && Pane != Qt::LeftEdge) Cut(L, B, 1, -1);
+    if (Pane != Qt::BottomEdge && Pane != Qt::RightEdge) Cut(Rt, B, -1, -1);
     for (const QRect& Part : Area) P->fillRect(Part, Fill);
-    const int L = R.left(), T = R.top(), Rt = R.right(), B = R.bottom();
     switch (Pane) {
       case Qt::BottomEdge:
         HLine(P, S.Light, L + 2, Rt - 2, T);
@@ -316,7 +315,6 @@ class TGtk2Look : public TLookStyle {
     auto* C = qstyleoption_cast<const QStyleOptionComboBox*>(O);
     if (!C) return;
     const bool Enabled = On(O, State_Enabled);
-    const QColor Bg = O->palette.color(QPalette::Window);
     const QRect Arrow = subControlRect(CC_ComboBox, C, SC_ComboBoxArrow, W);
     const bool Down = (C->activeSubControls & SC_ComboBoxArrow) && On(O, State_Sunken);
     const QColor Ink = Enabled ? QColor(Qt::black) : OffText;
@@ -345,7 +343,6 @@ class TGtk2Look : public TLookStyle {
     auto* S = qstyleoption_cast<const QStyleOptionSpinBox*>(O);
     if (!S) return;
     const bool Enabled = On(O, State_Enabled);
-    const QColor Bg = O->palette.color(QPalette::Window);
     const QRect Up = subControlRect(CC_SpinBox, S, SC_SpinBoxUp, W);
     const QRect Dn = subControlRect(CC_SpinBox, S, SC_SpinBoxDown, W);
     P->fillRect(O->rect, O->palette.brush(QPalette::Base));
@@ -394,7 +391,6 @@ class TGtk2Look : public TLookStyle {
     auto* S = qstyleoption_cast<const QStyleOptionSlider*>(O);
     if (!S) return;
     const bool Horizontal = S->orientation == Qt::Horizontal;
-    const QColor Bg = O->palette.color(QPalette::Window);
     const QRect Groove = subControlRect(CC_Slider, S, SC_SliderGroove, W);
     const QRect Handle = subControlRect(CC_Slider, S, SC_SliderHandle, W);
     if (S->subControls & SC_SliderTickmarks) {
