@@ -11,6 +11,7 @@
 #include <string>
 
 #include "designgen.h"
+#include "lcl/metricsprofile.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "workspace/uDesignRender.h"
 
@@ -69,6 +70,41 @@ BENCHMARK(BM_OpenDesign)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(2700)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// Switching the metrics profile on an open design: every control takes the
+// other platform's look and is painted again.
+void BM_SwitchProfile(benchmark::State& State) {
+  const int N = int(State.range(0));
+  std::string Path = (std::filesystem::temp_directory_path() /
+                      ("pavex_bench_switch_" + std::to_string(N) + ".lfm"))
+                         .string();
+  std::ofstream(Path) << MakeDesign(N);
+  lcl::qt::InstallWidgetSet();
+  std::string Error;
+  TDesignFormPtr Form = LoadDesignForm(Path, Error);
+  if (!Form) return State.SkipWithError(Error.c_str());
+  QWidget Host;
+  QWidget* W = lcl::qt::EmbedForm(Form.get(), &Host);
+  QImage Frame(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+  bool Gtk = false;
+  for (auto _ : State) {
+    Gtk = !Gtk;
+    lcl::SetMetricsProfile(Gtk ? lcl::TMetricsProfile::Gtk2 : lcl::TMetricsProfile::Windows);
+    W->render(&Frame);
+    benchmark::DoNotOptimize(Frame.bits());
+  }
+  lcl::SetMetricsProfile(lcl::TMetricsProfile::Windows);
+  Form->DestroyHandle();
+  std::filesystem::remove(Path);
+  State.SetItemsProcessed(State.iterations() * N);
+  State.SetComplexityN(N);
+}
+BENCHMARK(BM_SwitchProfile)
+    ->Arg(100)
+    ->Arg(1000)
     ->Arg(3000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();

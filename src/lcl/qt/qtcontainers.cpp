@@ -175,7 +175,13 @@ class TPageControlHandle : public TQtHandle {
       Tabs = QRect(R.Right + F, F, std::max(1, W - R.Right - F), H - 2 * F);
     }
     if (FTabs->shape() != Shape) FTabs->setShape(Shape);
-    FTabs->setGeometry(Tabs);
+    // The row reaches a pixel into the frame, so the current tab can cover
+    // the pane's edge and open into it.
+    const QMargins Into = Shape == QTabBar::RoundedNorth   ? QMargins(0, 0, 0, 1)
+                          : Shape == QTabBar::RoundedSouth ? QMargins(0, 1, 0, 0)
+                          : Shape == QTabBar::RoundedWest  ? QMargins(0, 0, 1, 0)
+                                                           : QMargins(1, 0, 0, 0);
+    FTabs->setGeometry(Tabs.marginsAdded(Into));
     FTabs->setVisible(!FPages.empty() && GetBoolProp(FControl, "ShowTabs", true));
     FTabs->raise();
   }

@@ -12,12 +12,18 @@
 #include "lcl/picture.h"
 #include "qtcanvas.h"
 #include "qthandle.h"
+#include "qtlookpaint.h"
 #include "qtstdwidgets.h"
 #include "qtwidgetset.h"
 
 namespace lcl::qt {
 
 namespace {
+
+// What a drawn control shows while its Color is clDefault.
+TColor DefaultFace(const TControl& C) {
+  return C.InheritsFrom("TCustomPage") ? PageFace() : clBtnFace;
+}
 
 class TPaintWidget : public QWidget {
  public:
@@ -31,7 +37,7 @@ class TPaintWidget : public QWidget {
     Canvas.Font()->Assign(EffectiveFont(FControl));
     if (Canvas.Font()->Color() == clDefault) Canvas.Font()->SetColor(clWindowText);
     TColor C = FControl->Color();
-    Canvas.Brush()->SetColor(C == clDefault || C == clNone ? clBtnFace : C);
+    Canvas.Brush()->SetColor(C == clDefault || C == clNone ? DefaultFace(*FControl) : C);
     try {
       FControl->PaintTo(Canvas);
     } catch (const std::exception&) {
@@ -53,6 +59,7 @@ class TPaintHandle : public TQtHandle {
     // Graphic controls draw on their parent's background.
     return !dynamic_cast<TWinControl*>(FControl);
   }
+  TColor DefaultColor() const override { return DefaultFace(*FControl); }
   void SyncKind() override { FWidget->update(); }
 };
 
@@ -98,14 +105,7 @@ void DesignFrame(TControl& C, TCanvas& Cv) {
 }
 
 void ButtonFace(TCanvas& Cv, TRect R, bool Down, bool Flat, TColor Face) {
-  Fill(Cv, R, Face);
-  if (Flat && !Down) return;
-  if (Down) {
-    Cv.Frame3D(R, SysColorBase + 16, clWhite, 1);
-  } else {
-    Cv.Frame3D(R, clWhite, SysColorBase + 21, 1);
-    Cv.Frame3D(R, SysColorBase + 22, SysColorBase + 16, 1);
-  }
+  PaintButtonFace(Cv, R, Down, Flat, Face);
 }
 
 void Caption(TControl& C, TCanvas& Cv, TRect R, TAlignment A, TTextLayout L, bool Wrap) {
@@ -335,9 +335,9 @@ void PaintSplitter(TControl& C, TCanvas& Cv) {
 
 void PaintContainer(TControl& C, TCanvas& Cv) {
   TRect R = ClientOf(Cv);
-  Fill(Cv, R, BackColor(C));
+  Fill(Cv, R, BackColor(C, DefaultFace(C)));
   if (C.InheritsFrom("TScrollBox") && GetEnumProp(&C, "BorderStyle") != "bsNone")
-    Cv.Frame3D(R, SysColorBase + 16, clWhite, 1);
+    PaintContainerBorder(Cv, R);
   if (C.InheritsFrom("TCustomFrame") && C.Parent()) DesignFrame(C, Cv);
   if (C.InheritsFrom("TMiniWebview")) {
     Fill(Cv, R, clWhite);
@@ -363,7 +363,7 @@ void PaintStatusBar(TControl& C, TCanvas& Cv) {
     int W = int(std::clamp<int64_t>(GetOrdProp(P, "Width", 50), 0, 10000));
     if (I == Panels->Count() - 1) W = std::max(W, R.Right - X);
     TRect PR = Rect(X, 1, X + W - 2, R.Bottom);
-    if (GetEnumProp(P, "Bevel") != "pbNone") Cv.Frame3D(PR, SysColorBase + 16, clWhite, 1);
+    if (GetEnumProp(P, "Bevel") != "pbNone") PaintStatusPanel(Cv, PR);
     std::string A = GetEnumProp(P, "Alignment");
     TTextStyle S{.Alignment = A == "taCenter"         ? TAlignment::taCenter
                               : A == "taRightJustify" ? TAlignment::taRightJustify
@@ -378,13 +378,13 @@ void PaintStatusBar(TControl& C, TCanvas& Cv) {
 
 void PaintHeader(TControl& C, TCanvas& Cv) {
   TRect R = ClientOf(Cv);
-  Fill(Cv, R, clWindow);
+  Fill(Cv, R, HeaderBackground());
   auto* Sections = dynamic_cast<TCollection*>(GetObjectProp(&C, "Sections"));
   int X = 0;
   for (int I = 0; Sections && I < Sections->Count(); ++I) {
     TPersistent* S = Sections->Items(I);
     int W = int(std::clamp<int64_t>(GetOrdProp(S, "Width", 50), 0, 10000));
-    ButtonFace(Cv, Rect(X, 0, X + W, R.Bottom), false, false, clBtnFace);
+    PaintHeaderSection(Cv, Rect(X, 0, X + W, R.Bottom));
     Cv.TextRect(Rect(X + 4, 0, X + W - 4, R.Bottom), X + 4, 0, GetStrProp(S, "Text"),
                 TTextStyle{.Layout = TTextLayout::tlCenter, .SingleLine = true});
     X += W;
@@ -437,8 +437,8 @@ void PaintUpDown(TControl& C, TCanvas& Cv) {
       Horz ? Rect(R.Right / 2, 0, R.Right, R.Bottom) : Rect(0, R.Bottom / 2, R.Right, R.Bottom);
   ButtonFace(Cv, A, false, false, clBtnFace);
   ButtonFace(Cv, B, false, false, clBtnFace);
-  Cv.Brush()->SetColor(clBlack);
-  Cv.Pen()->SetColor(clBlack);
+  Cv.Brush()->SetColor(GlyphColor(C.Enabled()));
+  Cv.Pen()->SetColor(GlyphColor(C.Enabled()));
   int AX = (A.Left + A.Right) / 2, AY = (A.Top + A.Bottom) / 2;
   int BX = (B.Left + B.Right) / 2, BY = (B.Top + B.Bottom) / 2;
   if (Horz) {

@@ -18,6 +18,7 @@
 #include "lcl/textmetrics.h"
 #include "qtextrawidgets.h"
 #include "qthandle.h"
+#include "qtplatformstyle.h"
 #include "qtstdwidgets.h"
 
 namespace lcl::qt {
@@ -105,63 +106,7 @@ void InstallWidgetSet() {
       if (QWidget* W = H->Widget()) W->update();
     }
   });
-}
-
-QStyle* DesignStyle() {
-  static QStyle* S = [] {
-    QStyle* St = QStyleFactory::create(QStringLiteral("Windows"));
-    if (!St) St = QStyleFactory::create(QStringLiteral("Fusion"));
-    if (St) St->setParent(qApp);
-    return St;
-  }();
-  return S;
-}
-
-const QPalette& DesignPalette() {
-  static QPalette P = [] {
-    QPalette Pal;
-    const QColor Face(0xF0, 0xF0, 0xF0);
-    Pal.setColor(QPalette::Window, Face);
-    Pal.setColor(QPalette::Button, Face);
-    Pal.setColor(QPalette::Base, Qt::white);
-    Pal.setColor(QPalette::AlternateBase, QColor(0xF7, 0xF7, 0xF7));
-    Pal.setColor(QPalette::WindowText, Qt::black);
-    Pal.setColor(QPalette::Text, Qt::black);
-    Pal.setColor(QPalette::ButtonText, Qt::black);
-    Pal.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xD7));
-    Pal.setColor(QPalette::HighlightedText, Qt::white);
-    Pal.setColor(QPalette::Light, Qt::white);
-    Pal.setColor(QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
-    Pal.setColor(QPalette::Mid, QColor(0xA0, 0xA0, 0xA0));
-    Pal.setColor(QPalette::Dark, QColor(0xA0, 0xA0, 0xA0));
-    Pal.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
-    Pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-    Pal.setColor(QPalette::ToolTipText, Qt::black);
-    Pal.setColor(QPalette::PlaceholderText, QColor(0x6D, 0x6D, 0x6D));
-    Pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6D, 0x6D, 0x6D));
-    Pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
-    Pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6D, 0x6D, 0x6D));
-    Pal.setColor(QPalette::Disabled, QPalette::Base, Face);
-    return Pal;
-  }();
-  return P;
-}
-
-QColor ColorToQColor(TColor Color, const QColor& Default) {
-  if (Color == clDefault || Color == clNone) return Default;
-  if (Color & SysColorBase) {
-    // The Windows 10 system colours, by COLOR_* index.
-    static constexpr uint32_t Sys[] = {
-        0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
-        0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0,
-        0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-        0xFFFFE1, 0xB5B5B5, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0};
-    uint32_t I = uint32_t(Color) & 0xFF;
-    uint32_t Rgb = I < std::size(Sys) ? Sys[I] : 0xF0F0F0;
-    return QColor(QRgb(Rgb));
-  }
-  // TColor is $00BBGGRR.
-  return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+  InstallPlatformLook();
 }
 
 const TFont* EffectiveFont(const TControl* AControl) {

@@ -63,7 +63,8 @@ TControl* ControlOf(const QWidget* Widget);
 // filter: their input, paints and moves reach the designer of their form as
 // messages (TIDesigner::IsDesignMsg), and input never reaches them.
 
-// Designed content looks like Windows whatever the desktop's theme is.
+// Designed content looks like the metrics profile's platform whatever the
+// desktop's theme is (qtplatformstyle.h).
 QStyle* DesignStyle();
 const QPalette& DesignPalette();
 // A TColor (system colours and clDefault included) as a Qt colour; clDefault
