@@ -82,7 +82,8 @@ TEST(Startup, SettingsAreStoredOnlyOnOk) {
   TfrmHelp Help;
   TfrmSettings Settings;
   Main.SetForms(&About, &Help, &Settings);
-  EXPECT_EQ(Settings.size(), QSize(490, 228));
+  // Taller than the original by the layout metrics row.
+  EXPECT_EQ(Settings.size(), QSize(490, 262));
   EXPECT_EQ(Settings.chkUseGoEmbed->text(), "Use \"go:embed\" go 1.16+");
 
   int Shown = 0;

@@ -795,6 +795,30 @@ Reload it?</source>
         <source>Edit the tab order of the selected control's container</source>
         <translation>编辑所选控件所在容器的 Tab 顺序</translation>
     </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>另存为(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Forget the recently opened files</source>
+        <translation>清除最近打开的文件记录</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>最近打开(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(无)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; no longer exists; it was removed from the recent files.</source>
+        <translation>“%1”已不存在，已从最近打开的文件中移除。</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSettings</name>
@@ -849,6 +873,34 @@ Pavex 模块路径：写入生成的 Go 文件中的 Pavex 绑定导入路径。
     <message>
         <source>&quot;%1&quot; is not a Go module path: %2.</source>
         <translation>“%1”不是 Go 模块路径：%2。</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>Linux (GTK 2)</source>
+        <translation>Linux (GTK 2)</translation>
+    </message>
+    <message>
+        <source>The platform whose fonts and control sizes the designer imitates when it sizes and lays out controls.</source>
+        <translation>设计器在调整控件大小和布局时所模仿的平台字体与控件尺寸。</translation>
+    </message>
+    <message>
+        <source>Layout metrics:</source>
+        <translation>布局度量：</translation>
+    </message>
+    <message>
+        <source>Use &quot;go:embed&quot;: the generated Go file embeds the design file with the go:embed directive (Go 1.16 or later) instead of carrying its bytes in the source.
+
+Pavex module path: the import path of the Pavex binding written into the generated Go files. Leave it empty for the default.
+
+Layout metrics: the fonts and control sizes auto-size and layout follow, those of Windows or of Linux with GTK 2. Open designs follow at once; a design file keeps its stored sizes until you edit it.</source>
+        <translation>使用 &quot;go:embed&quot;：生成的 Go 文件通过 go:embed 指令（Go 1.16 或更高版本）嵌入设计文件，而不是在源代码中写出其字节。
+
+Pavex 模块路径：写入生成的 Go 文件中的 Pavex 绑定导入路径。留空则使用默认值。
+
+布局度量：自动大小和布局所依据的字体与控件尺寸，可选 Windows 或使用 GTK 2 的 Linux。已打开的设计会立即更新；设计文件在您编辑之前保留其存储的尺寸。</translation>
     </message>
 </context>
 <context>
@@ -1447,6 +1499,17 @@ Pavex 模块路径：写入生成的 Go 文件中的 Pavex 绑定导入路径。
     <message>
         <source>Sort Tab Order</source>
         <translation>排序 Tab 顺序</translation>
+    </message>
+</context>
+<context>
+    <name>TMiniWebview</name>
+    <message>
+        <source>Web view unavailable: the browser does not run as root unless QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox is set.</source>
+        <translation>网页视图不可用：以 root 身份运行时，除非设置 QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox，否则浏览器无法运行。</translation>
+    </message>
+    <message>
+        <source>Web view unavailable: this program was built without Qt WebEngine.</source>
+        <translation>网页视图不可用：本程序构建时未包含 Qt WebEngine。</translation>
     </message>
 </context>
 </TS>
