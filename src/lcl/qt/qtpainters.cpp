@@ -129,10 +129,6 @@ void PaintLabel(TControl& C, TCanvas& Cv) {
   TTextLayout Lay = L == "tlCenter"   ? TTextLayout::tlCenter
                     : L == "tlBottom" ? TTextLayout::tlBottom
                                       : TTextLayout::tlTop;
-  if (C.InheritsFrom("TLinkLabel")) {
-    if (Cv.Font()->Color() == clWindowText) Cv.Font()->SetColor(0xCC6600);
-    Cv.Font()->SetStyle(Cv.Font()->Style() | (1 << fsUnderline));
-  }
   Caption(C, Cv, ClientOf(Cv), AlignOf(C), Lay, GetBoolProp(&C, "WordWrap"));
 }
 
@@ -339,13 +335,6 @@ void PaintContainer(TControl& C, TCanvas& Cv) {
   if (C.InheritsFrom("TScrollBox") && GetEnumProp(&C, "BorderStyle") != "bsNone")
     PaintContainerBorder(Cv, R);
   if (C.InheritsFrom("TCustomFrame") && C.Parent()) DesignFrame(C, Cv);
-  if (C.InheritsFrom("TMiniWebview")) {
-    Fill(Cv, R, clWhite);
-    Cv.Brush()->SetColor(SysColorBase + 16);
-    Cv.FrameRect(R);
-    Cv.Font()->SetColor(SysColorBase + 17);
-    Caption(C, Cv, R, TAlignment::taCenter, TTextLayout::tlCenter, false);
-  }
 }
 
 void PaintStatusBar(TControl& C, TCanvas& Cv) {
