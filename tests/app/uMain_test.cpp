@@ -264,7 +264,7 @@ TEST_F(MainWindow, CommandsFollowTheDocuments) {
   // Only the design form is selected: nothing to delete or align.
   EXPECT_FALSE(Main.actDelete2->isEnabled());
   EXPECT_FALSE(Main.actAlignLeft->isEnabled());
-  // Save All works with a document open (the Parts kept it disabled).
+  // Save All works whenever a document is open.
   EXPECT_TRUE(Main.actFileSaveAll->isEnabled());
   EXPECT_EQ(Main.actFileClose->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
   EXPECT_EQ(Main.actNewForm->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
