@@ -9,6 +9,7 @@
 #include "document/uDesignForm.h"
 #include "document/uFormDesignerFile.h"
 #include "lcl/imglist.h"
+#include "lcl/itemdata.h"
 #include "lcl/picture.h"
 #include "lcl/streaming/objecttext.h"
 #include "lcl/streaming/streamscan.h"
@@ -230,6 +231,20 @@ std::string ImageData(std::string_view Data) {
     Picture.DefineProperties(&F);
     F.Write(Out);
     if (Out.View() != Data) return "picture data changed on the way back";
+  } catch (const Exception&) {
+  }
+  // The same bytes as a tree's nodes and a list view's items: what decodes
+  // encodes to data that decodes alike.
+  try {
+    auto Nodes = DecodeTreeNodes(Data);
+    if (DecodeTreeNodes(EncodeTreeNodes(Nodes)) != Nodes)
+      return "tree nodes changed on the way back";
+  } catch (const Exception&) {
+  }
+  try {
+    auto Items = DecodeListItems(Data);
+    if (DecodeListItems(EncodeListItems(Items)) != Items)
+      return "list items changed on the way back";
   } catch (const Exception&) {
   }
   return {};

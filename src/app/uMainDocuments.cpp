@@ -267,7 +267,8 @@ bool TfrmMain::SaveDocumentAs(TFrameDesignerEditor* E) {
   const std::string OldRoot = Root->Name();
   const std::string Base = QFileInfo(Chosen).completeBaseName().toStdString();
   bool Renamed = false;
-  if (Base != OldRoot && lcl::TComponent::IsValidIdent(Base) &&
+  // A frame keeps its name: its renames are not recorded for the implementation file.
+  if (!E->IsFrame() && Base != OldRoot && lcl::TComponent::IsValidIdent(Base) &&
       GoRootNameProblem(Base, E->IsFrame()).empty() && !Root->FindComponent(Base)) {
     try {
       Root->SetName(Base);
