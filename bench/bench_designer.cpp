@@ -1,6 +1,6 @@
 // The designer on large designs, offscreen, with the main window as a user
 // has it: a rectangle selection of every control, a drag of all of them
-// (per mouse step, repaint included), placing one control, pasting a
+// (per mouse step, repaint included, with snapping too), placing one control, pasting a
 // thousand, and one undo and redo on ten thousand components; the object
 // inspector beside them.
 #include <benchmark/benchmark.h>
@@ -173,6 +173,40 @@ void BM_DragAllOneStep(benchmark::State& State) {
   State.SetLabel(std::to_string(State.range(0)) + " controls selected");
 }
 BENCHMARK(BM_DragAllOneStep)->Arg(2700)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// One mouse step of a drag with snapping on, repaint included: Arg 1 drags
+// one button among all the others (every sibling a target), Arg 0 drags
+// them all (their box against the form's edges).
+void BM_DragSnapOneStep(benchmark::State& State) {
+  const bool One = State.range(1) == 1;
+  TDesignerBench B(int(State.range(0)));
+  TDotManager::SnapToGuides = true;
+  if (One)
+    B.D->SelectOnlyThisComponent(B.D->DesignRoot()->FindComponent("B1"));
+  else
+    B.D->SelectAll();
+  QApplication::processEvents();
+  lcl::TPoint P{8, 8};  // inside the first button
+  B.Mouse(QEvent::MouseButtonPress, P, Qt::LeftButton, Qt::LeftButton);
+  QWidget* Grab =
+      lcl::qt::WidgetOf(static_cast<lcl::TControl*>(B.D->DesignRoot()->FindComponent("B1")));
+  int Step = 0;
+  for (auto _ : State) {
+    // Over the neighbours' edges and back: snapping and letting go in turn.
+    P.X += (Step / 40) % 2 ? -1 : 1;
+    P.Y += (Step++ / 40) % 2 ? -1 : 1;
+    B.Mouse(QEvent::MouseMove, P, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, Grab);
+    QApplication::processEvents();
+  }
+  B.Mouse(QEvent::MouseButtonRelease, P, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, Grab);
+  TDotManager::SnapToGuides = false;
+  State.SetLabel(std::to_string(State.range(0)) + (One ? " controls, one dragged" : " dragged"));
+}
+BENCHMARK(BM_DragSnapOneStep)
+    ->Args({2700, 1})
+    ->Args({2700, 0})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PlaceOneControl(benchmark::State& State) {
   TDesignerBench B(int(State.range(0)));

@@ -1320,6 +1320,58 @@ def _(ic):
     ic.fill(11, 9, 2, 1, ACC)
 
 
+@icon16("act_center_h")
+def _(ic):
+    ic.vline(0, 1, 14)
+    ic.vline(15, 1, 14)
+    ic.box(4, 4, 8, 8, ACC_L, ACC)
+    ic.fill(7, 1, 2, 2, OUT)
+    ic.fill(7, 13, 2, 2, OUT)
+
+
+@icon16("act_center_v")
+def _(ic):
+    ic.hline(1, 0, 14)
+    ic.hline(1, 15, 14)
+    ic.box(4, 4, 8, 8, ACC_L, ACC)
+    ic.fill(1, 7, 2, 2, OUT)
+    ic.fill(13, 7, 2, 2, OUT)
+
+
+@icon16("act_space_h")
+def _(ic):
+    ic.box(0, 4, 4, 7, ACC_L, ACC)
+    ic.box(6, 3, 4, 9, ACC_L, ACC)
+    ic.box(12, 5, 4, 5, ACC_L, ACC)
+    ic.fill(4, 14, 2, 1, OUT)
+    ic.fill(10, 14, 2, 1, OUT)
+
+
+@icon16("act_space_v")
+def _(ic):
+    ic.box(4, 0, 7, 4, ACC_L, ACC)
+    ic.box(3, 6, 9, 4, ACC_L, ACC)
+    ic.box(5, 12, 5, 4, ACC_L, ACC)
+    ic.fill(14, 4, 1, 2, OUT)
+    ic.fill(14, 10, 1, 2, OUT)
+
+
+@icon16("act_same_width")
+def _(ic):
+    ic.vline(0, 0, 16)
+    ic.vline(15, 0, 16)
+    ic.box(2, 2, 12, 5, ACC_L, ACC)
+    ic.box(2, 9, 12, 5, ACC_L, ACC)
+
+
+@icon16("act_same_height")
+def _(ic):
+    ic.hline(0, 0, 16)
+    ic.hline(0, 15, 16)
+    ic.box(2, 2, 5, 12, ACC_L, ACC)
+    ic.box(9, 2, 5, 12, ACC_L, ACC)
+
+
 @icon16("act_preview")
 def _(ic):
     small_window(ic, 0, 1, 13, 11)

@@ -63,6 +63,17 @@ void TAppConfig::SetMetricsProfile(lcl::TMetricsProfile Value) {
            QString::fromLatin1(Name.data(), qsizetype(Name.size())));
 }
 
+bool TAppConfig::SnapToGuides() const {
+  return GetValue(QStringLiteral("Designer/SnapToGuides"), false);
+}
+
+void TAppConfig::SetSnapToGuides(bool Value) {
+  if (SnapToGuides() == Value) return;
+  OpenKey(QStringLiteral("Designer"));
+  SetValue(QStringLiteral("SnapToGuides"), Value);
+  CloseKey();
+}
+
 TAppConfig& AppConfig() {
   static TAppConfig Config;
   return Config;

@@ -22,6 +22,9 @@ class TAppConfig : public TXMLConfig {
   // Windows when unset or unknown.
   lcl::TMetricsProfile MetricsProfile() const;
   void SetMetricsProfile(lcl::TMetricsProfile Value);
+  // Drags snap to siblings and the parent's edges, with guides; off unless set.
+  bool SnapToGuides() const;
+  void SetSnapToGuides(bool Value);
 };
 
 // The one instance, created at start-up before any window.

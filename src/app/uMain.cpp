@@ -298,6 +298,15 @@ void TfrmMain::EditCommand(QAction* Action) {
   UpdateActions();
 }
 
+std::vector<std::pair<QAction*, TArrangeAction>> TfrmMain::ArrangeActions() const {
+  return {{actAlignCenterH, TArrangeAction::CenterHorizontally},
+          {actAlignCenterV, TArrangeAction::CenterVertically},
+          {actAlignSpaceH, TArrangeAction::SpaceHorizontally},
+          {actAlignSpaceV, TArrangeAction::SpaceVertically},
+          {actAlignSameWidth, TArrangeAction::SameWidth},
+          {actAlignSameHeight, TArrangeAction::SameHeight}};
+}
+
 void TfrmMain::Align(QAction* Action) {
   TFrameDesignerEditor* E = CurrentEditor();
   if (!E) return;
@@ -313,6 +322,8 @@ void TfrmMain::Align(QAction* Action) {
       {actAlignAutoContent, TAlignAction::AutoContent}};
   for (const auto& [A, Which] : Table)
     if (A == Action) E->Designer()->AlignSelection(Which);
+  for (const auto& [A, Which] : ArrangeActions())
+    if (A == Action) E->Designer()->ArrangeSelection(Which);
   UpdateActions();
 }
 
@@ -430,6 +441,7 @@ void TfrmMain::UpdateActions() {
   for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom, actAlignVContent,
                      actAlignHContent, actAlignAutoContent})
     A->setEnabled(CanAlign);
+  for (const auto& [A, Which] : ArrangeActions()) A->setEnabled(D && D->CanArrange(Which));
   actPreview->setEnabled(E != nullptr);
   actCloseCurTab->setEnabled(enDesignerTabs->count() > 0);
   actOpenInExplorer->setEnabled(E && !E->FileName().empty());

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -19,6 +20,7 @@ class TfrmAbout;
 class TfrmHelp;
 class TfrmSettings;
 class TObjectInspectorDlg;
+enum class TArrangeAction;
 
 namespace lcl {
 class TComponent;
@@ -95,6 +97,9 @@ class TfrmMain : public QMainWindow {
   QAction *actEditUndo, *actEditRedo, *actSelectAll;
   QAction *actAlignLeft, *actAlignTop, *actAlignRight, *actAlignBottom;
   QAction *actAlignVContent, *actAlignHContent, *actAlignAutoContent;
+  QAction *actAlignCenterH, *actAlignCenterV, *actAlignSpaceH, *actAlignSpaceV;
+  QAction *actAlignSameWidth, *actAlignSameHeight;
+  QAction* actSnapToGuides;  // checkable, kept in app.xml
   QAction *actPreview, *actCloseCurTab, *actOpenInExplorer;
   QAction *actSetSettings, *actAboutHelp, *actAssociatedFile, *actAbout;
   QAction *actToolsWindowsResEditor, *actToolsFixPvd;
@@ -131,6 +136,7 @@ class TfrmMain : public QMainWindow {
   void FillRecentMenu();
   void EditCommand(QAction* Action);
   void Align(QAction* Action);
+  std::vector<std::pair<QAction*, TArrangeAction>> ArrangeActions() const;
   void UndoRedo(bool Redo);
   void ControlOrder(bool ToFront);
   void SelectAll();

@@ -103,6 +103,31 @@ void TfrmMain::CreateActions() {
       MakeAction("actAlignHContent", tr("Grow Wdith to "), tr("Grow Wdith to "), "act_grow_width");
   actAlignAutoContent = MakeAction("actAlignAutoContent", tr("Make same size"),
                                    tr("Make same size to first selected Control"), "act_same_size");
+  actAlignCenterH =
+      MakeAction("actAlignCenterH", tr("Center Horizontally in Parent"),
+                 tr("Center the selected controls horizontally in their parent"), "act_center_h");
+  actAlignCenterV =
+      MakeAction("actAlignCenterV", tr("Center Vertically in Parent"),
+                 tr("Center the selected controls vertically in their parent"), "act_center_v");
+  actAlignSpaceH = MakeAction(
+      "actAlignSpaceH", tr("Space Equally Horizontally"),
+      tr("Give three or more selected controls equal gaps from left to right"), "act_space_h");
+  actAlignSpaceV = MakeAction(
+      "actAlignSpaceV", tr("Space Equally Vertically"),
+      tr("Give three or more selected controls equal gaps from top to bottom"), "act_space_v");
+  actAlignSameWidth =
+      MakeAction("actAlignSameWidth", tr("Same Width"),
+                 tr("Make the selected controls as wide as the widest of them"), "act_same_width");
+  actAlignSameHeight = MakeAction("actAlignSameHeight", tr("Same Height"),
+                                  tr("Make the selected controls as tall as the tallest of them"),
+                                  "act_same_height");
+  actSnapToGuides =
+      MakeAction("actSnapToGuides", tr("S&nap to Guides"),
+                 tr("Snap dragged controls to their neighbours and the parent's edges; hold Alt "
+                    "while dragging to place freely"));
+  actSnapToGuides->setCheckable(true);
+  actSnapToGuides->setChecked(AppConfig().SnapToGuides());
+  TDotManager::SnapToGuides = actSnapToGuides->isChecked();
   actPreview = MakeAction("actPreview", tr("Pre&view"), tr("Preview the currently designed window"),
                           "act_preview", QKeySequence(Qt::Key_F9));
   actCloseCurTab =
@@ -171,6 +196,14 @@ void TfrmMain::CreateActions() {
   for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom, actAlignVContent,
                      actAlignHContent, actAlignAutoContent})
     connect(A, &QAction::triggered, this, [this, A] { Align(A); });
+  for (QAction* A : {actAlignCenterH, actAlignCenterV, actAlignSpaceH, actAlignSpaceV,
+                     actAlignSameWidth, actAlignSameHeight})
+    connect(A, &QAction::triggered, this, [this, A] { Align(A); });
+  connect(actSnapToGuides, &QAction::toggled, this, [](bool On) {
+    TDotManager::SnapToGuides = On;
+    AppConfig().SetSnapToGuides(On);
+    AppConfig().Flush();
+  });
   connect(actQuickEdit, &QAction::triggered, this, [this] {
     TFrameDesignerEditor* E = CurrentEditor();
     if (!E || E->Designer()->Selection().empty()) return;
@@ -241,6 +274,19 @@ void TfrmMain::CreateMenus() {
   Edit->addAction(actControlToBack);
   Edit->addAction(actTabOrder);
   Edit->addSeparator();
+  QMenu* Arrange = Edit->addMenu(tr("A&lign"));
+  Arrange->setObjectName(QStringLiteral("mnuAlign"));
+  for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom})
+    Arrange->addAction(A);
+  Arrange->addSeparator();
+  for (QAction* A : {actAlignCenterH, actAlignCenterV, actAlignSpaceH, actAlignSpaceV})
+    Arrange->addAction(A);
+  Arrange->addSeparator();
+  for (QAction* A : {actAlignVContent, actAlignHContent, actAlignAutoContent, actAlignSameWidth,
+                     actAlignSameHeight})
+    Arrange->addAction(A);
+  Edit->addAction(actSnapToGuides);
+  Edit->addSeparator();
   Edit->addAction(actViewInspector);
   QMenu* Tools = Bar->addMenu(tr("&Tools"));
   Tools->setObjectName(QStringLiteral("mnuTools"));
@@ -261,7 +307,7 @@ void TfrmMain::CreateMenus() {
   pmFormsTab->addAction(actOpenInExplorer);
 
   // Enabled states are right when a menu shows, whatever changed unseen.
-  for (QMenu* M : {File, Edit, Tools, Settings, Help, pmFormsTab})
+  for (QMenu* M : {File, Edit, Arrange, Tools, Settings, Help, pmFormsTab})
     connect(M, &QMenu::aboutToShow, this, &TfrmMain::UpdateActions);
 }
 
@@ -297,6 +343,10 @@ void TfrmMain::CreateToolBars() {
     ToolBar2->addAction(A);
   ToolBar2->addSeparator();
   for (QAction* A : {actAlignVContent, actAlignHContent, actAlignAutoContent})
+    ToolBar2->addAction(A);
+  ToolBar2->addSeparator();
+  for (QAction* A : {actAlignCenterH, actAlignCenterV, actAlignSpaceH, actAlignSpaceV,
+                     actAlignSameWidth, actAlignSameHeight})
     ToolBar2->addAction(A);
   ToolBar2->addSeparator();
   ToolBar2->addAction(actPreview);

@@ -162,7 +162,7 @@ bool TFormIDesigner::IsDesignMsg(lcl::TControl* Sender, lcl::TLMessage& Message)
     const TShiftState Shift = KeysToShiftState(TLMMouse(Message).Keys());
     const TPoint P = FormPoint();
     switch (Message.Msg) {
-      case LM_MOUSEMOVE: MouseMove(P); break;
+      case LM_MOUSEMOVE: MouseMove(P, Shift); break;
       case LM_LBUTTONDOWN: MouseDown(true, Shift, P); break;
       case LM_RBUTTONDOWN: MouseDown(false, Shift, P); break;
       case LM_LBUTTONUP: MouseUp(true, Shift, P); break;
@@ -333,7 +333,7 @@ void TFormIDesigner::MouseDown(bool Left, lcl::TShiftState Shift, lcl::TPoint P)
   FDotManager->BeginMove(C, Left);
 }
 
-void TFormIDesigner::MouseMove(lcl::TPoint P) {
+void TFormIDesigner::MouseMove(lcl::TPoint P, lcl::TShiftState Shift) {
   FLastPos = P;
   if (ToolSelection().ToolButton()) return;
   if (FRectSelecting && FDotParent) {
@@ -351,7 +351,7 @@ void TFormIDesigner::MouseMove(lcl::TPoint P) {
     FDotManager->PreviewMarks(Preview);
     return;
   }
-  FDotManager->MoveTo();
+  FDotManager->MoveTo(TDotManager::SnapToGuides && !(Shift & lcl::ShiftBit(lcl::ssAlt)));
 }
 
 void TFormIDesigner::MouseUp(bool Left, lcl::TShiftState Shift, lcl::TPoint P) {

@@ -128,6 +128,8 @@ class TFormIDesigner : public TComponentEditorDesigner {
   bool PasteSelection(std::optional<lcl::TPoint> At = std::nullopt);
   bool DeleteSelection();
   bool AlignSelection(TAlignAction Action);
+  bool ArrangeSelection(TArrangeAction Action);
+  bool CanArrange(TArrangeAction Action) const;
   bool BringToFront();
   bool SendToBack();
   void Nudge(uint16_t Key, lcl::TShiftState Shift);
@@ -159,7 +161,8 @@ class TFormIDesigner : public TComponentEditorDesigner {
 
   // { mouse and keys, in form client coordinates }
   void MouseDown(bool Left, lcl::TShiftState Shift, lcl::TPoint P);
-  void MouseMove(lcl::TPoint P);
+  // Alt held: this step of a drag does not snap.
+  void MouseMove(lcl::TPoint P, lcl::TShiftState Shift = 0);
   void MouseUp(bool Left, lcl::TShiftState Shift, lcl::TPoint P);
   void DblClick();
   void KeyDown(uint16_t Key, lcl::TShiftState Shift);

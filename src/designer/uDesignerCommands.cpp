@@ -172,6 +172,26 @@ bool TFormIDesigner::AlignSelection(TAlignAction Which) {
   return Done;
 }
 
+bool TFormIDesigner::ArrangeSelection(TArrangeAction Which) {
+  bool Done;
+  {
+    TDesignerAction Action(*this, "Align");
+    lcl::TLayoutEngine::TBatch Batch;
+    Done = ::ArrangeSelection(Which, FSelection,
+                              [&Action](lcl::TComponent* C) { Action.Undo().WillChange(C); });
+  }
+  FDotManager->UpdateDots();
+  if (Done) {
+    ModifiedFlag = true;
+    Changed();
+  }
+  return Done;
+}
+
+bool TFormIDesigner::CanArrange(TArrangeAction Which) const {
+  return ::CanArrangeSelection(Which, FSelection);
+}
+
 bool TFormIDesigner::BringToFront() {
   return Reorder(true);
 }

@@ -45,6 +45,12 @@ constexpr int FormOffset = 8;  // where the design form stays on the surface
 const QColor DotFill(0xA6, 0xCA, 0xF0);
 const QColor DotFillDisabled(0xA0, 0xA0, 0xA4);
 const QColor DotFrame(0x00, 0x78, 0xD7);
+// Apart from the blue of the handles and any usual control colour.
+const QColor GuideColor(0xE0, 0x20, 0x80);
+
+QRect LineRect(const QLine& L) {
+  return QRect(L.p1(), L.p2()).normalized().adjusted(0, 0, 1, 1);
+}
 
 const Qt::CursorShape DotCursors[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,  Qt::SizeBDiagCursor,
                                        Qt::SizeHorCursor,   Qt::SizeHorCursor,  Qt::SizeBDiagCursor,
@@ -106,7 +112,8 @@ void TDot::mousePressEvent(QMouseEvent* Event) {
 
 void TDot::mouseMoveEvent(QMouseEvent* Event) {
   if (FManager)
-    FManager->DotMouseMove(this, Event->position().toPoint().x(), Event->position().toPoint().y());
+    FManager->DotMouseMove(this, Event->position().toPoint().x(), Event->position().toPoint().y(),
+                           TDotManager::SnapToGuides && !(Event->modifiers() & Qt::AltModifier));
 }
 
 void TDot::mouseReleaseEvent(QMouseEvent* Event) {
@@ -149,6 +156,11 @@ void TSelectionMarks::paintEvent(QPaintEvent* Event) {
   }
   for (const QRect& R : Marks)
     if (R.intersects(Dirty)) PaintDot(P, R, false);
+  if (!FGuides.empty()) {
+    P.setPen(QPen(GuideColor, 1));
+    for (const QLine& L : FGuides)
+      if (LineRect(L).intersects(Dirty)) P.drawLine(L);
+  }
   if (!FBand.isEmpty()) {
     P.setBrush(Qt::NoBrush);
     P.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -167,6 +179,15 @@ void TSelectionMarks::SetBand(const QRect& Value) {
     Dirty += QRect(R.right(), R.top(), 1, R.height());
   }
   FBand = Value;
+  update(Dirty);
+}
+
+void TSelectionMarks::SetGuides(std::vector<QLine> Value) {
+  if (Value == FGuides) return;
+  QRegion Dirty;
+  for (const auto* List : {&FGuides, &Value})
+    for (const QLine& L : *List) Dirty += LineRect(L);
+  FGuides = std::move(Value);
   update(Dirty);
 }
 
@@ -360,7 +381,7 @@ void TDotManager::BeginMove(lcl::TComponent* C, bool LeftButton) {
   FDragStarted = false;
 }
 
-void TDotManager::MoveTo() {
+void TDotManager::MoveTo(bool Snap) {
   if (!FDragging || !FDragComponent || FResizing) return;
   const lcl::TPoint Cursor = lcl::Mouse().CursorPos();
   int64_t Dx = 0, Dy = 0;
@@ -377,7 +398,7 @@ void TDotManager::MoveTo() {
     Dx = int64_t(P.X) + FGrabOffset.X - M.X;
     Dy = int64_t(P.Y) + FGrabOffset.Y - M.Y;
   }
-  if (Dx == 0 && Dy == 0) return;
+  if (!Snap && Dx == 0 && Dy == 0) return;
   // A control moves once: with its selected ancestor when it has one.
   auto HasSelectedAncestor = [this](const lcl::TControl* Ctl) {
     for (const lcl::TControl* P = Ctl->Parent(); P; P = P->Parent())
@@ -391,6 +412,12 @@ void TDotManager::MoveTo() {
     if (auto* Ctl = dynamic_cast<lcl::TControl*>(Item))
       if (!IsRoot(Ctl) && Ctl->Align() != lcl::TAlign::alClient && !HasSelectedAncestor(Ctl))
         Moving.push_back(Ctl);
+  if (Snap) {
+    SnapMove(dynamic_cast<lcl::TControl*>(C), Moving, Dx, Dy);
+    if (Dx == 0 && Dy == 0) return;
+  } else {
+    FMarks->SetGuides({});
+  }
   if (!FDragStarted) {
     FDragStarted = true;
     if (OnDragBegin) OnDragBegin(this);
@@ -414,6 +441,61 @@ void TDotManager::MoveTo() {
   }
   if (FImageDrag) UpdateImageDrag();
   if (MarkersMoved && OnMarkersMoved) OnMarkersMoved(this);
+}
+
+void TDotManager::SnapMove(lcl::TControl* Ref, const std::vector<lcl::TControl*>& Moving,
+                           int64_t& Dx, int64_t& Dy) {
+  lcl::TWinControl* Parent = Ref ? Ref->Parent() : nullptr;
+  if (!Parent || Moving.empty()) {
+    FMarks->SetGuides({});
+    return;
+  }
+  // The box of the moving controls that share the grabbed one's parent
+  // snaps as one; the rest of the selection follows it.
+  std::vector<const lcl::TControl*> Sorted(Moving.begin(), Moving.end());
+  std::sort(Sorted.begin(), Sorted.end());
+  int64_t L = INT64_MAX, T = INT64_MAX, R = INT64_MIN, B = INT64_MIN;
+  for (lcl::TControl* Ctl : Moving) {
+    if (Ctl->Parent() != Parent) continue;
+    L = std::min<int64_t>(L, Ctl->Left());
+    T = std::min<int64_t>(T, Ctl->Top());
+    R = std::max<int64_t>(R, int64_t(Ctl->Left()) + Ctl->Width());
+    B = std::max<int64_t>(B, int64_t(Ctl->Top()) + Ctl->Height());
+  }
+  if (L == INT64_MAX) {
+    FMarks->SetGuides({});
+    return;
+  }
+  std::vector<lcl::TRect> Others;
+  Others.reserve(size_t(Parent->ControlCount()));
+  for (int I = 0; I < Parent->ControlCount(); ++I) {
+    const lcl::TControl* Sib = Parent->Controls(I);
+    if (!std::binary_search(Sorted.begin(), Sorted.end(), Sib)) Others.push_back(Sib->BoundsRect());
+  }
+  const lcl::TRect Box{Sat(L + Dx), Sat(T + Dy), Sat(R + Dx), Sat(B + Dy)};
+  const lcl::TRect Client{0, 0, Parent->ClientWidth(), Parent->ClientHeight()};
+  const TSnapResult S = SnapRect(Box, Others, Client, TSnapLines::All());
+  Dx += S.Dx;
+  Dy += S.Dy;
+  ShowGuides(S.Guides, Parent);
+}
+
+void TDotManager::ShowGuides(const std::vector<TSnapGuide>& Guides,
+                             const lcl::TWinControl* Parent) {
+  std::vector<QLine> Lines;
+  if (Parent && !Guides.empty()) {
+    const lcl::TPoint O = Parent->ClientOrigin(), S = SurfaceOrigin();
+    const int64_t Ox = int64_t(O.X) - S.X, Oy = int64_t(O.Y) - S.Y;
+    for (const TSnapGuide& G : Guides) {
+      if (G.Vertical)
+        Lines.emplace_back(OnSurface(Ox + G.Pos), OnSurface(Oy + G.From), OnSurface(Ox + G.Pos),
+                           OnSurface(Oy + G.To));
+      else
+        Lines.emplace_back(OnSurface(Ox + G.From), OnSurface(Oy + G.Pos), OnSurface(Ox + G.To),
+                           OnSurface(Oy + G.Pos));
+    }
+  }
+  FMarks->SetGuides(std::move(Lines));
 }
 
 void TDotManager::BeginImageDrag(const std::vector<lcl::TControl*>& Moving) {
@@ -462,6 +544,7 @@ void TDotManager::EndImageDrag() {
 
 void TDotManager::EndMove() {
   FDragComponent = nullptr;
+  FMarks->SetGuides({});
   EndImageDrag();
   if (!FDragging) return;
   FDragging = false;
@@ -491,7 +574,7 @@ void TDotManager::DotMouseDown(TDot* Dot, Qt::MouseButton Button, int X, int Y) 
   if (OnResizeBegin) OnResizeBegin(this);
 }
 
-void TDotManager::DotMouseMove(TDot* Dot, int X, int Y) {
+void TDotManager::DotMouseMove(TDot* Dot, int X, int Y, bool Snap) {
   if (!FSelection || FSelection->size() > 1 || FSelection->empty() || !FDragging || !FResizing)
     return;
   auto* Ctl = dynamic_cast<lcl::TControl*>(FSelection->front());
@@ -504,6 +587,28 @@ void TDotManager::DotMouseMove(TDot* Dot, int X, int Y) {
   if (E.T) T += Dy;
   if (E.R) R += Dx;
   if (E.B) B += Dy;
+  const lcl::TWinControl* Parent = Ctl->Parent();
+  if (Snap && Parent && !IsRoot(Ctl)) {
+    // Only the edges the handle drags snap; the others stay put.
+    TSnapLines Lines;
+    Lines.Left = E.L;
+    Lines.Top = E.T;
+    Lines.Right = E.R;
+    Lines.Bottom = E.B;
+    std::vector<lcl::TRect> Others;
+    Others.reserve(size_t(Parent->ControlCount()));
+    for (int I = 0; I < Parent->ControlCount(); ++I)
+      if (Parent->Controls(I) != Ctl) Others.push_back(Parent->Controls(I)->BoundsRect());
+    const TSnapResult S = SnapRect({Sat(L), Sat(T), Sat(R), Sat(B)}, Others,
+                                   {0, 0, Parent->ClientWidth(), Parent->ClientHeight()}, Lines);
+    if (E.L) L += S.Dx;
+    if (E.R) R += S.Dx;
+    if (E.T) T += S.Dy;
+    if (E.B) B += S.Dy;
+    ShowGuides(S.Guides, Parent);
+  } else {
+    FMarks->SetGuides({});
+  }
   const int64_t W = R - L, H = B - T;
   if (W < DotSize || H < DotSize) return;
   if (W == Ctl->Width() && H == Ctl->Height() && L == Ctl->Left() && T == Ctl->Top()) return;
@@ -521,6 +626,7 @@ void TDotManager::DotMouseMove(TDot* Dot, int X, int Y) {
 }
 
 void TDotManager::DotMouseUp(TDot* Dot, Qt::MouseButton Button) {
+  FMarks->SetGuides({});
   if (FDragging) {
     Dot->SetTransparent(false);
     FGrabOffset = {};

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "designer/core/uDesignSnap.h"
 #include "lcl/controls.h"
 
 namespace lcl {
@@ -62,6 +63,9 @@ class TSelectionMarks : public QWidget {
   // lie all of its controls.
   void SetBand(const QRect& Value);
   const QRect& Band() const { return FBand; }
+  // The snapping guides of the drag under way (surface coordinates).
+  void SetGuides(std::vector<QLine> Value);
+  const std::vector<QLine>& Guides() const { return FGuides; }
   std::function<void(QPainter&, const QRect& Dirty)> OnPaintBelow;
 
  protected:
@@ -69,6 +73,7 @@ class TSelectionMarks : public QWidget {
 
  private:
   QRect FBand;
+  std::vector<QLine> FGuides;
 };
 
 class TDotManager {
@@ -98,12 +103,13 @@ class TDotManager {
 
   // { the move drag }
   void BeginMove(lcl::TComponent* C, bool LeftButton);
-  void MoveTo();
+  // Snap: this step may snap (SnapToGuides on and Alt not held).
+  void MoveTo(bool Snap = false);
   void EndMove();
 
   // { the handle drag, from a TDot; X, Y in the dot's coordinates }
   void DotMouseDown(TDot* Dot, Qt::MouseButton Button, int X, int Y);
-  void DotMouseMove(TDot* Dot, int X, int Y);
+  void DotMouseMove(TDot* Dot, int X, int Y, bool Snap = false);
   void DotMouseUp(TDot* Dot, Qt::MouseButton Button);
 
   bool IsDragging() const { return FDragging; }
@@ -128,6 +134,10 @@ class TDotManager {
   // step cannot keep up with the pointer.
   static constexpr size_t LargeDrag = 64;
 
+  // Drags snap to siblings and the parent's client edges. One setting for
+  // every open design; off, moves stay pixel-exact.
+  static inline bool SnapToGuides = false;
+
  private:
   std::vector<QRect> MarksOf(const std::vector<lcl::TPersistent*>& Items) const;
   void SetMarks(std::vector<QRect> Marks);
@@ -137,6 +147,11 @@ class TDotManager {
   void EndImageDrag();
   bool IsRoot(const lcl::TPersistent* C) const;
   void RaiseDots();
+  // Shifts Dx, Dy so the moving controls' box meets a target; shows guides.
+  void SnapMove(lcl::TControl* Ref, const std::vector<lcl::TControl*>& Moving, int64_t& Dx,
+                int64_t& Dy);
+  // Guides in Parent's client coordinates onto the surface.
+  void ShowGuides(const std::vector<TSnapGuide>& Guides, const lcl::TWinControl* Parent);
 
   QWidget* FDotParent;
   lcl::TCustomForm* FForm;

@@ -113,3 +113,62 @@ TEST(DesignAlign, ZOrderShowsInTheSavedDesign) {
   EXPECT_FALSE(BringSelectionToFront(Sel({B3, Timer}), Hear));
   EXPECT_TRUE(Heard.empty());
 }
+
+TEST(DesignAlign, ArrangeCentresSpacesAndSizesPerParent) {
+  struct {
+    TArrangeAction Action;
+    // Of A, B and C in the panel, which start at these bounds; -1: from the
+    // panel's client size.
+    TRect A, B, C;
+  } Cases[] = {
+      {TArrangeAction::SpaceHorizontally, {10, 10, 40, 30}, {95, 50, 145, 80}, {200, 20, 220, 35}},
+      // C lies between A and B vertically; B keeps its place as the last.
+      {TArrangeAction::SpaceVertically, {10, 10, 40, 30}, {100, 50, 150, 80}, {200, 32, 220, 47}},
+      {TArrangeAction::SameWidth, {10, 10, 60, 30}, {100, 50, 150, 80}, {200, 20, 250, 35}},
+      {TArrangeAction::SameHeight, {10, 10, 40, 40}, {100, 50, 150, 80}, {200, 20, 220, 50}},
+      {TArrangeAction::CenterHorizontally, {-1, 10, -1, 30}, {}, {}},
+      {TArrangeAction::CenterVertically, {10, -1, 40, -1}, {}, {}},
+  };
+  for (const auto& Case : Cases) {
+    auto F = NewDesign();
+    TComponent* Timer = Add(F.get(), "TTimer", "Timer1");
+    TWinControl* Panel = Win(Add(F.get(), "TPanel", "Panel1", nullptr, {0, 0, 300, 200}));
+    TControl* A = Ctl(Add(F.get(), "TButton", "A", Panel, {10, 10, 40, 30}));
+    TControl* B = Ctl(Add(F.get(), "TButton", "B", Panel, {100, 50, 150, 80}));
+    TControl* C = Ctl(Add(F.get(), "TButton", "C", Panel, {200, 20, 220, 35}));
+    TControl* Alone = Ctl(Add(F.get(), "TButton", "Alone", nullptr, {400, 300, 430, 320}));
+    std::vector<TComponent*> Heard;
+    const auto Selection = Sel({Timer, F.get(), C, A, B});
+    ASSERT_TRUE(CanArrangeSelection(Case.Action, Selection));
+    EXPECT_TRUE(
+        ArrangeSelection(Case.Action, Selection, [&](TComponent* X) { Heard.push_back(X); }));
+    const int Row = int(&Case - Cases);
+    if (Case.Action == TArrangeAction::CenterHorizontally) {
+      // The group (10 .. 220) moves as one to the middle.
+      const int32_t L = (Panel->ClientWidth() - 210) / 2;
+      EXPECT_EQ(A->Left(), L);
+      EXPECT_EQ(C->Left(), L + 190);
+      EXPECT_EQ(A->Top(), 10);
+    } else if (Case.Action == TArrangeAction::CenterVertically) {
+      const int32_t T = (Panel->ClientHeight() - 70) / 2;
+      EXPECT_EQ(A->Top(), T);
+      EXPECT_EQ(B->Top(), T + 40);
+      EXPECT_EQ(A->Left(), 10);
+    } else {
+      EXPECT_EQ(A->BoundsRect(), Case.A) << Row;
+      EXPECT_EQ(B->BoundsRect(), Case.B) << Row;
+      EXPECT_EQ(C->BoundsRect(), Case.C) << Row;
+    }
+    EXPECT_EQ(F->Left(), TDesignFormPtr(NewDesign())->Left()) << Row;
+    for (TComponent* X : Heard) EXPECT_TRUE(X == A || X == B || X == C) << Row;
+    // Done twice: nothing left to change.
+    EXPECT_FALSE(ArrangeSelection(Case.Action, Selection)) << Row;
+    // A control of another parent is a group of its own: centring moves it
+    // in the form, spacing needs three of one parent.
+    const auto Mixed = Sel({A, B, Alone});
+    EXPECT_EQ(CanArrangeSelection(Case.Action, Mixed),
+              Case.Action != TArrangeAction::SpaceHorizontally &&
+                  Case.Action != TArrangeAction::SpaceVertically)
+        << Row;
+  }
+}

@@ -79,7 +79,8 @@ void DesignerGui::MoveTo(QPoint P, int Step) {
     // A held button keeps the widget it pressed; a free pointer meets what
     // is under it.
     QWidget* W = FGrab && FButtons ? FGrab.data() : WidgetAt(Main.get(), G);
-    Send(W, QEvent::MouseMove, G, Qt::NoButton, FButtons, QApplication::keyboardModifiers());
+    Send(W, QEvent::MouseMove, G, Qt::NoButton, FButtons,
+         FHeld | QApplication::keyboardModifiers());
   }
 }
 
@@ -101,9 +102,11 @@ void DesignerGui::Click(QPoint P, Qt::KeyboardModifiers M, Qt::MouseButton B) {
 
 void DesignerGui::Drag(QPoint From, QPoint To, Qt::KeyboardModifiers M) {
   FLast = From;
+  FHeld = M;
   Press(From, M);
   MoveTo(To);
   Release(To, M);
+  FHeld = {};
 }
 
 void DesignerGui::Key(Qt::Key K, Qt::KeyboardModifiers M) {

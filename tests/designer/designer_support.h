@@ -41,6 +41,7 @@ class DesignerGui : public ::testing::Test {
                Qt::MouseButton B = Qt::LeftButton);
   void Click(QPoint P, Qt::KeyboardModifiers M = Qt::NoModifier,
              Qt::MouseButton B = Qt::LeftButton);
+  // M is held through the whole drag, the moves included.
   void Drag(QPoint From, QPoint To, Qt::KeyboardModifiers M = Qt::NoModifier);
   // A key on the design form, which has the focus after a click on it.
   void Key(Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier);
@@ -63,4 +64,5 @@ class DesignerGui : public ::testing::Test {
   QPointer<QWidget> FGrab;  // the widget a pressed button keeps
   QPoint FLast;
   Qt::MouseButtons FButtons;
+  Qt::KeyboardModifiers FHeld;  // through a Drag
 };

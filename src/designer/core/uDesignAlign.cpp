@@ -76,6 +76,123 @@ bool AlignSelection(TAlignAction Action, const std::vector<TPersistent*>& Select
 
 namespace {
 
+// The movable selected controls, grouped by parent in selection order.
+std::vector<std::vector<TControl*>> ParentGroups(const std::vector<TPersistent*>& Selection) {
+  std::vector<std::vector<TControl*>> Groups;
+  for (TControl* C : Controls(Selection)) {
+    if (IsSurface(C)) continue;
+    auto G = std::find_if(Groups.begin(), Groups.end(), [C](const std::vector<TControl*>& G) {
+      return G.front()->Parent() == C->Parent();
+    });
+    if (G == Groups.end())
+      Groups.push_back({C});
+    else
+      G->push_back(C);
+  }
+  return Groups;
+}
+
+size_t MinimumGroup(TArrangeAction Action) {
+  switch (Action) {
+    case TArrangeAction::CenterHorizontally:
+    case TArrangeAction::CenterVertically: return 1;
+    case TArrangeAction::SpaceHorizontally:
+    case TArrangeAction::SpaceVertically: return 3;
+    case TArrangeAction::SameWidth:
+    case TArrangeAction::SameHeight: return 2;
+  }
+  return 1;
+}
+
+bool SetBoundsOf(TControl* C, int64_t L, int64_t T, int64_t W, int64_t H,
+                 const std::function<void(TComponent*)>& WillChange) {
+  const int32_t NL = TRect::SatSum(L, 0), NT = TRect::SatSum(T, 0);
+  const int32_t NW = TRect::SatSum(W, 0), NH = TRect::SatSum(H, 0);
+  if (NL == C->Left() && NT == C->Top() && NW == C->Width() && NH == C->Height()) return false;
+  if (WillChange) WillChange(C);
+  C->SetBounds(NL, NT, NW, NH);
+  return true;
+}
+
+}  // namespace
+
+bool CanArrangeSelection(TArrangeAction Action, const std::vector<TPersistent*>& Selection) {
+  if (Action == TArrangeAction::SameWidth || Action == TArrangeAction::SameHeight) {
+    size_t N = 0;
+    for (const auto& G : ParentGroups(Selection)) N += G.size();
+    return N >= 2;
+  }
+  for (const auto& G : ParentGroups(Selection))
+    if (G.size() >= MinimumGroup(Action)) return true;
+  return false;
+}
+
+bool ArrangeSelection(TArrangeAction Action, const std::vector<TPersistent*>& Selection,
+                      const std::function<void(TComponent*)>& WillChange) {
+  const auto Groups = ParentGroups(Selection);
+  bool Changed = false;
+  if (Action == TArrangeAction::SameWidth || Action == TArrangeAction::SameHeight) {
+    const bool Width = Action == TArrangeAction::SameWidth;
+    int32_t Most = INT32_MIN;
+    size_t N = 0;
+    for (const auto& G : Groups)
+      for (TControl* C : G) {
+        Most = std::max(Most, Width ? C->Width() : C->Height());
+        ++N;
+      }
+    if (N < 2) return false;
+    for (const auto& G : Groups)
+      for (TControl* C : G)
+        Changed |= SetBoundsOf(C, C->Left(), C->Top(), Width ? Most : C->Width(),
+                               Width ? C->Height() : Most, WillChange);
+    return Changed;
+  }
+  const bool X =
+      Action == TArrangeAction::CenterHorizontally || Action == TArrangeAction::SpaceHorizontally;
+  auto Start = [X](const TControl* C) -> int64_t { return X ? C->Left() : C->Top(); };
+  auto Extent = [X](const TControl* C) -> int64_t { return X ? C->Width() : C->Height(); };
+  auto MoveTo = [&](TControl* C, int64_t V) {
+    return SetBoundsOf(C, X ? V : C->Left(), X ? C->Top() : V, C->Width(), C->Height(), WillChange);
+  };
+  for (std::vector<TControl*> G : Groups) {
+    if (G.size() < MinimumGroup(Action)) continue;
+    int64_t Lo = INT64_MAX, Hi = INT64_MIN;
+    for (const TControl* C : G) {
+      Lo = std::min(Lo, Start(C));
+      Hi = std::max(Hi, Start(C) + Extent(C));
+    }
+    if (Action == TArrangeAction::CenterHorizontally ||
+        Action == TArrangeAction::CenterVertically) {
+      const TWinControl* P = G.front()->Parent();
+      const int64_t Client = X ? P->ClientWidth() : P->ClientHeight();
+      const int64_t Shift = (Client - (Hi - Lo)) / 2 - Lo;
+      for (TControl* C : G) Changed |= MoveTo(C, Start(C) + Shift);
+      continue;
+    }
+    // Equal gaps: the free space split over the gaps, rounded per control
+    // so the last keeps its place exactly (overlaps give negative gaps).
+    std::stable_sort(G.begin(), G.end(),
+                     [&](const TControl* A, const TControl* B) { return Start(A) < Start(B); });
+    const TControl* Last =
+        *std::max_element(G.begin(), G.end(), [&](const TControl* A, const TControl* B) {
+          return Start(A) + Extent(A) < Start(B) + Extent(B);
+        });
+    std::erase(G, Last);
+    G.push_back(const_cast<TControl*>(Last));
+    int64_t Used = 0;
+    for (const TControl* C : G) Used += Extent(C);
+    const int64_t Gaps = int64_t(G.size()) - 1, Free = (Hi - Lo) - Used;
+    int64_t Before = 0;
+    for (size_t I = 0; I < G.size(); ++I) {
+      Changed |= MoveTo(G[I], Lo + Before + Free * int64_t(I) / Gaps);
+      Before += Extent(G[I]);
+    }
+  }
+  return Changed;
+}
+
+namespace {
+
 // Moves each selected control to one end of its parent's children. Going to
 // the front, the lowest goes first, so the selected ones end in the order
 // they had; going to the back, the highest goes first.

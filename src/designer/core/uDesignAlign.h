@@ -18,6 +18,25 @@ enum class TAlignAction { AutoContent, Left, Top, Right, Bottom, VContent, HCont
 bool AlignSelection(TAlignAction Action, const std::vector<lcl::TPersistent*>& Selection,
                     const std::function<void(lcl::TComponent*)>& WillChange = {});
 
+// The alignment palette's further commands. Selected controls are taken
+// per parent, the surface never. Center*: each parent's group, kept as it
+// lies within itself, to the middle of the parent's client area. Space*:
+// a group of three or more, its outermost two staying, gets equal gaps
+// between neighbours (in their order along the axis). SameWidth and
+// SameHeight: every selected control grows to the widest (tallest) one.
+enum class TArrangeAction {
+  CenterHorizontally,
+  CenterVertically,
+  SpaceHorizontally,
+  SpaceVertically,
+  SameWidth,
+  SameHeight
+};
+bool ArrangeSelection(TArrangeAction Action, const std::vector<lcl::TPersistent*>& Selection,
+                      const std::function<void(lcl::TComponent*)>& WillChange = {});
+// Whether Action has anything to work on in Selection.
+bool CanArrangeSelection(TArrangeAction Action, const std::vector<lcl::TPersistent*>& Selection);
+
 // Each selected control to the top (or bottom) of its parent's z-order, which
 // is the order the design file lists children in. Selected controls keep
 // their order among themselves. WillReorder(C) comes before C moves, and only

@@ -580,6 +580,66 @@ Reload it?</source>
         <translation>宽度相同</translation>
     </message>
     <message>
+        <source>Center Horizontally in Parent</source>
+        <translation>在父控件中水平居中</translation>
+    </message>
+    <message>
+        <source>Center the selected controls horizontally in their parent</source>
+        <translation>将选中的控件在其父控件中水平居中</translation>
+    </message>
+    <message>
+        <source>Center Vertically in Parent</source>
+        <translation>在父控件中垂直居中</translation>
+    </message>
+    <message>
+        <source>Center the selected controls vertically in their parent</source>
+        <translation>将选中的控件在其父控件中垂直居中</translation>
+    </message>
+    <message>
+        <source>Space Equally Horizontally</source>
+        <translation>水平等间距</translation>
+    </message>
+    <message>
+        <source>Give three or more selected controls equal gaps from left to right</source>
+        <translation>使三个或更多选中的控件从左到右间距相等</translation>
+    </message>
+    <message>
+        <source>Space Equally Vertically</source>
+        <translation>垂直等间距</translation>
+    </message>
+    <message>
+        <source>Give three or more selected controls equal gaps from top to bottom</source>
+        <translation>使三个或更多选中的控件从上到下间距相等</translation>
+    </message>
+    <message>
+        <source>Same Width</source>
+        <translation>同宽</translation>
+    </message>
+    <message>
+        <source>Make the selected controls as wide as the widest of them</source>
+        <translation>使选中的控件与其中最宽的一样宽</translation>
+    </message>
+    <message>
+        <source>Same Height</source>
+        <translation>同高</translation>
+    </message>
+    <message>
+        <source>Make the selected controls as tall as the tallest of them</source>
+        <translation>使选中的控件与其中最高的一样高</translation>
+    </message>
+    <message>
+        <source>S&amp;nap to Guides</source>
+        <translation>对齐参考线(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Snap dragged controls to their neighbours and the parent&apos;s edges; hold Alt while dragging to place freely</source>
+        <translation>拖动的控件吸附到相邻控件和父控件的边缘；拖动时按住 Alt 可自由放置</translation>
+    </message>
+    <message>
+        <source>A&amp;lign</source>
+        <translation>对齐(&amp;L)</translation>
+    </message>
+    <message>
         <source>Make same size</source>
         <translation>大小相同</translation>
     </message>
