@@ -11,6 +11,9 @@ class TSilentDialogs : public TUserDialogs {
   void ShowInfo(QWidget*, const QString&) override { ++Shown; }
   bool AskYesNo(QWidget*, const QString&) override { return false; }
   TSaveChoice AskSaveChanges(QWidget*, const QString&) override { return TSaveChoice::scDiscard; }
+  TRestoreChoice AskRestoreBackup(QWidget*, const QString&) override {
+    return TRestoreChoice::rcKeep;
+  }
   QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
     return {};
   }

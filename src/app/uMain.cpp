@@ -39,6 +39,7 @@
 #include "uAbout.h"
 #include "uConfig.h"
 #include "uHelp.h"
+#include "uRecovery.h"
 #include "uSettings.h"
 #include "uUserDialogs.h"
 #include "workspace/uFrameDesignerEditor.h"
@@ -66,6 +67,18 @@ TfrmMain::TfrmMain(const QStringList& Files, QWidget* Parent) : QMainWindow(Pare
   RestoreLayout();
   for (QSplitter* S : {Splitter1, Splitter3})
     connect(S, &QSplitter::splitterMoved, this, [this] { FLayoutTouched = true; });
+
+  // Before any document exists, so every one of them is watched.
+  FBackups = new TDocumentBackups(QString(), this);
+  FBackups->Editors = [this] {
+    std::vector<TFrameDesignerEditor*> Result;
+    for (int p = 0; p < enDesignerTabs->count(); ++p)
+      if (TFrameDesignerEditor* E = EditorOfPage(enDesignerTabs->widget(p))) Result.push_back(E);
+    return Result;
+  };
+  FBackups->CaptionOf = [this](TFrameDesignerEditor* E) {
+    return enDesignerTabs->tabText(enDesignerTabs->indexOf(E->parentWidget()));
+  };
 
   // Creation order: palette, hooks, inspector, files, new document.
   BuildComponentPalette(enComponentTabs, [this](QToolButton* B) { PaletteClick(B); });
@@ -459,7 +472,7 @@ void TfrmMain::closeEvent(QCloseEvent* Event) {
         if (SaveDocument(E)) break;
         [[fallthrough]];
       case TSaveChoice::scCancel: Event->ignore(); return;
-      case TSaveChoice::scDiscard: break;
+      case TSaveChoice::scDiscard: FBackups->Forget(E); break;
     }
   }
   StoreLayout();

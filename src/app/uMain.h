@@ -15,6 +15,8 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TDesignForm;
+class TDocumentBackups;
+struct TBackupInfo;
 class TFrameDesignerEditor;
 class TfrmAbout;
 class TfrmHelp;
@@ -72,6 +74,15 @@ class TfrmMain : public QMainWindow {
   void CheckDiskChange();
 
   TObjectInspectorDlg* ObjectInspector() const { return FObjectInspector; }
+
+  // { crash recovery }
+  TDocumentBackups* Backups() const { return FBackups; }
+  // Offers, one by one, the backups sessions that did not end left behind:
+  // restore, discard or keep for later. Answers how many were restored.
+  int OfferRecovery();
+  // Opens a backup in a new tab, modified, with its file name, pending
+  // handler requests and rename record; none when it cannot be read.
+  TFrameDesignerEditor* RestoreBackup(const TBackupInfo& Info);
 
   // The alignment commands, once the designer offers them: the editor and
   // the action that was run.
@@ -170,6 +181,7 @@ class TfrmMain : public QMainWindow {
   TfrmHelp* FHelp = nullptr;
   TfrmSettings* FSettings = nullptr;
   TObjectInspectorDlg* FObjectInspector = nullptr;
+  TDocumentBackups* FBackups = nullptr;
   bool FSyncingSelection = false;
   QMetaObject::Connection FSelectionWatch;
   bool FCheckingDisk = false;

@@ -19,6 +19,7 @@
 #include "lcl/forms.h"
 #include "uConfig.h"
 #include "uMain.h"
+#include "uRecovery.h"
 #include "uUserDialogs.h"
 #include "workspace/uFrameDesignerEditor.h"
 
@@ -82,6 +83,7 @@ TFrameDesignerEditor* TfrmMain::NewDocument(bool IsFrame) {
     DesignerSelectionChanged(Sel);
   };
   D->OnModified = [this](TFormIDesigner*) {
+    FBackups->Changed();
     UpdateActions();
     if (FObjectInspector) FObjectInspector->RefreshPropertyValues();
   };
@@ -153,6 +155,8 @@ TFrameDesignerEditor* TfrmMain::LoadDesignFile(const QString& FileName) {
 }
 
 void TfrmMain::RemovePage(QWidget* Sheet) {
+  // Closed, discarded or replaced by a reload: its backup has no use left.
+  if (TFrameDesignerEditor* E = EditorOfPage(Sheet)) FBackups->Forget(E);
   // Nothing may show the design while it goes.
   if (TPropertyEditorHook* Hook = GlobalDesignHook()) Hook->SetLookupRoot(nullptr);
   if (FObjectInspector) FObjectInspector->LookupRootChanged();
@@ -246,6 +250,7 @@ bool TfrmMain::SaveDocument(TFrameDesignerEditor* E) {
         this, tr("The design could not be saved: %1").arg(QString::fromUtf8(Ex.what())));
     return false;
   }
+  FBackups->Forget(E);
   AddRecentFile(Q(E->FileName()));
   UpdateActions();
   return true;
@@ -298,6 +303,7 @@ bool TfrmMain::SaveDocumentAs(TFrameDesignerEditor* E) {
     UpdateActions();
     return false;
   }
+  FBackups->Forget(E);
   AddRecentFile(Chosen);
   UpdateInspector();
   UpdateActions();
@@ -314,6 +320,54 @@ bool TfrmMain::SaveAll() {
   }
   UpdateActions();
   return true;
+}
+
+// { crash recovery }
+
+int TfrmMain::OfferRecovery() {
+  int Restored = 0;
+  for (const TBackupInfo& Info : FBackups->OrphanedBackups()) {
+    switch (UserDialogs().AskRestoreBackup(this, DescribeBackup(Info))) {
+      case TRestoreChoice::rcRestore:
+        if (!RestoreBackup(Info)) continue;  // kept: the error said why
+        ++Restored;
+        FBackups->RemoveBackup(Info);
+        break;
+      case TRestoreChoice::rcDiscard: FBackups->RemoveBackup(Info); break;
+      case TRestoreChoice::rcKeep: break;
+    }
+  }
+  // The restored documents are this session's to back up now.
+  if (Restored > 0) FBackups->BackUpNow();
+  UpdateInspector();
+  UpdateActions();
+  return Restored;
+}
+
+TFrameDesignerEditor* TfrmMain::RestoreBackup(const TBackupInfo& Info) {
+  TDesignContent Content;
+  TFrameDesignerEditor* Editor = nullptr;
+  TReadErrorCollector Problems;
+  try {
+    RecogniseDesignFile(QFile::encodeName(Info.StreamFile).toStdString(), Content);
+    Editor = NewDocument(Content.IsFrame);
+    ReadDesign(Editor->DesignForm(), Content);
+    Editor->SetFileName(Info.FileName.toStdString());
+    Editor->DesignLoaded();
+  } catch (const std::exception& Ex) {
+    if (Editor) RemovePage(Editor->parentWidget());
+    UserDialogs().ShowError(
+        this, tr("The backup of %1 cannot be restored: %2")
+                  .arg(Info.FileName.isEmpty() ? Info.Caption : Info.FileName, Display(Ex.what())));
+    return nullptr;
+  }
+  // As the document stood before the crash: what the files on disk name the
+  // root, the handlers asked for, and unsaved.
+  TDesignDocument& Doc = Editor->Document();
+  Doc.SetSavedRootName(Info.SavedRootName);
+  Doc.SetPendingEvents(Info.Events);
+  Editor->Designer()->ModifiedFlag = true;
+  return Editor;
 }
 
 // { recent files }

@@ -17,6 +17,7 @@
 #include "inspector/uObjectInspector.h"
 #include "palette/gui/uResImagesIntf.h"
 #include "uMain.h"
+#include "uRecovery.h"
 #include "uUserDialogs.h"
 #include "workspace/uFrameDesignerEditor.h"
 
@@ -80,6 +81,7 @@ void TfrmMain::InstallHookHandlers() {
         std::string Params;
         if (!E || !HandlerParams(Event, Params)) return false;
         E->AddEvent(HandlerMethodName(Name), Params);
+        FBackups->Changed();
         UpdateActions();
         return true;
       },

@@ -102,6 +102,8 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
                             .arg(AppConfig().FileName(), AppConfig().LoadError()));
       });
     }
+    // Work a killed or crashed session left: offered once the window is up.
+    QTimer::singleShot(0, Main.get(), [&Main] { Main->OfferRecovery(); });
     if (!Options.ScreenshotFile.isEmpty()) {
       // Long enough for the first layout and paint.
       QTimer::singleShot(300, Main.get(), [&Main, &Options] {

@@ -38,6 +38,25 @@ class TQtUserDialogs : public TUserDialogs {
       default: return TSaveChoice::scCancel;
     }
   }
+  TRestoreChoice AskRestoreBackup(QWidget* Parent, const QString& Text) override {
+    QMessageBox Box(QMessageBox::Question, QApplication::applicationName(), Text,
+                    QMessageBox::NoButton, Parent);
+    Box.setInformativeText(QApplication::translate(
+        "TUserDialogs",
+        "Restore them into a new tab, discard them, or keep them for the next start?"));
+    QAbstractButton* Restore =
+        Box.addButton(QApplication::translate("TUserDialogs", "&Restore"), QMessageBox::AcceptRole);
+    QAbstractButton* Discard = Box.addButton(QApplication::translate("TUserDialogs", "&Discard"),
+                                             QMessageBox::DestructiveRole);
+    QAbstractButton* Keep = Box.addButton(
+        QApplication::translate("TUserDialogs", "&Keep for Later"), QMessageBox::RejectRole);
+    Box.setDefaultButton(qobject_cast<QPushButton*>(Restore));
+    Box.setEscapeButton(Keep);
+    Box.exec();
+    if (Box.clickedButton() == Restore) return TRestoreChoice::rcRestore;
+    if (Box.clickedButton() == Discard) return TRestoreChoice::rcDiscard;
+    return TRestoreChoice::rcKeep;
+  }
   QString GetOpenFileName(QWidget* Parent, const QString& Caption, const QString& Dir,
                           const QString& Filter) override {
     return QFileDialog::getOpenFileName(Parent, Caption, Dir, Filter);
@@ -101,6 +120,12 @@ bool TConsoleUserDialogs::AskYesNo(QWidget*, const QString& Text) {
 
 TSaveChoice TConsoleUserDialogs::AskSaveChanges(QWidget*, const QString&) {
   return TSaveChoice::scDiscard;
+}
+
+TRestoreChoice TConsoleUserDialogs::AskRestoreBackup(QWidget*, const QString& Text) {
+  // Nobody can answer: the work stays for a start with a person at the screen.
+  PrintToStderr(Text + QStringLiteral(" (kept for later)"));
+  return TRestoreChoice::rcKeep;
 }
 
 int TConsoleUserDialogs::ExecModal(QDialog*) {

@@ -8,6 +8,7 @@ class QDialog;
 class QWidget;
 
 enum class TSaveChoice { scSave, scDiscard, scCancel };
+enum class TRestoreChoice { rcRestore, rcDiscard, rcKeep };
 
 class TUserDialogs {
  public:
@@ -18,6 +19,9 @@ class TUserDialogs {
   // Yes answers true.
   virtual bool AskYesNo(QWidget* Parent, const QString& Text) = 0;
   virtual TSaveChoice AskSaveChanges(QWidget* Parent, const QString& DocumentName) = 0;
+  // A backup left by a session that did not end: restore it, discard it or
+  // keep it for a later start. Text describes the backup.
+  virtual TRestoreChoice AskRestoreBackup(QWidget* Parent, const QString& Text) = 0;
   // Empty when the user cancels.
   virtual QString GetOpenFileName(QWidget* Parent, const QString& Caption, const QString& Dir,
                                   const QString& Filter) = 0;
@@ -31,13 +35,15 @@ class TUserDialogs {
 
 // The dialogs of a run nobody watches (--quit-after-show, --screenshot): no
 // modal loop ever waits. Messages go to stderr, one escaped line each,
-// questions answer no, unsaved changes are discarded, file dialogs cancel.
+// questions answer no, unsaved changes are discarded, backups are kept for a
+// later start, file dialogs cancel.
 class TConsoleUserDialogs : public TUserDialogs {
  public:
   void ShowError(QWidget* Parent, const QString& Text) override;
   void ShowInfo(QWidget* Parent, const QString& Text) override;
   bool AskYesNo(QWidget* Parent, const QString& Text) override;
   TSaveChoice AskSaveChanges(QWidget* Parent, const QString& DocumentName) override;
+  TRestoreChoice AskRestoreBackup(QWidget* Parent, const QString& Text) override;
   QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
     return {};
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "uGoImplementation.h"
@@ -30,6 +31,8 @@ class TDesignDocument {
   // Records "func (f *T<root>) <Method>" -> Params; the first request wins.
   void AddEvent(const std::string& GoMethodName, const std::string& Params);
   const TPendingEvents& PendingEvents() const { return FPendingEvents; }
+  // The requests as a crash backup kept them, headers and all.
+  void SetPendingEvents(TPendingEvents Events) { FPendingEvents = std::move(Events); }
   struct THandlerMethod {
     std::string GoName;  // "OnButton1Click"
     std::string Params;  // "sender vcl.IObject"
@@ -46,6 +49,8 @@ class TDesignDocument {
   // The root's current name is what the files on disk say (after reading a
   // design, and after each save).
   void RootNameSaved();
+  // The name the files on disk have, as a crash backup recorded it.
+  void SetSavedRootName(const std::string& Name) { FSavedRootName = Name; }
   TRenameRecord Rename() const;
 
   // { saving }

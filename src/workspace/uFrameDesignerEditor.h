@@ -66,6 +66,9 @@ class TFrameDesignerEditor : public QWidget {
   // True after any change since the last MarkUnmodified: the designer's flag,
   // or a design stream that differs from the one remembered.
   bool IsModified() const;
+  // The design stream as saving would write it (cheap enough to take after
+  // each pause in editing: the crash backups use it).
+  std::string DesignStream() const;
   // Remembers the design as it is now as the unmodified state, and the file's
   // time stamp on disk when there is a file.
   void MarkUnmodified();
@@ -97,7 +100,6 @@ class TFrameDesignerEditor : public QWidget {
   void SetBandsVisible(bool Visible);
   void UpdateSurfaceSize();
   lcl::TControl* RootControl() const;
-  std::string DesignStream() const;
   QString CurrentDiskStamp() const;
 
   TDesignerPage* FPage = nullptr;

@@ -6,9 +6,14 @@
 #include <QDialog>
 #include <cstdlib>
 
+#include "testdata.h"
+
 void EnsureGuiApp() {
   if (QApplication::instance()) return;
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Main windows made by tests keep their crash backups out of the user's folder.
+  if (!std::getenv("PAVEX_BACKUP_DIR"))
+    setenv("PAVEX_BACKUP_DIR", (testdata::TempDir() + "/backups").c_str(), 1);
   static int Argc = 1;
   static char Name[] = "app_tests";
   static char* Argv[] = {Name, nullptr};
@@ -34,6 +39,17 @@ TSaveChoice TScriptedDialogs::AskSaveChanges(QWidget*, const QString& DocumentNa
   }
   TSaveChoice C = SaveChoices.front();
   SaveChoices.pop_front();
+  return C;
+}
+
+TRestoreChoice TScriptedDialogs::AskRestoreBackup(QWidget*, const QString& Text) {
+  Questions << Text;
+  if (RestoreChoices.empty()) {
+    ADD_FAILURE() << "unexpected restore question: " << Text.toStdString();
+    return TRestoreChoice::rcKeep;
+  }
+  TRestoreChoice C = RestoreChoices.front();
+  RestoreChoices.pop_front();
   return C;
 }
 

@@ -21,6 +21,7 @@ class TScriptedDialogs : public TUserDialogs {
   std::deque<QString> FileAnswers;  // open and save dialogs; empty = cancel
   std::deque<TSaveChoice> SaveChoices;
   std::deque<bool> YesNoAnswers;
+  std::deque<TRestoreChoice> RestoreChoices;
   std::function<int(QDialog*)> OnExec;
 
   // What was shown or asked.
@@ -30,6 +31,7 @@ class TScriptedDialogs : public TUserDialogs {
   void ShowInfo(QWidget*, const QString& Text) override { Infos << Text; }
   bool AskYesNo(QWidget*, const QString& Text) override;
   TSaveChoice AskSaveChanges(QWidget*, const QString& DocumentName) override;
+  TRestoreChoice AskRestoreBackup(QWidget*, const QString& Text) override;
   QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString& Filter) override;
   QString GetSaveFileName(QWidget*, const QString&, const QString& Proposed, const QString& Filter,
                           const QString&) override;

@@ -229,6 +229,22 @@ Do you want to replace it?</source>
         <source>Do you want to save them before closing?</source>
         <translation>关闭前是否保存这些更改？</translation>
     </message>
+    <message>
+        <source>Restore them into a new tab, discard them, or keep them for the next start?</source>
+        <translation>要将其恢复到新标签页、丢弃，还是留到下次启动时再处理？</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>恢复(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>丢弃(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep for Later</source>
+        <translation>以后再说(&amp;K)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
@@ -438,6 +454,18 @@ Do you want to replace it?</source>
     <message>
         <source>&quot;%1&quot; cannot be opened: %2</source>
         <translation>无法打开“%1”：%2</translation>
+    </message>
+    <message>
+        <source>a new design (&quot;%1&quot;)</source>
+        <translation>新设计（“%1”）</translation>
+    </message>
+    <message>
+        <source>Unsaved changes to %1 were kept from a session that did not end normally (%2).</source>
+        <translation>上次未正常结束的会话保留了 %1 的未保存更改（%2）。</translation>
+    </message>
+    <message>
+        <source>The backup of %1 cannot be restored: %2</source>
+        <translation>无法恢复 %1 的备份：%2</translation>
     </message>
     <message>
         <source>Only design files (.pvd, .lfm) can be opened; these arguments were left out:

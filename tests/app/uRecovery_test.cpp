@@ -1,0 +1,272 @@
+// Crash recovery: unsaved work is copied aside after a pause in editing, the
+// copy goes with a save or a discard, and a session that did not end leaves
+// copies the next start offers back.
+#include "app/uRecovery.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/uMain.h"
+#include "codegen/uGoNames.h"
+#include "designer/uDesigner.h"
+#include "gui_support.h"
+#include "lcl/controls.h"
+#include "testdata.h"
+#include "workspace/uFrameDesignerEditor.h"
+
+namespace {
+
+QString Q(const std::string& S) {
+  return QString::fromStdString(S);
+}
+
+lcl::TControl* Root(TFrameDesignerEditor* E) {
+  return static_cast<lcl::TControl*>(E->DesignRoot());
+}
+
+QStringList Sets(const QString& Dir) {
+  return QDir(Dir).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+}
+
+// Runs the event loop until Done holds; QTRY_* would only stop a Qt Test.
+bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 5000) {
+  QDeadlineTimer Deadline(Milliseconds);
+  while (!Done()) {
+    if (Deadline.hasExpired()) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
+
+QJsonObject Index(const QString& File) {
+  QFile F(File);
+  return F.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(F.readAll()).object()
+                                     : QJsonObject();
+}
+
+// A folder of backups of its own, named by the variable the program reads.
+class Recovery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApp();
+    Shared = qgetenv("PAVEX_BACKUP_DIR");
+    // The killed child writes where its parent looks.
+    if (std::getenv("PAVEX_RECOVERY_CHILD")) Folder = QString::fromLocal8Bit(Shared);
+    qputenv("PAVEX_BACKUP_DIR", Folder.toUtf8());
+  }
+  void TearDown() override { qputenv("PAVEX_BACKUP_DIR", Shared); }
+  QByteArray Shared;
+  std::string Dir = testdata::TempDir();
+  QString Folder = Q(Dir) + QStringLiteral("/backups");
+  TScriptedDialogs Dialogs;
+};
+
+}  // namespace
+
+TEST_F(Recovery, BackupFollowsChangesAndGoesWithSaveAndDiscard) {
+  TfrmMain M;
+  TDocumentBackups* B = M.Backups();
+  ASSERT_TRUE(B->Enabled());
+  EXPECT_EQ(B->Folder(), Folder);
+  B->SetDelay(20);
+  TFrameDesignerEditor* E = M.CurrentEditor();
+
+  // Unmodified: nothing is written, even when asked.
+  B->BackUpNow();
+  EXPECT_TRUE(Sets(Folder).isEmpty());
+
+  // A property change starts the timer; the backup comes after the pause.
+  Root(E)->SetWidth(555);
+  EXPECT_TRUE(B->Pending());
+  ASSERT_TRUE(WaitFor([&] { return Sets(Folder).size() == 1; }));
+  const QString IndexFile = B->BackupIndexFile(E);
+  ASSERT_FALSE(IndexFile.isEmpty());
+  QJsonObject I = Index(IndexFile);
+  EXPECT_EQ(I[QStringLiteral("file")].toString(), QString());
+  EXPECT_EQ(I[QStringLiteral("caption")].toString(), QStringLiteral("Form1"));
+  EXPECT_TRUE(I[QStringLiteral("events")].toArray().isEmpty());
+
+  // A handler request alone is a change worth a new backup.
+  E->AddEvent("OnForm1Click", "sender vcl.IObject");
+  B->Changed();
+  EXPECT_TRUE(
+      WaitFor([&] { return Index(IndexFile)[QStringLiteral("events")].toArray().size() == 1; }));
+
+  // Saved: the backup goes at once.
+  const QString File = Q(Dir) + QStringLiteral("/first.pvd");
+  Dialogs.FileAnswers = {File};
+  ASSERT_TRUE(M.SaveDocument(E));
+  EXPECT_TRUE(Sets(Folder).isEmpty());
+
+  // Changed again and backed up, now naming its file; the tab closed with
+  // its changes discarded takes the backup with it.
+  Root(E)->SetHeight(333);
+  B->BackUpNow();
+  ASSERT_EQ(Sets(Folder).size(), 1);
+  EXPECT_EQ(Index(B->BackupIndexFile(E))[QStringLiteral("file")].toString(), File);
+  Dialogs.SaveChoices = {TSaveChoice::scDiscard};
+  ASSERT_TRUE(M.CloseCurrentTab());
+  EXPECT_TRUE(Sets(Folder).isEmpty());
+
+  // A change undone by hand before the pause ends leaves nothing behind.
+  TFrameDesignerEditor* Other = M.NewDocument(false);
+  const int W = Root(Other)->Width();
+  Root(Other)->SetWidth(W + 10);
+  B->BackUpNow();
+  ASSERT_EQ(Sets(Folder).size(), 1);
+  Root(Other)->SetWidth(W);
+  Other->Designer()->ModifiedFlag = false;
+  B->BackUpNow();
+  EXPECT_TRUE(Sets(Folder).isEmpty());
+}
+
+TEST_F(Recovery, NextStartOffersRestoreDiscardOrKeep) {
+  const QString Saved = Q(Dir) + QStringLiteral("/mainform.pvd");
+  std::vector<std::pair<QString, std::string>> Snapshot;
+  {
+    TfrmMain M;
+    // A saved design, then renamed and given a handler, unsaved.
+    TFrameDesignerEditor* E = M.CurrentEditor();
+    Dialogs.FileAnswers = {Saved};
+    ASSERT_TRUE(M.SaveDocument(E));
+    E->DesignRoot()->SetName("MainForm");
+    E->AddEvent("OnMainFormClick", "sender vcl.IObject");
+    Root(E)->SetWidth(640);
+    // Two new designs with changes ("Form1" is free again, then "Form2").
+    for (int I = 0; I < 2; ++I) Root(M.NewDocument(false))->SetWidth(300 + I);
+    M.Backups()->BackUpNow();
+    ASSERT_EQ(Sets(Folder).size(), 3);
+    // What a kill would leave: the sets stay, the session's lock names a
+    // process that is gone.
+    for (const QString& F : QDir(Folder).entryList(QDir::Files))
+      Snapshot.emplace_back(F, testdata::ReadFile((Folder + '/' + F).toStdString()));
+  }
+  EXPECT_TRUE(QDir(Folder).entryList(QDir::Files).isEmpty());  // an orderly end leaves nothing
+  QProcess Gone;
+  Gone.start(QStringLiteral("true"), {});
+  ASSERT_TRUE(Gone.waitForFinished());
+  const qint64 DeadPid = Gone.processId() ? Gone.processId() : 0x7ffffff0;
+  std::string AnyStream;
+  for (const auto& [Name, Data] : Snapshot) {
+    const bool Lock = Name.endsWith(QLatin1String(".lock"));
+    testdata::WriteFile((Folder + '/' + Name).toStdString(),
+                        Lock ? std::to_string(DeadPid) + "\n" : Data);
+    if (Name.endsWith(QLatin1String(".pvd"))) AnyStream = Data;
+  }
+  // A session still running (this process) keeps its backups to itself.
+  const std::string Live = (Folder + QStringLiteral("/s1-1")).toStdString();
+  testdata::WriteFile(Live + ".lock", std::to_string(getpid()) + "\n");
+  testdata::WriteFile(Live + "-1.pvd", AnyStream);
+  testdata::WriteFile(Live + "-1.json", "{\"caption\": \"live\"}");
+
+  {
+    TfrmMain M;
+    Dialogs.RestoreChoices = {TRestoreChoice::rcRestore, TRestoreChoice::rcDiscard,
+                              TRestoreChoice::rcKeep};
+    EXPECT_EQ(M.OfferRecovery(), 1);
+    ASSERT_EQ(Dialogs.Questions.size(), 3);
+    EXPECT_TRUE(Dialogs.Questions[0].contains(Saved)) << Dialogs.Questions[0].toStdString();
+    EXPECT_TRUE(Dialogs.Questions[1].contains(QStringLiteral("Form1")));
+    EXPECT_FALSE(Dialogs.Questions.join('\n').contains(QStringLiteral("live")));
+
+    // Restored as it was: its file, its size, unsaved, the rename and the
+    // handler still to be written.
+    TFrameDesignerEditor* R = M.CurrentEditor();
+    EXPECT_EQ(Q(R->FileName()), Saved);
+    EXPECT_EQ(R->DesignRoot()->Name(), "MainForm");
+    EXPECT_EQ(Root(R)->Width(), 640);
+    EXPECT_TRUE(R->IsModified());
+    EXPECT_TRUE(R->Document().Rename().NameChanged);
+    // It is this session's unsaved work now.
+    EXPECT_FALSE(M.Backups()->BackupIndexFile(R).isEmpty());
+    ASSERT_TRUE(M.SaveDocument(R));
+    const std::string Impl = testdata::ReadFile(ImplFileName(GoFileName(Saved.toStdString())));
+    EXPECT_NE(Impl.find("func (f *TMainForm) OnMainFormClick(sender vcl.IObject)"),
+              std::string::npos)
+        << Impl;
+    EXPECT_EQ(Impl.find("TForm1"), std::string::npos) << Impl;
+    EXPECT_EQ(Impl.find(") func"), std::string::npos) << Impl;
+    EXPECT_FALSE(R->IsModified());
+  }
+  // Kept for later: offered again, and this time discarded.
+  {
+    TfrmMain M;
+    Dialogs.Questions.clear();
+    Dialogs.RestoreChoices = {TRestoreChoice::rcDiscard};
+    EXPECT_EQ(M.OfferRecovery(), 0);
+    ASSERT_EQ(Dialogs.Questions.size(), 1);
+    EXPECT_TRUE(Dialogs.Questions[0].contains(QStringLiteral("Form2")));
+  }
+  EXPECT_EQ(Sets(Folder), QStringList{QStringLiteral("s1-1-1.json")});
+}
+
+// Run as a child process by the test below: edits, waits for its backup and
+// is killed.
+TEST_F(Recovery, ChildEditsUntilKilled) {
+  if (!std::getenv("PAVEX_RECOVERY_CHILD")) GTEST_SKIP() << "only as the killed child";
+  TfrmMain M;
+  M.Backups()->SetDelay(10);
+  Root(M.CurrentEditor())->SetWidth(777);
+  M.CurrentEditor()->AddEvent("OnForm1Click", "sender vcl.IObject");
+  ASSERT_TRUE(WaitFor([&] { return !M.Backups()->BackupIndexFile(M.CurrentEditor()).isEmpty(); }));
+  for (;;) QTest::qWait(1000);
+}
+
+TEST_F(Recovery, KilledSessionIsOfferedByTheNextStart) {
+  QProcess Child;
+  QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+  Env.insert(QStringLiteral("PAVEX_RECOVERY_CHILD"), QStringLiteral("1"));
+  Env.insert(QStringLiteral("PAVEX_BACKUP_DIR"), Folder);
+  Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  Child.setProcessEnvironment(Env);
+  Child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=Recovery.ChildEditsUntilKilled")});
+  ASSERT_TRUE(Child.waitForStarted());
+  ASSERT_TRUE(WaitFor([&] { return Sets(Folder).size() == 1; }, 60000));
+
+  // The program copied beside its own settings, as the headless tests run it.
+  const std::string Exe = Dir + "/pavex-designer";
+  testdata::WriteFile(Exe, testdata::ReadFile(PAVEX_DESIGNER_EXE));
+  chmod(Exe.c_str(), 0755);
+  auto Start = [&] {
+    return testdata::RunProcess(
+        {Exe, "--quit-after-show"}, Dir,
+        {"QT_QPA_PLATFORM=offscreen", "PAVEX_BACKUP_DIR=" + Folder.toStdString()});
+  };
+  // Still running: its work is its own.
+  auto R = Start();
+  EXPECT_EQ(R.Output.find("kept for later"), std::string::npos) << R.Output;
+
+  Child.kill();  // SIGKILL: nothing of the child's shut-down runs
+  ASSERT_TRUE(Child.waitForFinished());
+  ASSERT_EQ(Sets(Folder).size(), 1);
+  // Nobody answers a headless start: the work is offered and kept.
+  R = Start();
+  EXPECT_NE(R.Output.find("a new design (\"Form1\")"), std::string::npos) << R.Output;
+  EXPECT_NE(R.Output.find("kept for later"), std::string::npos) << R.Output;
+
+  TfrmMain M;
+  Dialogs.RestoreChoices = {TRestoreChoice::rcRestore};
+  ASSERT_EQ(M.OfferRecovery(), 1);
+  TFrameDesignerEditor* E = M.CurrentEditor();
+  EXPECT_EQ(Root(E)->Width(), 777);
+  EXPECT_TRUE(E->IsModified());
+  ASSERT_EQ(E->Document().PendingEvents().size(), 1u);
+  EXPECT_EQ(E->Document().PendingEvents()[0].first, "func (f *TForm1) OnForm1Click");
+}
