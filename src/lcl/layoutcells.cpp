@@ -176,11 +176,20 @@ bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, i
   const int64_t BW = std::clamp<int64_t>(GetOrdProp(P, "ButtonWidth", 23), 0, 10000);
   const int64_t BH = std::clamp<int64_t>(GetOrdProp(P, "ButtonHeight", 22), 0, 10000);
   const int64_t Indent = std::clamp<int64_t>(GetOrdProp(P, "Indent", 1), 0, 10000);
-  const bool Wrapable = GetOrdProp(P, "Wrapable", 1) != 0;
+  // An auto-sized bar that nothing stretches across grows to one row.
+  const TAlign Align = P->Align();
+  const bool Stretched =
+      Align == TAlign::alTop || Align == TAlign::alBottom || Align == TAlign::alClient ||
+      ((P->Anchors() & AnchorBit(akLeft)) && (P->Anchors() & AnchorBit(akRight)));
+  const bool Wrapable = GetOrdProp(P, "Wrapable", 1) != 0 && (!P->AutoSize() || Stretched);
   std::vector<TControl*> Order = Kids;
-  // Buttons keep the order of their places, whatever order they were added in.
-  std::stable_sort(Order.begin(), Order.end(),
-                   [](const TControl* A, const TControl* B) { return A->Left() < B->Left(); });
+  // Buttons keep the order of their stored places (row, then column),
+  // whatever order they were added in and wherever a pass put them.
+  std::stable_sort(Order.begin(), Order.end(), [](const TControl* A, const TControl* B) {
+    const int64_t TA = TLayoutEngine::BaseTop(A), TB = TLayoutEngine::BaseTop(B);
+    if (TA != TB) return TA < TB;
+    return TLayoutEngine::BaseLeft(A) < TLayoutEngine::BaseLeft(B);
+  });
   int64_t X = Left + Indent, Y = Top;
   for (TControl* C : Order) {
     const bool IsButton = C->InheritsFrom("TToolButton");
