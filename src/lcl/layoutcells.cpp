@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "imglist.h"
 #include "layout.h"
 
 namespace lcl {
@@ -145,24 +146,50 @@ bool LayoutFlow(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int6
 
 namespace {
 
+// What a tool button shows: its own caption, or its action's when it has
+// none of its own (or only its name), as linking the action at load gives it.
+std::string ToolButtonCaption(const TControl* B) {
+  std::string Caption = B->Caption();
+  if (Caption.empty() || Caption == B->Name())
+    if (auto* A = dynamic_cast<const TPersistent*>(GetObjectProp(B, "Action")))
+      if (const TPropInfo* P = GetPropInfo(A, "Caption")) Caption = GetStrProp(A, P);
+  std::string Text;
+  for (char Ch : Caption)
+    if (Ch != '&') Text += Ch;
+  return Text;
+}
+
+// The width of the image a tool button shows, 0 when it shows none.
+int64_t ToolButtonImage(TWinControl* Bar, const TControl* B) {
+  auto* Images = dynamic_cast<const TCustomImageList*>(GetObjectProp(Bar, "Images"));
+  if (!Images) return 0;
+  int64_t Index = GetOrdProp(B, "ImageIndex", -1);
+  if (Index < 0)
+    if (auto* A = dynamic_cast<const TPersistent*>(GetObjectProp(B, "Action")))
+      if (GetPropInfo(A, "ImageIndex")) Index = GetOrdProp(A, "ImageIndex", -1);
+  return Index >= 0 ? Images->Width() : 0;
+}
+
 // A tool button's width as the tool bar gives it.
 int64_t ToolButtonWidth(TWinControl* Bar, TControl* B, int64_t ButtonWidth) {
-  switch (GetOrdProp(B, "Style", 0)) {
-    case 3: return 8;                 // tbsSeparator
-    case 4: return 5;                 // tbsDivider
-    case 2: return ButtonWidth + 12;  // tbsDropDown: the arrow part
+  const int64_t Style = GetOrdProp(B, "Style", 0);
+  switch (Style) {
+    case 3: return 8;  // tbsSeparator
+    case 4: return 5;  // tbsDivider
     default: break;
   }
-  if (B->AutoSize() && GetOrdProp(Bar, "ShowCaptions", 0)) {
-    int32_t W = B->Width(), H = B->Height();
-    std::string Text;
-    for (char Ch : B->Caption())
-      if (Ch != '&') Text += Ch;
-    W = TextMetrics().TextExtent(TLayoutEngine::EffectiveFont(B), Text).cx + 8;
-    (void)H;
-    return std::max<int64_t>(W, ButtonWidth);
+  const int64_t Arrow = Style == 2 ? 12 : 0;  // tbsDropDown: the arrow part
+  if (GetOrdProp(Bar, "ShowCaptions", 0) && GetOrdProp(B, "ShowCaption", 1)) {
+    const std::string Text = ToolButtonCaption(B);
+    const int64_t TW = TextMetrics().TextExtent(TLayoutEngine::EffectiveFont(B), Text).cx;
+    const int64_t IW = ToolButtonImage(Bar, B);
+    // Beside the image in a list bar (4 px apart), under it otherwise; the
+    // bar widens a button to its content whether it auto-sizes or not.
+    const bool List = GetOrdProp(Bar, "List", 0) != 0;
+    const int64_t Content = List ? TW + IW + (IW && TW ? 5 : 0) : std::max(TW, IW);
+    if (TW > 0) return std::max<int64_t>(Content + 8, ButtonWidth) + Arrow;
   }
-  return ButtonWidth;
+  return ButtonWidth + Arrow;
 }
 
 }  // namespace
@@ -176,11 +203,20 @@ bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, i
   const int64_t BW = std::clamp<int64_t>(GetOrdProp(P, "ButtonWidth", 23), 0, 10000);
   const int64_t BH = std::clamp<int64_t>(GetOrdProp(P, "ButtonHeight", 22), 0, 10000);
   const int64_t Indent = std::clamp<int64_t>(GetOrdProp(P, "Indent", 1), 0, 10000);
-  const bool Wrapable = GetOrdProp(P, "Wrapable", 1) != 0;
+  // An auto-sized bar that nothing stretches across grows to one row.
+  const TAlign Align = P->Align();
+  const bool Stretched =
+      Align == TAlign::alTop || Align == TAlign::alBottom || Align == TAlign::alClient ||
+      ((P->Anchors() & AnchorBit(akLeft)) && (P->Anchors() & AnchorBit(akRight)));
+  const bool Wrapable = GetOrdProp(P, "Wrapable", 1) != 0 && (!P->AutoSize() || Stretched);
   std::vector<TControl*> Order = Kids;
-  // Buttons keep the order of their places, whatever order they were added in.
-  std::stable_sort(Order.begin(), Order.end(),
-                   [](const TControl* A, const TControl* B) { return A->Left() < B->Left(); });
+  // Buttons keep the order of their stored places (row, then column),
+  // whatever order they were added in and wherever a pass put them.
+  std::stable_sort(Order.begin(), Order.end(), [](const TControl* A, const TControl* B) {
+    const int64_t TA = TLayoutEngine::BaseTop(A), TB = TLayoutEngine::BaseTop(B);
+    if (TA != TB) return TA < TB;
+    return TLayoutEngine::BaseLeft(A) < TLayoutEngine::BaseLeft(B);
+  });
   int64_t X = Left + Indent, Y = Top;
   for (TControl* C : Order) {
     const bool IsButton = C->InheritsFrom("TToolButton");

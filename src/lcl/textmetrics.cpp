@@ -163,6 +163,12 @@ int32_t AdvanceUnits(uint32_t Cp, bool Bold) {
   if (Cp < 32) return 0;
   if (Cp >= 0xA0 && Cp < 0x180) return (Bold ? LatinBold : LatinRegular)[Cp - 0xA0];
   if (Cp >= 0x400 && Cp < 0x460) return (Bold ? CyrillicBold : CyrillicRegular)[Cp - 0x400];
+  // The f-ligatures the shaper forms (ff, fi, fl, ffi, ffl).
+  if (Cp >= 0xFB00 && Cp <= 0xFB04) {
+    static constexpr int16_t Regular[5] = {1411, 1290, 1290, 1980, 1980};
+    static constexpr int16_t BoldLig[5] = {1659, 1518, 1518, 2284, 2286};
+    return (Bold ? BoldLig : Regular)[Cp - 0xFB00];
+  }
   // Wide scripts (CJK, Hangul, full-width forms) take a full em.
   if ((Cp >= 0x1100 && Cp <= 0x115F) || (Cp >= 0x2E80 && Cp <= 0xA4CF) ||
       (Cp >= 0xAC00 && Cp <= 0xD7A3) || (Cp >= 0xF900 && Cp <= 0xFAFF) ||
@@ -219,6 +225,16 @@ class TApproximateMetrics : public TTextMetrics {
         ++I;
       else
         Cp = NextCodePoint(Text, I);
+      // The shaper draws f-pairs as one glyph, which rounds once, not twice.
+      if (Cp == 'f' && I < Text.size()) {
+        const char N1 = Text[I], N2 = I + 1 < Text.size() ? Text[I + 1] : '\0';
+        if (N1 == 'f' && (N2 == 'i' || N2 == 'l'))
+          Cp = N2 == 'i' ? 0xFB03 : 0xFB04, I += 2;
+        else if (N1 == 'f')
+          Cp = 0xFB00, ++I;
+        else if (N1 == 'i' || N1 == 'l')
+          Cp = N1 == 'i' ? 0xFB01 : 0xFB02, ++I;
+      }
       if (Pending) Width += Glyph(Prev, Kerning(Prev, Cp, Bold));
       Prev = Cp;
       Pending = true;

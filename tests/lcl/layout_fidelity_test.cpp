@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "lcl/controls.h"
 #include "lcl/layout.h"
@@ -102,7 +103,11 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
   if (!Shared) GTEST_SKIP() << "the shared corpus folder is not beside the checkout";
   const fs::path Dir = fs::path(*Shared) / "corpus" / "real";
   if (!fs::is_directory(Dir)) GTEST_SKIP() << "no real corpus in " << Dir;
-  const bool Detail = std::getenv("PAVEX_LAYOUT_DETAIL") != nullptr;
+  // PAVEX_LAYOUT_DETAIL lists the controls more than 2 px off; "all" lists
+  // every control that is not exact.
+  const char* DetailEnv = std::getenv("PAVEX_LAYOUT_DETAIL");
+  const bool Detail = DetailEnv != nullptr;
+  const int DetailFrom = DetailEnv && std::string(DetailEnv) == "all" ? 1 : 3;
   TGtk2Profile Profile;
 
   std::vector<std::string> Names;
@@ -151,7 +156,7 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
       All.Add(Delta);
       if (!InvolvesFont(Ctl, Seen)) FontFree.Add(Delta);
       ByClass[C["class"].Str].Add(Delta);
-      if (Delta > 2) {
+      if (Delta >= DetailFrom) {
         if (Detail)
           std::printf("  %s %s %s: got %d %d %d %d, want %d %d %d %d\n", Name.c_str(),
                       C["name"].Str.c_str(), C["class"].Str.c_str(), Got[0], Got[1], Got[2], Got[3],
@@ -168,7 +173,7 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
                 T.Pct(T.Exact + T.Near));
   if (Cases == 0) GTEST_SKIP() << "no real design with layout figures";
   // Floors: the figures this engine reached; a change that loses ground fails.
-  EXPECT_GE(All.Exact, All.Total() * 80 / 100) << All.Text();
-  EXPECT_GE(All.Exact + All.Near, All.Total() * 84 / 100) << All.Text();
-  EXPECT_GE(FontFree.Exact, FontFree.Total() * 94 / 100) << FontFree.Text();
+  EXPECT_GE(All.Exact, All.Total() * 83 / 100) << All.Text();
+  EXPECT_GE(All.Exact + All.Near, All.Total() * 85 / 100) << All.Text();
+  EXPECT_GE(FontFree.Exact, FontFree.Total() * 95 / 100) << FontFree.Text();
 }

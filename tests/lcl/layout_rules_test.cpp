@@ -154,14 +154,16 @@ TEST(LayoutRules, ContentSizesAndClientAreas) {
 
 TEST(LayoutRules, TextIsMeasuredAsThePlatformMeasuresIt) {
   // Widths the gtk2 platform gave labels: kerned pairs (Tr, To), letters
-  // beyond ASCII, and the fractional 10-point em.
+  // beyond ASCII, the fractional 10-point em, and f-ligatures that round as
+  // one glyph.
   TProfileScope Scope(TMetricsProfile::Gtk2);
   struct TCase {
     const char* Text;
     int32_t Width;
   };
   for (const TCase& K : {TCase{"Tracker:", 50}, TCase{"Total:", 35}, TCase{"Масштаб:", 67},
-                         TCase{"Tamaño:", 55}, TCase{"PreferredAppMode (Need restart)", 216}}) {
+                         TCase{"Tamaño:", 55}, TCase{"PreferredAppMode (Need restart)", 216},
+                         TCase{"Exclude files", 82}, TCase{"Shortcut files:", 89}}) {
     EXPECT_EQ(TextMetrics().TextExtent(nullptr, K.Text), (TSize{K.Width, 17})) << K.Text;
   }
 }
