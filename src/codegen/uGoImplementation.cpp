@@ -1,5 +1,6 @@
 #include "uGoImplementation.h"
 
+#include "lcl/streaming/utf16.h"
 #include "uGoNames.h"
 #include "uGoText.h"
 
@@ -19,23 +20,7 @@ std::string ImplTemplateText(const std::string& RootName) {
 
 namespace {
 
-void AppendUtf8(std::string& Out, uint32_t C) {
-  if (C < 0x80) {
-    Out += char(C);
-  } else if (C < 0x800) {
-    Out += char(0xC0 | (C >> 6));
-    Out += char(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    Out += char(0xE0 | (C >> 12));
-    Out += char(0x80 | ((C >> 6) & 0x3F));
-    Out += char(0x80 | (C & 0x3F));
-  } else {
-    Out += char(0xF0 | (C >> 18));
-    Out += char(0x80 | ((C >> 12) & 0x3F));
-    Out += char(0x80 | ((C >> 6) & 0x3F));
-    Out += char(0x80 | (C & 0x3F));
-  }
-}
+using lcl::AppendUtf8;
 
 std::string Utf16ToUtf8(const std::string& Bytes, size_t Start, bool BigEndian) {
   std::string Out;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "lcl/streaming/utf16.h"
+
 namespace lcl {
 
 // { attribute objects }
@@ -34,6 +36,8 @@ TRichEdit::~TRichEdit() {
 
 namespace {
 
+using lcl::AppendUtf8;
+
 struct TRtfState {
   bool Bold = false, Italic = false, Underline = false, Strike = false;
   int HalfPoints = 0;  // 0: the widget's size
@@ -42,24 +46,6 @@ struct TRtfState {
   bool Skip = false;  // inside a destination that shows nothing
   bool ColorTable = false;
 };
-
-void AppendUtf8(std::string& Out, uint32_t C) {
-  if (C < 0x80) {
-    Out += char(C);
-  } else if (C < 0x800) {
-    Out += char(0xC0 | (C >> 6));
-    Out += char(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    Out += char(0xE0 | (C >> 12));
-    Out += char(0x80 | ((C >> 6) & 0x3F));
-    Out += char(0x80 | (C & 0x3F));
-  } else {
-    Out += char(0xF0 | (C >> 18));
-    Out += char(0x80 | ((C >> 12) & 0x3F));
-    Out += char(0x80 | ((C >> 6) & 0x3F));
-    Out += char(0x80 | (C & 0x3F));
-  }
-}
 
 // Code page 1252's differences from Latin-1, for \'hh escapes.
 uint32_t FromCp1252(uint8_t B) {

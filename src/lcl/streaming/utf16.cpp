@@ -45,6 +45,24 @@ std::u16string Utf8ToUtf16(std::string_view S) {
   return Out;
 }
 
+void AppendUtf8(std::string& Out, uint32_t C) {
+  if (C < 0x80) {
+    Out += char(C);
+  } else if (C < 0x800) {
+    Out += char(0xC0 | (C >> 6));
+    Out += char(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    Out += char(0xE0 | (C >> 12));
+    Out += char(0x80 | ((C >> 6) & 0x3F));
+    Out += char(0x80 | (C & 0x3F));
+  } else {
+    Out += char(0xF0 | (C >> 18));
+    Out += char(0x80 | ((C >> 12) & 0x3F));
+    Out += char(0x80 | ((C >> 6) & 0x3F));
+    Out += char(0x80 | (C & 0x3F));
+  }
+}
+
 std::string Utf16ToUtf8(std::u16string_view S) {
   std::string Out;
   Out.reserve(S.size());
@@ -57,21 +75,7 @@ std::string Utf16ToUtf8(std::u16string_view S) {
     } else if (Cp >= 0xD800 && Cp <= 0xDFFF) {
       Cp = '?';
     }
-    if (Cp < 0x80) {
-      Out.push_back(char(Cp));
-    } else if (Cp < 0x800) {
-      Out.push_back(char(0xC0 | (Cp >> 6)));
-      Out.push_back(char(0x80 | (Cp & 0x3F)));
-    } else if (Cp < 0x10000) {
-      Out.push_back(char(0xE0 | (Cp >> 12)));
-      Out.push_back(char(0x80 | ((Cp >> 6) & 0x3F)));
-      Out.push_back(char(0x80 | (Cp & 0x3F)));
-    } else {
-      Out.push_back(char(0xF0 | (Cp >> 18)));
-      Out.push_back(char(0x80 | ((Cp >> 12) & 0x3F)));
-      Out.push_back(char(0x80 | ((Cp >> 6) & 0x3F)));
-      Out.push_back(char(0x80 | (Cp & 0x3F)));
-    }
+    AppendUtf8(Out, Cp);
   }
   return Out;
 }

@@ -1,6 +1,7 @@
 // UTF-8 <-> UTF-16 for the wide string values of component streams.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,7 @@ namespace lcl {
 std::u16string Utf8ToUtf16(std::string_view Utf8);
 // Unpaired surrogates become '?'.
 std::string Utf16ToUtf8(std::u16string_view Utf16);
+// Appends one code point (at most U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& Out, uint32_t CodePoint);
 
 }  // namespace lcl
