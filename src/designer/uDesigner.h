@@ -168,6 +168,10 @@ class TFormIDesigner : public TComponentEditorDesigner {
   void KeyDown(uint16_t Key, lcl::TShiftState Shift);
 
  private:
+  // Runs an alignment of the selection as one undo step; Fn is told which
+  // component each change is about to touch.
+  bool ChangeSelectionLayout(
+      const std::function<bool(const std::function<void(lcl::TComponent*)>&)>& Fn);
   friend class TDesignerAction;
   void FireSelectionChanged();
   bool Replay(bool Forward);

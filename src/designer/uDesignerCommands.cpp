@@ -156,13 +156,13 @@ bool TFormIDesigner::DeleteSelection() {
 
 // { alignment and order }
 
-bool TFormIDesigner::AlignSelection(TAlignAction Which) {
+bool TFormIDesigner::ChangeSelectionLayout(
+    const std::function<bool(const std::function<void(lcl::TComponent*)>&)>& Fn) {
   bool Done;
   {
     TDesignerAction Action(*this, "Align");
     lcl::TLayoutEngine::TBatch Batch;
-    Done = ::AlignSelection(Which, FSelection,
-                            [&Action](lcl::TComponent* C) { Action.Undo().WillChange(C); });
+    Done = Fn([&Action](lcl::TComponent* C) { Action.Undo().WillChange(C); });
   }
   FDotManager->UpdateDots();
   if (Done) {
@@ -172,20 +172,14 @@ bool TFormIDesigner::AlignSelection(TAlignAction Which) {
   return Done;
 }
 
+bool TFormIDesigner::AlignSelection(TAlignAction Which) {
+  return ChangeSelectionLayout(
+      [&](const auto& WillChange) { return ::AlignSelection(Which, FSelection, WillChange); });
+}
+
 bool TFormIDesigner::ArrangeSelection(TArrangeAction Which) {
-  bool Done;
-  {
-    TDesignerAction Action(*this, "Align");
-    lcl::TLayoutEngine::TBatch Batch;
-    Done = ::ArrangeSelection(Which, FSelection,
-                              [&Action](lcl::TComponent* C) { Action.Undo().WillChange(C); });
-  }
-  FDotManager->UpdateDots();
-  if (Done) {
-    ModifiedFlag = true;
-    Changed();
-  }
-  return Done;
+  return ChangeSelectionLayout(
+      [&](const auto& WillChange) { return ::ArrangeSelection(Which, FSelection, WillChange); });
 }
 
 bool TFormIDesigner::CanArrange(TArrangeAction Which) const {
