@@ -125,6 +125,44 @@ std::string TextBlocks(std::string_view Data) {
   return {};
 }
 
+// What reading a saved design back changed, or nothing when the change is
+// one the platform makes too: a paste can leave tab orders with gaps, or
+// controls whose place in the tab order is not stored (splitters), and the
+// first load renumbers them as the platform's own load would. Everything
+// else must come back unchanged, and a second round trip changes nothing.
+std::string ReloadChange(std::string_view Saved, std::string_view Resaved) {
+  auto WithoutTabOrders = [](std::string_view Bin) {
+    std::string Text = ObjectBinaryToText(Bin, TObjectTextEncoding::oteLFM), Out;
+    size_t Pos = 0;
+    while (Pos < Text.size()) {
+      size_t End = Text.find('\n', Pos);
+      if (End == std::string::npos) End = Text.size();
+      const std::string_view Line(Text.data() + Pos, End - Pos);
+      if (Line.find_first_not_of(' ') == std::string_view::npos ||
+          Line.substr(Line.find_first_not_of(' ')).rfind("TabOrder = ", 0) != 0)
+        Out.append(Line).push_back('\n');
+      Pos = End + 1;
+    }
+    return Out;
+  };
+  if (WithoutTabOrders(Saved) != WithoutTabOrders(Resaved))
+    return "saved design changed when read back";
+  auto* Third = new TDesignForm(nullptr);
+  Third->SetDesigning(true);
+  std::string Broken;
+  try {
+    TReadOnlyMemoryStream In(Resaved);
+    TComponentManager::ReadComponentFromStream(Third, In);
+    TMemoryStream Again;
+    TComponentManager::WriteComponentToStream(Third, Again);
+    if (Again.View() != Resaved) Broken = "tab orders changed on a second round trip";
+  } catch (const Exception& E) {
+    Broken = std::string("saved design does not read back twice: ") + E.what();
+  }
+  Third->Free();
+  return Broken;
+}
+
 std::string Paste(std::string_view Data) {
   static const bool Quiet = [] {
     SetComponentManagerErrorReporter([](const std::string&) {});
@@ -170,7 +208,7 @@ std::string Paste(std::string_view Data) {
         TComponentManager::ReadComponentFromStream(Again, Saved);
         TMemoryStream Resaved;
         TComponentManager::WriteComponentToStream(Again, Resaved);
-        if (Resaved.View() != Saved.View()) Broken = "saved design changed when read back";
+        if (Resaved.View() != Saved.View()) Broken = ReloadChange(Saved.View(), Resaved.View());
       } catch (const Exception& E) {
         Broken = std::string("saved design does not read back: ") + E.what();
       }

@@ -67,9 +67,13 @@ class TGraphic : public TPersistent {
   // spelling the stream read used ("TJPEGImage"), so the data reads back
   // unchanged.
   std::string_view StreamClassName() const {
-    return FStreamName.empty() ? ClassName() : std::string_view(FStreamName);
+    return FHasStreamName ? std::string_view(FStreamName) : ClassName();
   }
-  void SetStreamClassName(std::string Name) { FStreamName = std::move(Name); }
+  // Kept as read, even empty: the stream must come back byte for byte.
+  void SetStreamClassName(std::string Name) {
+    FStreamName = std::move(Name);
+    FHasStreamName = true;
+  }
   // The format of the image bytes, by their content.
   TGraphicFormat Format() const { return DetectGraphicFormat(ImageBytes()); }
   bool GetSize(int& Width, int& Height) const {
@@ -95,6 +99,7 @@ class TGraphic : public TPersistent {
  private:
   std::string FData;
   std::string FStreamName;
+  bool FHasStreamName = false;
 };
 
 class TBitmap : public TGraphic {
