@@ -9,6 +9,7 @@
 
 #include "classregistry.h"
 #include "forms.h"
+#include "imglist.h"
 #include "layout.h"
 #include "menus.h"
 #include "metricsprofile.h"
@@ -56,6 +57,10 @@ struct TClassLayout {
   const TPropInfo* NumGlyphs = nullptr;
   const TPropInfo* Spacing = nullptr;
   const TPropInfo* GlyphLayout = nullptr;
+  const TPropInfo* Images = nullptr;
+  const TPropInfo* ImageIndex = nullptr;
+  const TPropInfo* ImageWidth = nullptr;
+  const TPropInfo* Margin = nullptr;
   const TPropInfo* Orientation = nullptr;
 };
 
@@ -115,6 +120,10 @@ TClassLayout Classify(const TClassInfo* C) {
     L.NumGlyphs = C->FindProp("NumGlyphs");
     L.Spacing = C->FindProp("Spacing");
     L.GlyphLayout = C->FindProp("Layout");
+    L.Images = C->FindProp("Images");
+    L.ImageIndex = C->FindProp("ImageIndex");
+    L.ImageWidth = C->FindProp("ImageWidth");
+    L.Margin = C->FindProp("Margin");
   }
   L.Orientation = C->FindProp("Orientation");
   return L;
@@ -284,6 +293,21 @@ int32_t InnerBorder(const TControl* C) {
   return B ? 2 * std::clamp(B->InnerBorder(), 0, 1000) : 0;
 }
 
+// The image a button shows from its image list, when it has no glyph of its
+// own: ImageWidth (when set) scales the list's images.
+bool ListImage(const TControl* C, const TClassLayout& L, int& GW, int& GH) {
+  if (!L.Images || Ord(C, L.ImageIndex, -1) < 0) return false;
+  const auto* Images = dynamic_cast<const TCustomImageList*>(GetObjectProp(C, L.Images));
+  if (!Images || Images->Width() <= 0 || Images->Height() <= 0) return false;
+  GW = Images->Width();
+  GH = Images->Height();
+  if (const int64_t IW = Ord(C, L.ImageWidth, 0); IW > 0 && IW <= 4096) {
+    GH = int(IW * GH / GW);
+    GW = int(IW);
+  }
+  return true;
+}
+
 // A bit button's glyph beside (or above) its caption: its own bitmap, a
 // frame of it when it holds several, or the theme's stock one for a Kind.
 void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
@@ -293,17 +317,19 @@ void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
   if (G && !G->Empty() && G->GetSize(GW, GH)) {
     const int64_t N = std::clamp<int64_t>(Ord(C, L.NumGlyphs, 1), 1, 4);
     if (N > 1 && GW >= N * GH) GW = int(GW / N);
-  } else if (Ord(C, L.Kind, 0) != 0) {
+  } else if (!ListImage(C, L, GW, GH) && Ord(C, L.Kind, 0) != 0) {
     GW = GH = Metrics().StockGlyph;
   }
   if (GW <= 0 || GH <= 0) return;
   GW = std::min(GW, 4096);
   GH = std::min(GH, 4096);
   const int32_t Gap = Text.cx > 0 ? int32_t(std::clamp<int64_t>(Ord(C, L.Spacing, 4), 0, 1000)) : 0;
+  // A fixed margin between the glyph and the edge adds to the content.
+  const int32_t Margin = int32_t(std::clamp<int64_t>(Ord(C, L.Margin, -1), 0, 1000));
   if (Ord(C, L.GlyphLayout, 0) >= 2) {  // above or below the caption
-    Text = {std::max(Text.cx, GW), Text.cy + Gap + GH};
+    Text = {std::max(Text.cx, GW), Text.cy + Gap + GH + Margin};
   } else {
-    Text = {Text.cx + Gap + GW, std::max(Text.cy, GH)};
+    Text = {Text.cx + Gap + GW + Margin, std::max(Text.cy, GH)};
   }
 }
 

@@ -295,3 +295,33 @@ TEST(LayoutRules, LabeledEditKeepsItsLabelBesideIt) {
   Edit->SetBounds(INT32_MIN, INT32_MIN, 120, 23);
   EXPECT_GE(Label->Top(), -(1 << 24));
 }
+
+TEST(LayoutRules, ButtonsMeasureTheImageTheyShow) {
+  // A bit button without a glyph of its own shows its image list's image
+  // (at ImageWidth when set); a fixed Margin adds to the side it is on.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* Images = ClassInfoOf("TImageList").CreateComponent(F.Form.get());
+  SetOrdProp(Images, Images->ClassType()->FindProp("Width"), 32);
+  SetOrdProp(Images, Images->ClassType()->FindProp("Height"), 32);
+  const int32_t Text = TextMetrics().TextExtent(nullptr, "Trunk").cx;
+  struct TCase {
+    int64_t Index, ImageWidth, Layout, Margin;
+    TSize Want;
+  };
+  for (const TCase& K :
+       {TCase{-1, 0, 0, -1, {Text + 10, 27}}, TCase{4, 0, 0, -1, {Text + 4 + 32 + 10, 42}},
+        TCase{4, 16, 0, -1, {Text + 4 + 16 + 10, 27}},
+        TCase{4, 0, 2, 5, {std::max(Text, 32) + 10, 17 + 4 + 32 + 5 + 10}}}) {
+    SCOPED_TRACE(K.Index * 1000 + K.ImageWidth * 10 + K.Layout);
+    auto* B = F.Add("TBitBtn", F.Form.get(), {0, 0, 10, 10});
+    SetObjectProp(B, B->ClassType()->FindProp("Images"), Images);
+    SetOrdProp(B, B->ClassType()->FindProp("ImageWidth"), K.ImageWidth);
+    SetOrdProp(B, B->ClassType()->FindProp("Layout"), K.Layout);
+    SetOrdProp(B, B->ClassType()->FindProp("Margin"), K.Margin);
+    SetOrdProp(B, B->ClassType()->FindProp("ImageIndex"), K.Index);
+    B->SetCaption("Trunk");
+    B->SetAutoSize(true);
+    EXPECT_EQ((TSize{B->Width(), B->Height()}), K.Want);
+  }
+}
