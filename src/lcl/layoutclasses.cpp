@@ -333,7 +333,60 @@ void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
   }
 }
 
-bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
+bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loose = false);
+
+// A notebook needs room for its largest page, the hidden ones too, and its
+// frame and tabs around it.
+bool NotebookContent(TWinControl* W, int32_t& Width, int32_t& Height) {
+  int64_t PageW = -1, PageH = -1;
+  for (TControl* C : W->ControlList()) {
+    auto* Page = dynamic_cast<TWinControl*>(C);
+    int32_t PW = 0, PH = 0;
+    if (!Page || !Page->InheritsFrom("TCustomPage") || !ContainerContent(Page, PW, PH, true))
+      continue;
+    PageW = std::max<int64_t>(PageW, PW);
+    PageH = std::max<int64_t>(PageH, PH);
+  }
+  if (PageW < 0) return false;
+  const TRect Client = TLayoutEngine::ClientRect(W);
+  Width = int32_t(std::clamp<int64_t>(PageW + W->Width() - Client.Width(), 0, 1 << 24));
+  Height = int32_t(std::clamp<int64_t>(PageH + W->Height() - Client.Height(), 0, 1 << 24));
+  return true;
+}
+
+// What a child filling an auto-sized container asks of it: its own content
+// size, and for a container that is not auto-sized itself, what its
+// children need (a notebook: its largest page).
+bool FillContent(TControl* C, int32_t& Width, int32_t& Height) {
+  if (TLayoutEngine::PreferredSize(C, Width, Height)) return true;
+  auto* W = dynamic_cast<TWinControl*>(C);
+  if (!W || LayoutOf(W).Content != TContentKind::Container) return false;
+  if (LayoutOf(W).Client == TClientKind::TabControl) return NotebookContent(W, Width, Height);
+  return ContainerContent(W, Width, Height, true);
+}
+
+// How far along one axis a free child of a container that only fills what
+// it is given reaches: a side anchored to the container's far edge follows
+// the container, so only the child's own content (or none, when it
+// stretches) and its spacing count.
+int64_t LooseExtent(const TWinControl* W, const TControl* C, TAnchorKind Lo, TAnchorKind Hi,
+                    int64_t Pos, int64_t Preferred, bool Sized) {
+  const bool HasLo = C->Anchors() & AnchorBit(Lo), HasHi = C->Anchors() & AnchorBit(Hi);
+  const TControlBorderSpacing* B = C->FindBorderSpacing();
+  const int64_t Spacing = B ? B->GetSpace(Hi) : 0;
+  const int64_t Size = Hi == akRight ? C->Width() : C->Height();
+  if (!HasHi) return Pos + Size + Spacing;
+  const TAnchorSide* S = C->FindAnchorSide(Hi);
+  const TControl* Ref = S ? S->AnchorControl() : nullptr;
+  const bool ToEdge = !Ref || Ref == W;
+  const int64_t Own = Sized ? Preferred : HasLo ? 0 : Size;
+  if (!HasLo) return ToEdge ? Own + Spacing : 0;
+  return Pos + Own + (ToEdge ? Spacing : 0);
+}
+
+// Loose: W only fills what it is given, so children that stretch with it
+// ask for nothing (their present size would feed back into W's).
+bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loose) {
   int64_t Right = 0, Bottom = 0;
   int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
   // The breadth aligned children need across their stack: their own
@@ -346,7 +399,14 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Sp = [B](TAnchorKind K) { return B ? B->GetSpace(K) : 0; };
     int32_t PW = C->Width(), PH = C->Height();
-    TLayoutEngine::PreferredSize(C, PW, PH);
+    bool Sized = false;
+    if (C->Align() == TAlign::alClient) {
+      // A child that only fills what it is given asks for nothing.
+      if (!FillContent(C, PW, PH) && Loose) PW = PH = 0;
+    } else if (!(Sized = TLayoutEngine::PreferredSize(C, PW, PH)) && Loose &&
+               C->Align() != TAlign::alNone && C->Align() != TAlign::alCustom) {
+      (C->Align() == TAlign::alTop || C->Align() == TAlign::alBottom ? PW : PH) = 0;
+    }
     const int64_t NeedW = int64_t(PW) + Sp(akLeft) + Sp(akRight);
     const int64_t NeedH = int64_t(PH) + Sp(akTop) + Sp(akBottom);
     switch (C->Align()) {
@@ -365,6 +425,11 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
         FillH = std::max(FillH, NeedH);
         break;
       default:
+        if (Loose) {
+          Right = std::max(Right, LooseExtent(W, C, akLeft, akRight, C->Left(), PW, Sized));
+          Bottom = std::max(Bottom, LooseExtent(W, C, akTop, akBottom, C->Top(), PH, Sized));
+          break;
+        }
         Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + Sp(akRight));
         Bottom = std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + Sp(akBottom));
         break;
@@ -374,10 +439,15 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   const TRect Client = TLayoutEngine::ClientRect(W);
   const TRect Adj = TLayoutEngine::AdjustedClientRect(W);
   const TControlChildSizing* CS = W->FindChildSizing();
-  const int64_t FrameW =
-                    int64_t(W->Width()) - Client.Width() + Adj.Left + (Client.Width() - Adj.Right),
-                FrameH = int64_t(W->Height()) - Client.Height() + Adj.Top +
-                         (Client.Height() - Adj.Bottom);
+  int64_t FrameW = int64_t(W->Width()) - Client.Width() + Adj.Left + (Client.Width() - Adj.Right),
+          FrameH =
+              int64_t(W->Height()) - Client.Height() + Adj.Top + (Client.Height() - Adj.Bottom);
+  if (const TClassLayout& L = LayoutOf(W); L.Client == TClientKind::ScrollBox) {
+    // Scroll bars come only with content that overflows: no part of the frame.
+    const int32_t B = Ord(W, L.BorderStyle, 1) == 1 ? Metrics().SingleBorder : 0;
+    FrameW -= std::max(0, W->Width() - 2 * B - Client.Width());
+    FrameH -= std::max(0, W->Height() - 2 * B - Client.Height());
+  }
   const int64_t PadW = CS ? CS->LeftRightSpacing() : 0, PadH = CS ? CS->TopBottomSpacing() : 0;
   int64_t ContentW =
       std::max({Right - Adj.Left + PadW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW});
@@ -543,8 +613,10 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     case TContentKind::SpeedButton: {
       if (C->InheritsFrom("TToolButton")) return false;  // the tool bar sizes its buttons
       TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
-      Width = S.cx + Metrics().ButtonPaddingX;
-      Height = S.cy + Metrics().ButtonPaddingY;
+      ButtonGlyph(C, L, S);
+      // Drawn by the LCL itself, not the theme: a 2-pixel frame each side.
+      Width = S.cx + 4;
+      Height = S.cy + 4;
       return true;
     }
     case TContentKind::Edit: Height = LineHeight(C) + Metrics().EditPaddingY; return true;

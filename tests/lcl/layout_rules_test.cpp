@@ -325,3 +325,45 @@ TEST(LayoutRules, ButtonsMeasureTheImageTheyShow) {
     EXPECT_EQ((TSize{B->Width(), B->Height()}), K.Want);
   }
 }
+
+TEST(LayoutRules, AutoSizedContainersMeasureWhatFillsThem) {
+  // An auto-sized panel filled by a notebook takes the notebook's largest
+  // page, a hidden one too; children that only stretch with their
+  // container (filling it, or anchored to its far edge) ask for nothing, so
+  // the panel does not grow with them on each pass.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F(900, 700);
+  auto* Panel = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 300, 200});
+  SetOrdProp(Panel, Panel->ClassType()->FindProp("BevelOuter"), 0);
+  auto* Book = F.Add<TWinControl>("TPageControl", Panel, {0, 0, 300, 200});
+  Book->SetAlign(TAlign::alClient);
+  auto* Shown = F.Add<TWinControl>("TTabSheet", Book, {0, 0, 10, 10});
+  auto* Hidden = F.Add<TWinControl>("TTabSheet", Book, {0, 0, 10, 10});
+  Hidden->SetVisible(false);
+  auto* List = F.Add("TListBox", Shown, {0, 0, 10, 10});
+  List->SetAlign(TAlign::alClient);
+  auto* Stretched = F.Add("TEdit", Hidden, {8, 0, 100, 25});
+  Stretched->SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop) | AnchorBit(akRight));
+  auto* Wide = F.Add<TWinControl>("TPanel", Hidden, {20, 30, 450, 260});
+  Panel->SetAutoSize(true);
+  const TRect Page = Book->GetClientRect();
+  const int32_t FrameW = Book->Width() - Page.Width(), FrameH = Book->Height() - Page.Height();
+  EXPECT_EQ(Panel->Width(), 20 + 450 + FrameW);
+  EXPECT_EQ(Panel->Height(), 30 + 260 + FrameH);
+  // Laid out again, nothing grows.
+  TLayoutEngine::Activate(F.Form.get(), false);
+  TLayoutEngine::Activate(F.Form.get());
+  EXPECT_EQ(Panel->Width(), 20 + 450 + FrameW);
+  EXPECT_EQ(Wide->Left() + Wide->Width(), 470);
+}
+
+TEST(LayoutRules, SpeedButtonsFrameTheirContentTightly) {
+  // Drawn by the LCL rather than the theme: two pixels around the content.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* B = F.Add("TSpeedButton", F.Form.get(), {0, 0, 50, 50});
+  B->SetAutoSize(true);
+  EXPECT_EQ(Bounds(B), (TRect{0, 0, 4, 17 + 4}));  // an empty line in its frame
+  B->SetCaption("Go");
+  EXPECT_EQ(B->Width(), TextMetrics().TextExtent(nullptr, "Go").cx + 4);
+}
