@@ -170,6 +170,7 @@ struct TWidgetMetrics {
   int32_t PickerPaddingY, StatusPaddingY;
   int32_t TrackBarBreadth;   // across the slider whatever was stored; 0: as stored
   int32_t MenuBar;           // a main menu's bar
+  int32_t EmptyMenuBar;      // the bar of a main menu whose items are all hidden
   int32_t ScrollBar;         // a scroll box's bar
   int32_t StockGlyph;        // a bit button's glyph for its Kind
   int32_t GroupBoxCaptionX;  // a group box is its caption's width plus this
@@ -195,6 +196,7 @@ constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
                                         .StatusPaddingY = 8,
                                         .TrackBarBreadth = 0,
                                         .MenuBar = 20,
+                                        .EmptyMenuBar = 20,
                                         .ScrollBar = 17,
                                         .StockGlyph = 16,
                                         .GroupBoxCaptionX = 10};
@@ -218,6 +220,7 @@ constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .StatusPaddingY = 4,
                                      .TrackBarBreadth = 39,
                                      .MenuBar = 27,
+                                     .EmptyMenuBar = 6,
                                      .ScrollBar = 19,
                                      .StockGlyph = 20,
                                      .GroupBoxCaptionX = 10};
@@ -392,6 +395,13 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loos
   // The breadth aligned children need across their stack: their own
   // content, or the size they have when nothing sizes them.
   int64_t AcrossW = 0, AcrossH = 0;
+  // How far children placed from their trailing side (a chain anchored to
+  // the right) reach before the leading edge and its spacing: the
+  // container grows by that much, so they all fit.
+  constexpr int64_t NoLead = int64_t(1) << 40;
+  int64_t LeadW = NoLead, LeadH = NoLead;
+  const TControlChildSizing* CS = W->FindChildSizing();
+  const int64_t PadW = CS ? CS->LeftRightSpacing() : 0, PadH = CS ? CS->TopBottomSpacing() : 0;
   bool Any = false;
   for (TControl* C : W->ControlList()) {
     if (!C->IsControlVisible()) continue;
@@ -432,13 +442,17 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loos
         }
         Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + Sp(akRight));
         Bottom = std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + Sp(akBottom));
+        if (!(C->Anchors() & AnchorBit(akLeft)))
+          LeadW =
+              std::min<int64_t>(LeadW, int64_t(C->Left()) - std::max<int64_t>(Sp(akLeft), PadW));
+        if (!(C->Anchors() & AnchorBit(akTop)))
+          LeadH = std::min<int64_t>(LeadH, int64_t(C->Top()) - std::max<int64_t>(Sp(akTop), PadH));
         break;
     }
   }
   if (!Any) return false;
   const TRect Client = TLayoutEngine::ClientRect(W);
   const TRect Adj = TLayoutEngine::AdjustedClientRect(W);
-  const TControlChildSizing* CS = W->FindChildSizing();
   int64_t FrameW = int64_t(W->Width()) - Client.Width() + Adj.Left + (Client.Width() - Adj.Right),
           FrameH =
               int64_t(W->Height()) - Client.Height() + Adj.Top + (Client.Height() - Adj.Bottom);
@@ -448,11 +462,12 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loos
     FrameW -= std::max(0, W->Width() - 2 * B - Client.Width());
     FrameH -= std::max(0, W->Height() - 2 * B - Client.Height());
   }
-  const int64_t PadW = CS ? CS->LeftRightSpacing() : 0, PadH = CS ? CS->TopBottomSpacing() : 0;
+  const int64_t OverW = LeadW == NoLead ? 0 : std::max<int64_t>(0, Adj.Left - LeadW);
+  const int64_t OverH = LeadH == NoLead ? 0 : std::max<int64_t>(0, Adj.Top - LeadH);
   int64_t ContentW =
-      std::max({Right - Adj.Left + PadW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW});
+      std::max({Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW});
   int64_t ContentH =
-      std::max({Bottom - Adj.Top + PadH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH});
+      std::max({Bottom - Adj.Top + PadH + OverH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH});
   Width = int32_t(std::clamp<int64_t>(ContentW + FrameW, 0, 1 << 24));
   Height = int32_t(std::clamp<int64_t>(ContentH + FrameH, 0, 1 << 24));
   return true;
@@ -681,7 +696,12 @@ int32_t TLayoutEngine::MenuBarHeight(const TWinControl* W) {
   auto* Form = dynamic_cast<const TCustomForm*>(W);
   if (!Form) return 0;
   auto* Menu = dynamic_cast<const TMainMenu*>(Form->Menu());
-  return Menu && Menu->Items() && Menu->Items()->Count() > 0 ? MainMenuBarHeight() : 0;
+  if (!Menu || !Menu->Items() || Menu->Items()->Count() == 0) return 0;
+  // A bar whose items are all hidden keeps only its own frame.
+  const TMenuItem* Items = Menu->Items();
+  for (int I = 0; I < Items->Count(); ++I)
+    if (GetOrdProp(Items->Items(I), "Visible", 1)) return MainMenuBarHeight();
+  return Metrics().EmptyMenuBar;
 }
 
 int32_t TLayoutEngine::MainMenuBarHeight() {

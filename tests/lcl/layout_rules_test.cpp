@@ -9,6 +9,7 @@
 #include "lcl/controls.h"
 #include "lcl/forms.h"
 #include "lcl/layout.h"
+#include "lcl/menus.h"
 #include "lcl/metricsprofile.h"
 #include "lcl/textmetrics.h"
 
@@ -366,4 +367,48 @@ TEST(LayoutRules, SpeedButtonsFrameTheirContentTightly) {
   EXPECT_EQ(Bounds(B), (TRect{0, 0, 4, 17 + 4}));  // an empty line in its frame
   B->SetCaption("Go");
   EXPECT_EQ(B->Width(), TextMetrics().TextExtent(nullptr, "Go").cx + 4);
+}
+
+TEST(LayoutRules, AutoSizedContainersMakeRoomForChainsFromTheFarSide) {
+  // Labels anchored to the right of an edit that is anchored to the right
+  // of the box: when the chain reaches past the box's left edge and the
+  // label's spacing, the box grows until it fits.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* Box = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 100, 60});
+  SetOrdProp(Box, Box->ClassType()->FindProp("BevelOuter"), 0);
+  auto* Edit = F.Add("TEdit", Box, {60, 0, 40, 25});
+  Edit->SetAnchors(AnchorBit(akTop) | AnchorBit(akRight));
+  auto* Label = F.Add("TLabel", Box, {0, 4, 10, 17});
+  Label->SetAnchors(AnchorBit(akTop) | AnchorBit(akRight));
+  Label->AnchorSideRight()->SetAnchorControl(Edit);
+  Label->BorderSpacing()->SetLeft(8);
+  Label->BorderSpacing()->SetRight(4);
+  Label->SetCaption("A long caption here");
+  Box->SetAutoSize(true);
+  const int32_t Text = TextMetrics().TextExtent(nullptr, "A long caption here").cx;
+  EXPECT_EQ(Label->Left(), 8);
+  EXPECT_EQ(Box->Width(), 8 + Text + 4 + 40);
+  EXPECT_EQ(Edit->Left() + Edit->Width(), Box->Width());
+}
+
+TEST(LayoutRules, MenuBarsAndUpDownsTakeThePlatformsPlaces) {
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F(300, 200);
+  TForm* Form = F.Form.get();
+  // A bar whose items are all hidden still shows its empty frame.
+  auto* Menu = static_cast<TMenu*>(ClassInfoOf("TMainMenu").CreateComponent(Form));
+  auto* Item = static_cast<TMenuItem*>(ClassInfoOf("TMenuItem").CreateComponent(Form));
+  Menu->Items()->Add(Item);
+  Form->SetMenu(Menu);
+  EXPECT_EQ(TLayoutEngine::MenuBarHeight(Form), 27);
+  SetOrdProp(Item, Item->ClassType()->FindProp("Visible"), 0);
+  EXPECT_EQ(TLayoutEngine::MenuBarHeight(Form), 6);
+  // An up-down bound to an edit stands level with it and as high.
+  auto* Edit = F.Add("TEdit", Form, {8, 10, 60, 21});
+  auto* UpDown = F.Add("TUpDown", Form, {68, 12, 17, 21});
+  SetObjectProp(UpDown, UpDown->ClassType()->FindProp("Associate"), Edit);
+  Form->DoLayout();
+  EXPECT_EQ(Bounds(UpDown), (TRect{68, Edit->Top(), 17, Edit->Height()}));
+  EXPECT_EQ(Edit->Height(), 25);
 }
