@@ -62,6 +62,7 @@ struct TClassLayout {
   const TPropInfo* ImageWidth = nullptr;
   const TPropInfo* Margin = nullptr;
   const TPropInfo* Orientation = nullptr;
+  const TPropInfo* Action = nullptr;
 };
 
 // Kinds go by nearest registered ancestor, so a toggle box (a check box to
@@ -126,6 +127,7 @@ TClassLayout Classify(const TClassInfo* C) {
     L.Margin = C->FindProp("Margin");
   }
   L.Orientation = C->FindProp("Orientation");
+  L.Action = C->FindProp("Action");
   return L;
 }
 
@@ -287,6 +289,16 @@ TSize MeasureText(const TControl* C, std::string_view Text, bool Wrap, int32_t W
     Start = End + 1;
   }
   return {int32_t(std::min<int64_t>(W, 1 << 24)), int32_t(std::min<int64_t>(Lines * LH, 1 << 24))};
+}
+
+// The caption a control shows: its own, or its action's when it has none of
+// its own (or only its name), as linking the action at load gives it.
+std::string ShownCaption(const TControl* C, const TClassLayout& L) {
+  const std::string& Own = C->Caption();
+  if (!L.Action || (!Own.empty() && Own != C->Name())) return Own;
+  if (auto* A = dynamic_cast<const TPersistent*>(GetObjectProp(C, L.Action)))
+    if (const TPropInfo* P = GetPropInfo(A, "Caption")) return GetStrProp(A, P);
+  return Own;
 }
 
 // Both sides' BorderSpacing.InnerBorder, which the platform adds to any
@@ -612,13 +624,13 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
       return true;
     }
     case TContentKind::CheckBox: {
-      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
+      TSize S = MeasureText(C, Drawn(ShownCaption(C, L), true), false, 0);
       Width = S.cx + Metrics().CheckIndicator;
       Height = std::max(Metrics().CheckMinHeight, S.cy + Metrics().CheckPaddingY);
       return true;
     }
     case TContentKind::Button: {
-      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
+      TSize S = MeasureText(C, Drawn(ShownCaption(C, L), true), false, 0);
       ButtonGlyph(C, L, S);
       const int32_t Inner = InnerBorder(C);
       Width = S.cx + Metrics().ButtonPaddingX + Inner;
@@ -627,7 +639,7 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     }
     case TContentKind::SpeedButton: {
       if (C->InheritsFrom("TToolButton")) return false;  // the tool bar sizes its buttons
-      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
+      TSize S = MeasureText(C, Drawn(ShownCaption(C, L), true), false, 0);
       ButtonGlyph(C, L, S);
       // Drawn by the LCL itself, not the theme: a 2-pixel frame each side.
       Width = S.cx + 4;

@@ -412,3 +412,22 @@ TEST(LayoutRules, MenuBarsAndUpDownsTakeThePlatformsPlaces) {
   EXPECT_EQ(Bounds(UpDown), (TRect{68, Edit->Top(), 17, Edit->Height()}));
   EXPECT_EQ(Edit->Height(), 25);
 }
+
+TEST(LayoutRules, ControlsMeasureTheirActionsCaption) {
+  // A control without a caption of its own shows its action's.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* Action = ClassInfoOf("TAction").CreateComponent(F.Form.get());
+  SetStrProp(Action, Action->ClassType()->FindProp("Caption"), "Calculate totals");
+  const int32_t Text = TextMetrics().TextExtent(nullptr, "Calculate totals").cx;
+  auto* Button = F.Add("TButton", F.Form.get(), {0, 0, 10, 10});
+  auto* Check = F.Add("TCheckBox", F.Form.get(), {0, 40, 10, 10});
+  for (TControl* C : {Button, Check}) {
+    SetObjectProp(C, C->ClassType()->FindProp("Action"), Action);
+    C->SetAutoSize(true);
+  }
+  EXPECT_EQ(Button->Width(), Text + 10);
+  EXPECT_EQ(Check->Width(), Text + 23);
+  Button->SetCaption("Go");  // its own caption wins
+  EXPECT_EQ(Button->Width(), TextMetrics().TextExtent(nullptr, "Go").cx + 10);
+}
