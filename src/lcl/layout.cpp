@@ -159,7 +159,9 @@ void SolveAxis(const TAlignContext& X, TControl* C, TAnchorKind Lo, TAnchorKind 
 // The edit an up-down is bound to, when it sits in the same container: the
 // up-down is kept beside it, as high as it and level with it.
 TControl* UpDownPartner(const TAlignContext& X, const TControl* C) {
-  if (!C->InheritsFrom("TCustomUpDown")) return nullptr;
+  // Asked for every anchored control: compare class records, not names.
+  static const TClassInfo* UpDown = FindClassInfo("TCustomUpDown");
+  if (!UpDown || !C->InheritsFrom(*UpDown)) return nullptr;
   auto* A = dynamic_cast<TControl*>(GetObjectProp(C, "Associate"));
   return A && A != C && A->Parent() == X.Parent && A->IsControlVisible() ? A : nullptr;
 }

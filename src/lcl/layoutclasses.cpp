@@ -357,7 +357,9 @@ bool NotebookContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   for (TControl* C : W->ControlList()) {
     auto* Page = dynamic_cast<TWinControl*>(C);
     int32_t PW = 0, PH = 0;
-    if (!Page || !Page->InheritsFrom("TCustomPage") || !ContainerContent(Page, PW, PH, true))
+    static const TClassInfo* PageClass = FindClassInfo("TCustomPage");
+    if (!Page || !PageClass || !Page->InheritsFrom(*PageClass) ||
+        !ContainerContent(Page, PW, PH, true))
       continue;
     PageW = std::max<int64_t>(PageW, PW);
     PageH = std::max<int64_t>(PageH, PH);
