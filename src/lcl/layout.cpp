@@ -156,6 +156,16 @@ void SolveAxis(const TAlignContext& X, TControl* C, TAnchorKind Lo, TAnchorKind 
   }
 }
 
+// The edit an up-down is bound to, when it sits in the same container: the
+// up-down is kept beside it, as high as it and level with it.
+TControl* UpDownPartner(const TAlignContext& X, const TControl* C) {
+  // Asked for every anchored control: compare class records, not names.
+  static const TClassInfo* UpDown = FindClassInfo("TCustomUpDown");
+  if (!UpDown || !C->InheritsFrom(*UpDown)) return nullptr;
+  auto* A = dynamic_cast<TControl*>(GetObjectProp(C, "Associate"));
+  return A && A != C && A->Parent() == X.Parent && A->IsControlVisible() ? A : nullptr;
+}
+
 void AnchorControl(const TAlignContext& X, TControl* C, int Depth) {
   if (TLayoutEngine::Mark(C) != 0 || Depth > MaxAnchorDepth) return;
   TLayoutEngine::Mark(C) = 1;
@@ -173,6 +183,11 @@ void AnchorControl(const TAlignContext& X, TControl* C, int Depth) {
             Content, Depth);
   SolveAxis(X, C, akTop, akBottom, BT, BH, TLayoutEngine::BaseParentHeight(C), X.Height, T, H,
             Content, Depth);
+  if (TControl* Edit = UpDownPartner(X, C)) {
+    if (TLayoutEngine::Mark(Edit) == 0) AnchorControl(X, Edit, Depth + 1);
+    T = Edit->Top();
+    H = Edit->Height();
+  }
   Place(C, L, T, W, H);
   TLayoutEngine::Mark(C) = 2;
 }

@@ -9,6 +9,7 @@
 
 #include "classregistry.h"
 #include "forms.h"
+#include "imglist.h"
 #include "layout.h"
 #include "menus.h"
 #include "metricsprofile.h"
@@ -56,7 +57,12 @@ struct TClassLayout {
   const TPropInfo* NumGlyphs = nullptr;
   const TPropInfo* Spacing = nullptr;
   const TPropInfo* GlyphLayout = nullptr;
+  const TPropInfo* Images = nullptr;
+  const TPropInfo* ImageIndex = nullptr;
+  const TPropInfo* ImageWidth = nullptr;
+  const TPropInfo* Margin = nullptr;
   const TPropInfo* Orientation = nullptr;
+  const TPropInfo* Action = nullptr;
 };
 
 // Kinds go by nearest registered ancestor, so a toggle box (a check box to
@@ -115,8 +121,13 @@ TClassLayout Classify(const TClassInfo* C) {
     L.NumGlyphs = C->FindProp("NumGlyphs");
     L.Spacing = C->FindProp("Spacing");
     L.GlyphLayout = C->FindProp("Layout");
+    L.Images = C->FindProp("Images");
+    L.ImageIndex = C->FindProp("ImageIndex");
+    L.ImageWidth = C->FindProp("ImageWidth");
+    L.Margin = C->FindProp("Margin");
   }
   L.Orientation = C->FindProp("Orientation");
+  L.Action = C->FindProp("Action");
   return L;
 }
 
@@ -161,6 +172,7 @@ struct TWidgetMetrics {
   int32_t PickerPaddingY, StatusPaddingY;
   int32_t TrackBarBreadth;   // across the slider whatever was stored; 0: as stored
   int32_t MenuBar;           // a main menu's bar
+  int32_t EmptyMenuBar;      // the bar of a main menu whose items are all hidden
   int32_t ScrollBar;         // a scroll box's bar
   int32_t StockGlyph;        // a bit button's glyph for its Kind
   int32_t GroupBoxCaptionX;  // a group box is its caption's width plus this
@@ -186,6 +198,7 @@ constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
                                         .StatusPaddingY = 8,
                                         .TrackBarBreadth = 0,
                                         .MenuBar = 20,
+                                        .EmptyMenuBar = 20,
                                         .ScrollBar = 17,
                                         .StockGlyph = 16,
                                         .GroupBoxCaptionX = 10};
@@ -209,6 +222,7 @@ constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .StatusPaddingY = 4,
                                      .TrackBarBreadth = 39,
                                      .MenuBar = 27,
+                                     .EmptyMenuBar = 6,
                                      .ScrollBar = 19,
                                      .StockGlyph = 20,
                                      .GroupBoxCaptionX = 10};
@@ -277,11 +291,36 @@ TSize MeasureText(const TControl* C, std::string_view Text, bool Wrap, int32_t W
   return {int32_t(std::min<int64_t>(W, 1 << 24)), int32_t(std::min<int64_t>(Lines * LH, 1 << 24))};
 }
 
+// The caption a control shows: its own, or its action's when it has none of
+// its own (or only its name), as linking the action at load gives it.
+std::string ShownCaption(const TControl* C, const TClassLayout& L) {
+  const std::string& Own = C->Caption();
+  if (!L.Action || (!Own.empty() && Own != C->Name())) return Own;
+  if (auto* A = dynamic_cast<const TPersistent*>(GetObjectProp(C, L.Action)))
+    if (const TPropInfo* P = GetPropInfo(A, "Caption")) return GetStrProp(A, P);
+  return Own;
+}
+
 // Both sides' BorderSpacing.InnerBorder, which the platform adds to any
 // content size.
 int32_t InnerBorder(const TControl* C) {
   const TControlBorderSpacing* B = C->FindBorderSpacing();
   return B ? 2 * std::clamp(B->InnerBorder(), 0, 1000) : 0;
+}
+
+// The image a button shows from its image list, when it has no glyph of its
+// own: ImageWidth (when set) scales the list's images.
+bool ListImage(const TControl* C, const TClassLayout& L, int& GW, int& GH) {
+  if (!L.Images || Ord(C, L.ImageIndex, -1) < 0) return false;
+  const auto* Images = dynamic_cast<const TCustomImageList*>(GetObjectProp(C, L.Images));
+  if (!Images || Images->Width() <= 0 || Images->Height() <= 0) return false;
+  GW = Images->Width();
+  GH = Images->Height();
+  if (const int64_t IW = Ord(C, L.ImageWidth, 0); IW > 0 && IW <= 4096) {
+    GH = int(IW * GH / GW);
+    GW = int(IW);
+  }
+  return true;
 }
 
 // A bit button's glyph beside (or above) its caption: its own bitmap, a
@@ -293,26 +332,90 @@ void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
   if (G && !G->Empty() && G->GetSize(GW, GH)) {
     const int64_t N = std::clamp<int64_t>(Ord(C, L.NumGlyphs, 1), 1, 4);
     if (N > 1 && GW >= N * GH) GW = int(GW / N);
-  } else if (Ord(C, L.Kind, 0) != 0) {
+  } else if (!ListImage(C, L, GW, GH) && Ord(C, L.Kind, 0) != 0) {
     GW = GH = Metrics().StockGlyph;
   }
   if (GW <= 0 || GH <= 0) return;
   GW = std::min(GW, 4096);
   GH = std::min(GH, 4096);
   const int32_t Gap = Text.cx > 0 ? int32_t(std::clamp<int64_t>(Ord(C, L.Spacing, 4), 0, 1000)) : 0;
+  // A fixed margin between the glyph and the edge adds to the content.
+  const int32_t Margin = int32_t(std::clamp<int64_t>(Ord(C, L.Margin, -1), 0, 1000));
   if (Ord(C, L.GlyphLayout, 0) >= 2) {  // above or below the caption
-    Text = {std::max(Text.cx, GW), Text.cy + Gap + GH};
+    Text = {std::max(Text.cx, GW), Text.cy + Gap + GH + Margin};
   } else {
-    Text = {Text.cx + Gap + GW, std::max(Text.cy, GH)};
+    Text = {Text.cx + Gap + GW + Margin, std::max(Text.cy, GH)};
   }
 }
 
-bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
+bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loose = false);
+
+// A notebook needs room for its largest page, the hidden ones too, and its
+// frame and tabs around it.
+bool NotebookContent(TWinControl* W, int32_t& Width, int32_t& Height) {
+  int64_t PageW = -1, PageH = -1;
+  for (TControl* C : W->ControlList()) {
+    auto* Page = dynamic_cast<TWinControl*>(C);
+    int32_t PW = 0, PH = 0;
+    static const TClassInfo* PageClass = FindClassInfo("TCustomPage");
+    if (!Page || !PageClass || !Page->InheritsFrom(*PageClass) ||
+        !ContainerContent(Page, PW, PH, true))
+      continue;
+    PageW = std::max<int64_t>(PageW, PW);
+    PageH = std::max<int64_t>(PageH, PH);
+  }
+  if (PageW < 0) return false;
+  const TRect Client = TLayoutEngine::ClientRect(W);
+  Width = int32_t(std::clamp<int64_t>(PageW + W->Width() - Client.Width(), 0, 1 << 24));
+  Height = int32_t(std::clamp<int64_t>(PageH + W->Height() - Client.Height(), 0, 1 << 24));
+  return true;
+}
+
+// What a child filling an auto-sized container asks of it: its own content
+// size, and for a container that is not auto-sized itself, what its
+// children need (a notebook: its largest page).
+bool FillContent(TControl* C, int32_t& Width, int32_t& Height) {
+  if (TLayoutEngine::PreferredSize(C, Width, Height)) return true;
+  auto* W = dynamic_cast<TWinControl*>(C);
+  if (!W || LayoutOf(W).Content != TContentKind::Container) return false;
+  if (LayoutOf(W).Client == TClientKind::TabControl) return NotebookContent(W, Width, Height);
+  return ContainerContent(W, Width, Height, true);
+}
+
+// How far along one axis a free child of a container that only fills what
+// it is given reaches: a side anchored to the container's far edge follows
+// the container, so only the child's own content (or none, when it
+// stretches) and its spacing count.
+int64_t LooseExtent(const TWinControl* W, const TControl* C, TAnchorKind Lo, TAnchorKind Hi,
+                    int64_t Pos, int64_t Preferred, bool Sized) {
+  const bool HasLo = C->Anchors() & AnchorBit(Lo), HasHi = C->Anchors() & AnchorBit(Hi);
+  const TControlBorderSpacing* B = C->FindBorderSpacing();
+  const int64_t Spacing = B ? B->GetSpace(Hi) : 0;
+  const int64_t Size = Hi == akRight ? C->Width() : C->Height();
+  if (!HasHi) return Pos + Size + Spacing;
+  const TAnchorSide* S = C->FindAnchorSide(Hi);
+  const TControl* Ref = S ? S->AnchorControl() : nullptr;
+  const bool ToEdge = !Ref || Ref == W;
+  const int64_t Own = Sized ? Preferred : HasLo ? 0 : Size;
+  if (!HasLo) return ToEdge ? Own + Spacing : 0;
+  return Pos + Own + (ToEdge ? Spacing : 0);
+}
+
+// Loose: W only fills what it is given, so children that stretch with it
+// ask for nothing (their present size would feed back into W's).
+bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loose) {
   int64_t Right = 0, Bottom = 0;
   int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
   // The breadth aligned children need across their stack: their own
   // content, or the size they have when nothing sizes them.
   int64_t AcrossW = 0, AcrossH = 0;
+  // How far children placed from their trailing side (a chain anchored to
+  // the right) reach before the leading edge and its spacing: the
+  // container grows by that much, so they all fit.
+  constexpr int64_t NoLead = int64_t(1) << 40;
+  int64_t LeadW = NoLead, LeadH = NoLead;
+  const TControlChildSizing* CS = W->FindChildSizing();
+  const int64_t PadW = CS ? CS->LeftRightSpacing() : 0, PadH = CS ? CS->TopBottomSpacing() : 0;
   bool Any = false;
   for (TControl* C : W->ControlList()) {
     if (!C->IsControlVisible()) continue;
@@ -320,7 +423,14 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Sp = [B](TAnchorKind K) { return B ? B->GetSpace(K) : 0; };
     int32_t PW = C->Width(), PH = C->Height();
-    TLayoutEngine::PreferredSize(C, PW, PH);
+    bool Sized = false;
+    if (C->Align() == TAlign::alClient) {
+      // A child that only fills what it is given asks for nothing.
+      if (!FillContent(C, PW, PH) && Loose) PW = PH = 0;
+    } else if (!(Sized = TLayoutEngine::PreferredSize(C, PW, PH)) && Loose &&
+               C->Align() != TAlign::alNone && C->Align() != TAlign::alCustom) {
+      (C->Align() == TAlign::alTop || C->Align() == TAlign::alBottom ? PW : PH) = 0;
+    }
     const int64_t NeedW = int64_t(PW) + Sp(akLeft) + Sp(akRight);
     const int64_t NeedH = int64_t(PH) + Sp(akTop) + Sp(akBottom);
     switch (C->Align()) {
@@ -339,24 +449,39 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
         FillH = std::max(FillH, NeedH);
         break;
       default:
+        if (Loose) {
+          Right = std::max(Right, LooseExtent(W, C, akLeft, akRight, C->Left(), PW, Sized));
+          Bottom = std::max(Bottom, LooseExtent(W, C, akTop, akBottom, C->Top(), PH, Sized));
+          break;
+        }
         Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + Sp(akRight));
         Bottom = std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + Sp(akBottom));
+        if (!(C->Anchors() & AnchorBit(akLeft)))
+          LeadW =
+              std::min<int64_t>(LeadW, int64_t(C->Left()) - std::max<int64_t>(Sp(akLeft), PadW));
+        if (!(C->Anchors() & AnchorBit(akTop)))
+          LeadH = std::min<int64_t>(LeadH, int64_t(C->Top()) - std::max<int64_t>(Sp(akTop), PadH));
         break;
     }
   }
   if (!Any) return false;
   const TRect Client = TLayoutEngine::ClientRect(W);
   const TRect Adj = TLayoutEngine::AdjustedClientRect(W);
-  const TControlChildSizing* CS = W->FindChildSizing();
-  const int64_t FrameW =
-                    int64_t(W->Width()) - Client.Width() + Adj.Left + (Client.Width() - Adj.Right),
-                FrameH = int64_t(W->Height()) - Client.Height() + Adj.Top +
-                         (Client.Height() - Adj.Bottom);
-  const int64_t PadW = CS ? CS->LeftRightSpacing() : 0, PadH = CS ? CS->TopBottomSpacing() : 0;
+  int64_t FrameW = int64_t(W->Width()) - Client.Width() + Adj.Left + (Client.Width() - Adj.Right),
+          FrameH =
+              int64_t(W->Height()) - Client.Height() + Adj.Top + (Client.Height() - Adj.Bottom);
+  if (const TClassLayout& L = LayoutOf(W); L.Client == TClientKind::ScrollBox) {
+    // Scroll bars come only with content that overflows: no part of the frame.
+    const int32_t B = Ord(W, L.BorderStyle, 1) == 1 ? Metrics().SingleBorder : 0;
+    FrameW -= std::max(0, W->Width() - 2 * B - Client.Width());
+    FrameH -= std::max(0, W->Height() - 2 * B - Client.Height());
+  }
+  const int64_t OverW = LeadW == NoLead ? 0 : std::max<int64_t>(0, Adj.Left - LeadW);
+  const int64_t OverH = LeadH == NoLead ? 0 : std::max<int64_t>(0, Adj.Top - LeadH);
   int64_t ContentW =
-      std::max({Right - Adj.Left + PadW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW});
+      std::max({Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW});
   int64_t ContentH =
-      std::max({Bottom - Adj.Top + PadH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH});
+      std::max({Bottom - Adj.Top + PadH + OverH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH});
   Width = int32_t(std::clamp<int64_t>(ContentW + FrameW, 0, 1 << 24));
   Height = int32_t(std::clamp<int64_t>(ContentH + FrameH, 0, 1 << 24));
   return true;
@@ -501,13 +626,13 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
       return true;
     }
     case TContentKind::CheckBox: {
-      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
+      TSize S = MeasureText(C, Drawn(ShownCaption(C, L), true), false, 0);
       Width = S.cx + Metrics().CheckIndicator;
       Height = std::max(Metrics().CheckMinHeight, S.cy + Metrics().CheckPaddingY);
       return true;
     }
     case TContentKind::Button: {
-      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
+      TSize S = MeasureText(C, Drawn(ShownCaption(C, L), true), false, 0);
       ButtonGlyph(C, L, S);
       const int32_t Inner = InnerBorder(C);
       Width = S.cx + Metrics().ButtonPaddingX + Inner;
@@ -516,9 +641,11 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     }
     case TContentKind::SpeedButton: {
       if (C->InheritsFrom("TToolButton")) return false;  // the tool bar sizes its buttons
-      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
-      Width = S.cx + Metrics().ButtonPaddingX;
-      Height = S.cy + Metrics().ButtonPaddingY;
+      TSize S = MeasureText(C, Drawn(ShownCaption(C, L), true), false, 0);
+      ButtonGlyph(C, L, S);
+      // Drawn by the LCL itself, not the theme: a 2-pixel frame each side.
+      Width = S.cx + 4;
+      Height = S.cy + 4;
       return true;
     }
     case TContentKind::Edit: Height = LineHeight(C) + Metrics().EditPaddingY; return true;
@@ -583,7 +710,12 @@ int32_t TLayoutEngine::MenuBarHeight(const TWinControl* W) {
   auto* Form = dynamic_cast<const TCustomForm*>(W);
   if (!Form) return 0;
   auto* Menu = dynamic_cast<const TMainMenu*>(Form->Menu());
-  return Menu && Menu->Items() && Menu->Items()->Count() > 0 ? MainMenuBarHeight() : 0;
+  if (!Menu || !Menu->Items() || Menu->Items()->Count() == 0) return 0;
+  // A bar whose items are all hidden keeps only its own frame.
+  const TMenuItem* Items = Menu->Items();
+  for (int I = 0; I < Items->Count(); ++I)
+    if (GetOrdProp(Items->Items(I), "Visible", 1)) return MainMenuBarHeight();
+  return Metrics().EmptyMenuBar;
 }
 
 int32_t TLayoutEngine::MainMenuBarHeight() {

@@ -9,6 +9,7 @@
 #include "lcl/controls.h"
 #include "lcl/forms.h"
 #include "lcl/layout.h"
+#include "lcl/menus.h"
 #include "lcl/metricsprofile.h"
 #include "lcl/textmetrics.h"
 
@@ -294,4 +295,139 @@ TEST(LayoutRules, LabeledEditKeepsItsLabelBesideIt) {
   EXPECT_EQ(Bounds(Label), (TRect{10, 22, 40, 15}));
   Edit->SetBounds(INT32_MIN, INT32_MIN, 120, 23);
   EXPECT_GE(Label->Top(), -(1 << 24));
+}
+
+TEST(LayoutRules, ButtonsMeasureTheImageTheyShow) {
+  // A bit button without a glyph of its own shows its image list's image
+  // (at ImageWidth when set); a fixed Margin adds to the side it is on.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* Images = ClassInfoOf("TImageList").CreateComponent(F.Form.get());
+  SetOrdProp(Images, Images->ClassType()->FindProp("Width"), 32);
+  SetOrdProp(Images, Images->ClassType()->FindProp("Height"), 32);
+  const int32_t Text = TextMetrics().TextExtent(nullptr, "Trunk").cx;
+  struct TCase {
+    int64_t Index, ImageWidth, Layout, Margin;
+    TSize Want;
+  };
+  for (const TCase& K :
+       {TCase{-1, 0, 0, -1, {Text + 10, 27}}, TCase{4, 0, 0, -1, {Text + 4 + 32 + 10, 42}},
+        TCase{4, 16, 0, -1, {Text + 4 + 16 + 10, 27}},
+        TCase{4, 0, 2, 5, {std::max(Text, 32) + 10, 17 + 4 + 32 + 5 + 10}}}) {
+    SCOPED_TRACE(K.Index * 1000 + K.ImageWidth * 10 + K.Layout);
+    auto* B = F.Add("TBitBtn", F.Form.get(), {0, 0, 10, 10});
+    SetObjectProp(B, B->ClassType()->FindProp("Images"), Images);
+    SetOrdProp(B, B->ClassType()->FindProp("ImageWidth"), K.ImageWidth);
+    SetOrdProp(B, B->ClassType()->FindProp("Layout"), K.Layout);
+    SetOrdProp(B, B->ClassType()->FindProp("Margin"), K.Margin);
+    SetOrdProp(B, B->ClassType()->FindProp("ImageIndex"), K.Index);
+    B->SetCaption("Trunk");
+    B->SetAutoSize(true);
+    EXPECT_EQ((TSize{B->Width(), B->Height()}), K.Want);
+  }
+}
+
+TEST(LayoutRules, AutoSizedContainersMeasureWhatFillsThem) {
+  // An auto-sized panel filled by a notebook takes the notebook's largest
+  // page, a hidden one too; children that only stretch with their
+  // container (filling it, or anchored to its far edge) ask for nothing, so
+  // the panel does not grow with them on each pass.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F(900, 700);
+  auto* Panel = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 300, 200});
+  SetOrdProp(Panel, Panel->ClassType()->FindProp("BevelOuter"), 0);
+  auto* Book = F.Add<TWinControl>("TPageControl", Panel, {0, 0, 300, 200});
+  Book->SetAlign(TAlign::alClient);
+  auto* Shown = F.Add<TWinControl>("TTabSheet", Book, {0, 0, 10, 10});
+  auto* Hidden = F.Add<TWinControl>("TTabSheet", Book, {0, 0, 10, 10});
+  Hidden->SetVisible(false);
+  auto* List = F.Add("TListBox", Shown, {0, 0, 10, 10});
+  List->SetAlign(TAlign::alClient);
+  auto* Stretched = F.Add("TEdit", Hidden, {8, 0, 100, 25});
+  Stretched->SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop) | AnchorBit(akRight));
+  auto* Wide = F.Add<TWinControl>("TPanel", Hidden, {20, 30, 450, 260});
+  Panel->SetAutoSize(true);
+  const TRect Page = Book->GetClientRect();
+  const int32_t FrameW = Book->Width() - Page.Width(), FrameH = Book->Height() - Page.Height();
+  EXPECT_EQ(Panel->Width(), 20 + 450 + FrameW);
+  EXPECT_EQ(Panel->Height(), 30 + 260 + FrameH);
+  // Laid out again, nothing grows.
+  TLayoutEngine::Activate(F.Form.get(), false);
+  TLayoutEngine::Activate(F.Form.get());
+  EXPECT_EQ(Panel->Width(), 20 + 450 + FrameW);
+  EXPECT_EQ(Wide->Left() + Wide->Width(), 470);
+}
+
+TEST(LayoutRules, SpeedButtonsFrameTheirContentTightly) {
+  // Drawn by the LCL rather than the theme: two pixels around the content.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* B = F.Add("TSpeedButton", F.Form.get(), {0, 0, 50, 50});
+  B->SetAutoSize(true);
+  EXPECT_EQ(Bounds(B), (TRect{0, 0, 4, 17 + 4}));  // an empty line in its frame
+  B->SetCaption("Go");
+  EXPECT_EQ(B->Width(), TextMetrics().TextExtent(nullptr, "Go").cx + 4);
+}
+
+TEST(LayoutRules, AutoSizedContainersMakeRoomForChainsFromTheFarSide) {
+  // Labels anchored to the right of an edit that is anchored to the right
+  // of the box: when the chain reaches past the box's left edge and the
+  // label's spacing, the box grows until it fits.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* Box = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 100, 60});
+  SetOrdProp(Box, Box->ClassType()->FindProp("BevelOuter"), 0);
+  auto* Edit = F.Add("TEdit", Box, {60, 0, 40, 25});
+  Edit->SetAnchors(AnchorBit(akTop) | AnchorBit(akRight));
+  auto* Label = F.Add("TLabel", Box, {0, 4, 10, 17});
+  Label->SetAnchors(AnchorBit(akTop) | AnchorBit(akRight));
+  Label->AnchorSideRight()->SetAnchorControl(Edit);
+  Label->BorderSpacing()->SetLeft(8);
+  Label->BorderSpacing()->SetRight(4);
+  Label->SetCaption("A long caption here");
+  Box->SetAutoSize(true);
+  const int32_t Text = TextMetrics().TextExtent(nullptr, "A long caption here").cx;
+  EXPECT_EQ(Label->Left(), 8);
+  EXPECT_EQ(Box->Width(), 8 + Text + 4 + 40);
+  EXPECT_EQ(Edit->Left() + Edit->Width(), Box->Width());
+}
+
+TEST(LayoutRules, MenuBarsAndUpDownsTakeThePlatformsPlaces) {
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F(300, 200);
+  TForm* Form = F.Form.get();
+  // A bar whose items are all hidden still shows its empty frame.
+  auto* Menu = static_cast<TMenu*>(ClassInfoOf("TMainMenu").CreateComponent(Form));
+  auto* Item = static_cast<TMenuItem*>(ClassInfoOf("TMenuItem").CreateComponent(Form));
+  Menu->Items()->Add(Item);
+  Form->SetMenu(Menu);
+  EXPECT_EQ(TLayoutEngine::MenuBarHeight(Form), 27);
+  SetOrdProp(Item, Item->ClassType()->FindProp("Visible"), 0);
+  EXPECT_EQ(TLayoutEngine::MenuBarHeight(Form), 6);
+  // An up-down bound to an edit stands level with it and as high.
+  auto* Edit = F.Add("TEdit", Form, {8, 10, 60, 21});
+  auto* UpDown = F.Add("TUpDown", Form, {68, 12, 17, 21});
+  SetObjectProp(UpDown, UpDown->ClassType()->FindProp("Associate"), Edit);
+  Form->DoLayout();
+  EXPECT_EQ(Bounds(UpDown), (TRect{68, Edit->Top(), 17, Edit->Height()}));
+  EXPECT_EQ(Edit->Height(), 25);
+}
+
+TEST(LayoutRules, ControlsMeasureTheirActionsCaption) {
+  // A control without a caption of its own shows its action's.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* Action = ClassInfoOf("TAction").CreateComponent(F.Form.get());
+  SetStrProp(Action, Action->ClassType()->FindProp("Caption"), "Calculate totals");
+  const int32_t Text = TextMetrics().TextExtent(nullptr, "Calculate totals").cx;
+  auto* Button = F.Add("TButton", F.Form.get(), {0, 0, 10, 10});
+  auto* Check = F.Add("TCheckBox", F.Form.get(), {0, 40, 10, 10});
+  for (TControl* C : {Button, Check}) {
+    SetObjectProp(C, C->ClassType()->FindProp("Action"), Action);
+    C->SetAutoSize(true);
+  }
+  EXPECT_EQ(Button->Width(), Text + 10);
+  EXPECT_EQ(Check->Width(), Text + 23);
+  Button->SetCaption("Go");  // its own caption wins
+  EXPECT_EQ(Button->Width(), TextMetrics().TextExtent(nullptr, "Go").cx + 10);
 }
