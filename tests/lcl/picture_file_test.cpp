@@ -149,7 +149,9 @@ TEST(PictureFile, HeadersGiveSizesAndRefuseDamage) {
   for (const TCase& C : Cases) {
     int W = 0, H = 0;
     EXPECT_EQ(GraphicImageSize(C.Bytes, W, H), C.Ok) << C.Bytes.substr(0, 12);
-    if (C.Ok) EXPECT_EQ(std::make_pair(W, H), std::make_pair(C.W, C.H));
+    if (C.Ok) {
+      EXPECT_EQ(std::make_pair(W, H), std::make_pair(C.W, C.H));
+    }
   }
 }
 
