@@ -30,6 +30,14 @@ void Content(TControl* C, int64_t& W, int64_t& H) {
   H = PH;
 }
 
+// A cell takes what its widget measures, auto-sized or not.
+void CellContent(TControl* C, int64_t& W, int64_t& H) {
+  int32_t PW = C->Width(), PH = C->Height();
+  TLayoutEngine::WidgetSize(C, PW, PH);
+  W = PW;
+  H = PH;
+}
+
 // Shares extra space out over Sizes: evenly (homogenous) or in proportion.
 void Enlarge(std::vector<int64_t>& Sizes, int64_t Extra, TChildControlResizeStyle Style) {
   if (Sizes.empty() || Extra <= 0) return;
@@ -75,7 +83,7 @@ void LayoutCells(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int
   };
   for (int64_t I = 0; I < N; ++I) {
     int64_t W, H, Col, Row;
-    Content(Kids[size_t(I)], W, H);
+    CellContent(Kids[size_t(I)], W, H);
     Cell(I, Col, Row);
     ColW[size_t(Col)] = std::max(ColW[size_t(Col)], W);
     RowH[size_t(Row)] = std::max(RowH[size_t(Row)], H);
@@ -95,7 +103,7 @@ void LayoutCells(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int
   for (int64_t I = 0; I < N; ++I) {
     TControl* C = Kids[size_t(I)];
     int64_t W, H, Col, Row;
-    Content(C, W, H);
+    CellContent(C, W, H);
     Cell(I, Col, Row);
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Fit = [](TControlCellAlign A, int64_t At, int64_t CellSize, int64_t& Pos, int64_t& Size) {

@@ -14,6 +14,7 @@
 #include "metricsprofile.h"
 #include "picture.h"
 #include "stdctrls.h"
+#include "stringlist.h"
 
 namespace lcl {
 
@@ -57,6 +58,7 @@ struct TClassLayout {
   const TPropInfo* Spacing = nullptr;
   const TPropInfo* GlyphLayout = nullptr;
   const TPropInfo* Orientation = nullptr;
+  const TPropInfo* Items = nullptr;
 };
 
 // Kinds go by nearest registered ancestor, so a toggle box (a check box to
@@ -117,6 +119,7 @@ TClassLayout Classify(const TClassInfo* C) {
     L.GlyphLayout = C->FindProp("Layout");
   }
   L.Orientation = C->FindProp("Orientation");
+  L.Items = C->FindProp("Items");
   return L;
 }
 
@@ -157,7 +160,9 @@ struct TWidgetMetrics {
   int32_t CheckPaddingY;   // and its text's height plus this
   int32_t ButtonPaddingX, ButtonPaddingY;
   int32_t EditPaddingY;
-  int32_t ComboEntryPaddingY, ComboListPaddingY, ComboDrawnPaddingY;
+  // A combo box without an entry measures its rows: an empty list leaves
+  // room for a blank row of the theme's, higher than a row of text.
+  int32_t ComboEntryPaddingY, ComboEmptyPaddingY, ComboRowsPaddingY;
   int32_t PickerPaddingY, StatusPaddingY;
   int32_t TrackBarBreadth;   // across the slider whatever was stored; 0: as stored
   int32_t MenuBar;           // a main menu's bar
@@ -180,8 +185,8 @@ constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
                                         .ButtonPaddingY = 10,
                                         .EditPaddingY = 8,
                                         .ComboEntryPaddingY = 8,
-                                        .ComboListPaddingY = 8,
-                                        .ComboDrawnPaddingY = 8,
+                                        .ComboEmptyPaddingY = 8,
+                                        .ComboRowsPaddingY = 8,
                                         .PickerPaddingY = 8,
                                         .StatusPaddingY = 8,
                                         .TrackBarBreadth = 0,
@@ -190,7 +195,7 @@ constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
                                         .StockGlyph = 16,
                                         .GroupBoxCaptionX = 10};
 // The gtk2 widgetset's default theme with DejaVu Sans 10: buttons 27,
-// edits 25, combo boxes 27 with an entry and 29 without.
+// edits 25, combo boxes 27 with an entry and 25 without (29 while empty).
 constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .TabExtra = 12,
                                      .NotebookFrame = 2,
@@ -203,8 +208,8 @@ constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .ButtonPaddingY = 10,
                                      .EditPaddingY = 8,
                                      .ComboEntryPaddingY = 10,
-                                     .ComboListPaddingY = 12,
-                                     .ComboDrawnPaddingY = 8,
+                                     .ComboEmptyPaddingY = 12,
+                                     .ComboRowsPaddingY = 8,
                                      .PickerPaddingY = 8,
                                      .StatusPaddingY = 4,
                                      .TrackBarBreadth = 39,
@@ -305,6 +310,25 @@ void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
   } else {
     Text = {Text.cx + Gap + GW, std::max(Text.cy, GH)};
   }
+}
+
+// A colour box's Style is its set of colours: it is always owner-drawn.
+bool ComboHasEntry(const TControl* C, const TClassLayout& L) {
+  if (C->InheritsFrom("TCustomColorBox")) return false;
+  const int64_t Style = Ord(C, L.Style, 0);
+  return Style <= 1 || Style >= 5;
+}
+
+// Whether the list holds rows when the box is first shown: its stored
+// items, or for a colour box the colours its Style adds.
+bool ComboHasRows(const TControl* C, const TClassLayout& L) {
+  if (C->InheritsFrom("TCustomColorBox")) {
+    // Standard, extended and system colours, None, Default and Custom...
+    constexpr int64_t Populating = 0x3F;
+    return (Ord(C, L.Style, 0) & Populating) != 0;
+  }
+  const auto* Items = L.Items ? dynamic_cast<const TStrings*>(GetObjectProp(C, L.Items)) : nullptr;
+  return Items && Items->Count() > 0;
 }
 
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
@@ -475,6 +499,9 @@ TRect TLayoutEngine::AdjustedClientRect(const TWinControl* W) {
   return R;
 }
 
+// The size C's content asks for, auto-sized or not.
+static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int32_t& Height);
+
 bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) {
   const TClassLayout& L = LayoutOf(C);
   if (L.Content == TContentKind::TrackBar) {
@@ -486,6 +513,23 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     return false;
   }
   if (!C->AutoSize()) return false;
+  return ContentSize(C, L, Width, Height);
+}
+
+bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
+  const TClassLayout& L = LayoutOf(C);
+  switch (L.Content) {
+    case TContentKind::Label:
+    case TContentKind::CheckBox:
+    case TContentKind::Button:
+    case TContentKind::Edit:
+    case TContentKind::ComboBox:
+    case TContentKind::DatePicker: return ContentSize(C, L, Width, Height);
+    default: return PreferredSize(C, Width, Height);
+  }
+}
+
+static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int32_t& Height) {
   switch (L.Content) {
     case TContentKind::Label: {
       // A label without text keeps the size it was given.
@@ -524,16 +568,12 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     case TContentKind::Edit: Height = LineHeight(C) + Metrics().EditPaddingY; return true;
     case TContentKind::ComboBox: {
       // With an entry the box is an edit and an arrow; a list only is a
-      // button, a little higher.
-      const int64_t Style = Ord(C, L.Style, 0);
-      // A colour box's Style is its set of colours: it is always owner-drawn.
-      const bool Drawn = C->InheritsFrom("TCustomColorBox");
-      const bool Entry = !Drawn && (Style <= 1 || Style >= 5);
-      const bool OwnerDrawn = Drawn || Style == 3 || Style == 4;
+      // button around its rows.
       const TWidgetMetrics& M = Metrics();
-      Height = LineHeight(C) + (Entry        ? M.ComboEntryPaddingY
-                                : OwnerDrawn ? M.ComboDrawnPaddingY
-                                             : M.ComboListPaddingY);
+      int32_t Pad = M.ComboEntryPaddingY;
+      if (!ComboHasEntry(C, L))
+        Pad = ComboHasRows(C, L) ? M.ComboRowsPaddingY : M.ComboEmptyPaddingY;
+      Height = LineHeight(C) + Pad;
       return true;
     }
     case TContentKind::DatePicker: {
@@ -558,7 +598,7 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
         if (L.Client == TClientKind::GroupBox && !W->Caption().empty() &&
             !W->InheritsFrom("TCustomRadioGroup") && !W->InheritsFrom("TCustomCheckGroup")) {
           // The frame is at least as wide as its caption.
-          const TRect R = ClientRect(W);
+          const TRect R = TLayoutEngine::ClientRect(W);
           if (!Sized) {
             Width = W->Width() - R.Width();
             Height = W->Height() - R.Height();

@@ -10,6 +10,7 @@
 #include "lcl/forms.h"
 #include "lcl/layout.h"
 #include "lcl/metricsprofile.h"
+#include "lcl/stringlist.h"
 #include "lcl/textmetrics.h"
 
 using namespace lcl;
@@ -294,4 +295,46 @@ TEST(LayoutRules, LabeledEditKeepsItsLabelBesideIt) {
   EXPECT_EQ(Bounds(Label), (TRect{10, 22, 40, 15}));
   Edit->SetBounds(INT32_MIN, INT32_MIN, 120, 23);
   EXPECT_GE(Label->Top(), -(1 << 24));
+}
+
+TEST(LayoutRules, Gtk2ListComboBoxesMeasureTheirRows) {
+  // Without an entry the box is as high as its rows; an empty list leaves
+  // room for a blank row, higher than text. A colour box's rows are the
+  // colours its Style adds.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  struct TCase {
+    const char* Class;
+    int64_t Style;
+    bool Rows;
+    int32_t Height;
+  };
+  for (const TCase& K :
+       {TCase{"TComboBox", 0, false, 27}, TCase{"TComboBox", 0, true, 27},
+        TCase{"TComboBox", 2, false, 29}, TCase{"TComboBox", 2, true, 25},
+        TCase{"TComboBox", 3, false, 29}, TCase{"TComboBox", 3, true, 25},
+        TCase{"TColorBox", 0x43, false, 25}, TCase{"TColorBox", 0xC0, false, 29}}) {
+    SCOPED_TRACE(std::string(K.Class) + " style " + std::to_string(K.Style));
+    TControl* C = F.Add(K.Class, F.Form.get(), {0, 0, 100, 1});
+    ASSERT_TRUE(SetOrdProp(C, "Style", K.Style));
+    if (K.Rows) dynamic_cast<TStrings*>(GetObjectProp(C, "Items"))->Add("one");
+    C->SetBounds(0, 0, 100, 2);
+    EXPECT_EQ(C->Height(), K.Height);
+  }
+}
+
+TEST(LayoutRules, CellsTakeWhatTheirWidgetsMeasure) {
+  // A cell layout asks an edit for its height even when it does not
+  // auto-size; a plain panel keeps its own.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* Grid = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 300, 200});
+  Grid->ChildSizing()->SetLayout(TControlChildrenLayout::cclLeftToRightThenTopToBottom);
+  Grid->ChildSizing()->SetControlsPerLine(2);
+  auto* Edit = F.Add("TEdit", Grid, {0, 0, 80, 36});
+  Edit->SetAutoSize(false);
+  auto* Box = F.Add("TPanel", Grid, {0, 0, 40, 10});
+  Grid->SetBounds(0, 0, 300, 201);
+  EXPECT_EQ(Bounds(Edit), (TRect{1, 1, 80, 25}));
+  EXPECT_EQ(Bounds(Box), (TRect{81, 1, 40, 25}));
 }
