@@ -38,6 +38,11 @@ void CellContent(TControl* C, int64_t& W, int64_t& H) {
   H = PH;
 }
 
+int64_t Space(const TControl* C, TAnchorKind K) {
+  const TControlBorderSpacing* B = C->FindBorderSpacing();
+  return B ? std::clamp<int64_t>(B->GetSpace(K), 0, Limit) : 0;
+}
+
 // Shares extra space out over Sizes: evenly (homogenous) or in proportion.
 void Enlarge(std::vector<int64_t>& Sizes, int64_t Extra, TChildControlResizeStyle Style) {
   if (Sizes.empty() || Extra <= 0) return;
@@ -88,18 +93,39 @@ void LayoutCells(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int
     ColW[size_t(Col)] = std::max(ColW[size_t(Col)], W);
     RowH[size_t(Row)] = std::max(RowH[size_t(Row)], H);
   }
+  // The gaps before each column (row) and after the last: the spacing, or
+  // more where a child's BorderSpacing asks for it.
   const int64_t HS = CS->HorizontalSpacing(), VS = CS->VerticalSpacing();
   const int64_t LR = CS->LeftRightSpacing(), TB = CS->TopBottomSpacing();
-  int64_t UsedW = 2 * LR + HS * (Cols - 1), UsedH = 2 * TB + VS * (Rows - 1);
+  std::vector<int64_t> GapX(static_cast<size_t>(Cols + 1), HS),
+      GapY(static_cast<size_t>(Rows + 1), VS);
+  GapX.front() = GapX.back() = LR;
+  GapY.front() = GapY.back() = TB;
+  for (int64_t I = 0; I < N; ++I) {
+    int64_t Col, Row;
+    Cell(I, Col, Row);
+    const TControl* C = Kids[size_t(I)];
+    int64_t& L = GapX[size_t(Col)];
+    int64_t& R = GapX[size_t(Col + 1)];
+    int64_t& T = GapY[size_t(Row)];
+    int64_t& B = GapY[size_t(Row + 1)];
+    L = std::max<int64_t>(L, Space(C, akLeft));
+    R = std::max<int64_t>(R, Space(C, akRight));
+    T = std::max<int64_t>(T, Space(C, akTop));
+    B = std::max<int64_t>(B, Space(C, akBottom));
+  }
+  int64_t UsedW = 0, UsedH = 0;
   for (int64_t W : ColW) UsedW += W;
   for (int64_t H : RowH) UsedH += H;
+  for (int64_t G : GapX) UsedW += G;
+  for (int64_t G : GapY) UsedH += G;
   Enlarge(ColW, (Right - Left) - UsedW, CS->EnlargeHorizontal());
   Enlarge(RowH, (Bottom - Top) - UsedH, CS->EnlargeVertical());
   std::vector<int64_t> X(static_cast<size_t>(Cols)), Y(static_cast<size_t>(Rows));
-  for (int64_t I = 0, Pos = Left + LR; I < Cols; ++I)
-    X[size_t(I)] = Pos, Pos += ColW[size_t(I)] + HS;
-  for (int64_t I = 0, Pos = Top + TB; I < Rows; ++I)
-    Y[size_t(I)] = Pos, Pos += RowH[size_t(I)] + VS;
+  for (int64_t I = 0, Pos = Left; I < Cols; ++I)
+    Pos += GapX[size_t(I)], X[size_t(I)] = Pos, Pos += ColW[size_t(I)];
+  for (int64_t I = 0, Pos = Top; I < Rows; ++I)
+    Pos += GapY[size_t(I)], Y[size_t(I)] = Pos, Pos += RowH[size_t(I)];
   for (int64_t I = 0; I < N; ++I) {
     TControl* C = Kids[size_t(I)];
     int64_t W, H, Col, Row;

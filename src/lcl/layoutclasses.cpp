@@ -242,6 +242,17 @@ std::string Drawn(const std::string& Caption, bool Accel) {
   return R;
 }
 
+// The caption a control shows: linking its action at load gives it the
+// action's when it has none of its own (or only its name).
+std::string ShownCaption(const TControl* C) {
+  const std::string& Own = C->Caption();
+  if (!Own.empty() && Own != C->Name()) return Own;
+  if (const TPropInfo* P = C->ClassType()->FindProp("Action"))
+    if (auto* A = dynamic_cast<const TPersistent*>(GetObjectProp(C, P)))
+      if (const TPropInfo* AC = GetPropInfo(A, "Caption")) return GetStrProp(A, AC);
+  return Own;
+}
+
 // Width and height of multi-line text; with Wrap, lines break at Width.
 TSize MeasureText(const TControl* C, std::string_view Text, bool Wrap, int32_t WrapWidth) {
   const TFont* F = TLayoutEngine::EffectiveFont(C);
@@ -545,13 +556,13 @@ static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int3
       return true;
     }
     case TContentKind::CheckBox: {
-      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
+      TSize S = MeasureText(C, Drawn(ShownCaption(C), true), false, 0);
       Width = S.cx + Metrics().CheckIndicator;
       Height = std::max(Metrics().CheckMinHeight, S.cy + Metrics().CheckPaddingY);
       return true;
     }
     case TContentKind::Button: {
-      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
+      TSize S = MeasureText(C, Drawn(ShownCaption(C), true), false, 0);
       ButtonGlyph(C, L, S);
       const int32_t Inner = InnerBorder(C);
       Width = S.cx + Metrics().ButtonPaddingX + Inner;
@@ -560,7 +571,7 @@ static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int3
     }
     case TContentKind::SpeedButton: {
       if (C->InheritsFrom("TToolButton")) return false;  // the tool bar sizes its buttons
-      TSize S = MeasureText(C, Drawn(C->Caption(), true), false, 0);
+      TSize S = MeasureText(C, Drawn(ShownCaption(C), true), false, 0);
       Width = S.cx + Metrics().ButtonPaddingX;
       Height = S.cy + Metrics().ButtonPaddingY;
       return true;
