@@ -70,55 +70,81 @@ void Enlarge(std::vector<int64_t>& Sizes, int64_t Extra, TChildControlResizeStyl
 
 }  // namespace
 
-// ChildSizing.Layout: children in z-order fill a grid ControlsPerLine wide
-// (or high); columns take their widest child, rows their highest.
+namespace {
+
+// ChildSizing.Layout's grid: children in z-order fill it ControlsPerLine
+// wide (or high); columns take their widest child, rows their highest.
+struct TCellGrid {
+  bool RowsFirst = true;
+  int64_t PerLine = 0, Cols = 0, Rows = 0;
+  std::vector<int64_t> ColW, RowH;
+  // The gaps before each column (row) and after the last: the spacing, or
+  // more where a child's BorderSpacing asks for it.
+  std::vector<int64_t> GapX, GapY;
+
+  void Cell(int64_t I, int64_t& Col, int64_t& Row) const {
+    Col = RowsFirst ? I % PerLine : I / PerLine;
+    Row = RowsFirst ? I / PerLine : I % PerLine;
+  }
+
+  bool Measure(const TControlChildSizing* CS, const std::vector<TControl*>& Kids) {
+    RowsFirst = CS->Layout() == TControlChildrenLayout::cclLeftToRightThenTopToBottom;
+    const int64_t N = int64_t(Kids.size());
+    PerLine = CS->ControlsPerLine() > 0 ? std::min<int64_t>(CS->ControlsPerLine(), N) : N;
+    if (PerLine <= 0) return false;
+    const int64_t Lines = (N + PerLine - 1) / PerLine;
+    Cols = RowsFirst ? PerLine : Lines;
+    Rows = RowsFirst ? Lines : PerLine;
+    ColW.assign(size_t(Cols), 0);
+    RowH.assign(size_t(Rows), 0);
+    GapX.assign(size_t(Cols + 1), CS->HorizontalSpacing());
+    GapY.assign(size_t(Rows + 1), CS->VerticalSpacing());
+    GapX.front() = GapX.back() = CS->LeftRightSpacing();
+    GapY.front() = GapY.back() = CS->TopBottomSpacing();
+    for (int64_t I = 0; I < N; ++I) {
+      TControl* C = Kids[size_t(I)];
+      int64_t W, H, Col, Row;
+      CellContent(C, W, H);
+      Cell(I, Col, Row);
+      ColW[size_t(Col)] = std::max(ColW[size_t(Col)], W);
+      RowH[size_t(Row)] = std::max(RowH[size_t(Row)], H);
+      GapX[size_t(Col)] = std::max(GapX[size_t(Col)], Space(C, akLeft));
+      GapX[size_t(Col + 1)] = std::max(GapX[size_t(Col + 1)], Space(C, akRight));
+      GapY[size_t(Row)] = std::max(GapY[size_t(Row)], Space(C, akTop));
+      GapY[size_t(Row + 1)] = std::max(GapY[size_t(Row + 1)], Space(C, akBottom));
+    }
+    return true;
+  }
+
+  int64_t Width() const { return Sum(ColW) + Sum(GapX); }
+  int64_t Height() const { return Sum(RowH) + Sum(GapY); }
+  static int64_t Sum(const std::vector<int64_t>& V) {
+    int64_t S = 0;
+    for (int64_t X : V) S += X;
+    return S;
+  }
+};
+
+}  // namespace
+
+bool CellsContent(TWinControl* P, const std::vector<TControl*>& Kids, int64_t& Width,
+                  int64_t& Height) {
+  const TControlChildSizing* CS = P->FindChildSizing();
+  TCellGrid G;
+  if (!CS || CS->Layout() == TControlChildrenLayout::cclNone || !G.Measure(CS, Kids)) return false;
+  Width = G.Width();
+  Height = G.Height();
+  return true;
+}
+
 void LayoutCells(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
                  int64_t Right, int64_t Bottom) {
   const TControlChildSizing* CS = P->FindChildSizing();
-  const bool RowsFirst = CS->Layout() == TControlChildrenLayout::cclLeftToRightThenTopToBottom;
-  const int64_t N = int64_t(Kids.size());
-  int64_t PerLine = CS->ControlsPerLine() > 0 ? std::min<int64_t>(CS->ControlsPerLine(), N) : N;
-  if (PerLine <= 0) return;
-  const int64_t Lines = (N + PerLine - 1) / PerLine;
-  const int64_t Cols = RowsFirst ? PerLine : Lines, Rows = RowsFirst ? Lines : PerLine;
-  std::vector<int64_t> ColW(static_cast<size_t>(Cols), 0), RowH(static_cast<size_t>(Rows), 0);
-  auto Cell = [&](int64_t I, int64_t& Col, int64_t& Row) {
-    Col = RowsFirst ? I % PerLine : I / PerLine;
-    Row = RowsFirst ? I / PerLine : I % PerLine;
-  };
-  for (int64_t I = 0; I < N; ++I) {
-    int64_t W, H, Col, Row;
-    CellContent(Kids[size_t(I)], W, H);
-    Cell(I, Col, Row);
-    ColW[size_t(Col)] = std::max(ColW[size_t(Col)], W);
-    RowH[size_t(Row)] = std::max(RowH[size_t(Row)], H);
-  }
-  // The gaps before each column (row) and after the last: the spacing, or
-  // more where a child's BorderSpacing asks for it.
-  const int64_t HS = CS->HorizontalSpacing(), VS = CS->VerticalSpacing();
-  const int64_t LR = CS->LeftRightSpacing(), TB = CS->TopBottomSpacing();
-  std::vector<int64_t> GapX(static_cast<size_t>(Cols + 1), HS),
-      GapY(static_cast<size_t>(Rows + 1), VS);
-  GapX.front() = GapX.back() = LR;
-  GapY.front() = GapY.back() = TB;
-  for (int64_t I = 0; I < N; ++I) {
-    int64_t Col, Row;
-    Cell(I, Col, Row);
-    const TControl* C = Kids[size_t(I)];
-    int64_t& L = GapX[size_t(Col)];
-    int64_t& R = GapX[size_t(Col + 1)];
-    int64_t& T = GapY[size_t(Row)];
-    int64_t& B = GapY[size_t(Row + 1)];
-    L = std::max<int64_t>(L, Space(C, akLeft));
-    R = std::max<int64_t>(R, Space(C, akRight));
-    T = std::max<int64_t>(T, Space(C, akTop));
-    B = std::max<int64_t>(B, Space(C, akBottom));
-  }
-  int64_t UsedW = 0, UsedH = 0;
-  for (int64_t W : ColW) UsedW += W;
-  for (int64_t H : RowH) UsedH += H;
-  for (int64_t G : GapX) UsedW += G;
-  for (int64_t G : GapY) UsedH += G;
+  TCellGrid G;
+  if (!G.Measure(CS, Kids)) return;
+  const int64_t N = int64_t(Kids.size()), Cols = G.Cols, Rows = G.Rows;
+  std::vector<int64_t>&ColW = G.ColW, &RowH = G.RowH, &GapX = G.GapX, &GapY = G.GapY;
+  const int64_t UsedW = G.Width(), UsedH = G.Height();
   Enlarge(ColW, (Right - Left) - UsedW, CS->EnlargeHorizontal());
   Enlarge(RowH, (Bottom - Top) - UsedH, CS->EnlargeVertical());
   std::vector<int64_t> X(static_cast<size_t>(Cols)), Y(static_cast<size_t>(Rows));
@@ -130,7 +156,7 @@ void LayoutCells(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int
     TControl* C = Kids[size_t(I)];
     int64_t W, H, Col, Row;
     CellContent(C, W, H);
-    Cell(I, Col, Row);
+    G.Cell(I, Col, Row);
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Fit = [](TControlCellAlign A, int64_t At, int64_t CellSize, int64_t& Pos, int64_t& Size) {
       switch (A) {

@@ -342,6 +342,14 @@ bool ComboHasRows(const TControl* C, const TClassLayout& L) {
   return Items && Items->Count() > 0;
 }
 
+}  // namespace
+
+// The size of a ChildSizing grid (layoutcells.cpp).
+bool CellsContent(TWinControl* P, const std::vector<TControl*>& Kids, int64_t& Width,
+                  int64_t& Height);
+
+namespace {
+
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   int64_t Right = 0, Bottom = 0;
   int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
@@ -349,6 +357,9 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   // content, or the size they have when nothing sizes them.
   int64_t AcrossW = 0, AcrossH = 0;
   bool Any = false;
+  const TControlChildSizing* Sizing = W->FindChildSizing();
+  const bool Cells = Sizing && Sizing->Layout() != TControlChildrenLayout::cclNone;
+  std::vector<TControl*> Free;
   for (TControl* C : W->ControlList()) {
     if (!C->IsControlVisible()) continue;
     Any = true;
@@ -374,12 +385,20 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
         FillH = std::max(FillH, NeedH);
         break;
       default:
+        if (Cells) {
+          Free.push_back(C);
+          break;
+        }
         Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + Sp(akRight));
         Bottom = std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + Sp(akBottom));
         break;
     }
   }
   if (!Any) return false;
+  // A cell layout asks for its grid of the children's own sizes, not for
+  // where the cells put them last.
+  int64_t GridW = 0, GridH = 0;
+  if (!Free.empty()) CellsContent(W, Free, GridW, GridH);
   const TRect Client = TLayoutEngine::ClientRect(W);
   const TRect Adj = TLayoutEngine::AdjustedClientRect(W);
   const TControlChildSizing* CS = W->FindChildSizing();
@@ -389,9 +408,9 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
                          (Client.Height() - Adj.Bottom);
   const int64_t PadW = CS ? CS->LeftRightSpacing() : 0, PadH = CS ? CS->TopBottomSpacing() : 0;
   int64_t ContentW =
-      std::max({Right - Adj.Left + PadW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW});
+      std::max({Right - Adj.Left + PadW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW, GridW});
   int64_t ContentH =
-      std::max({Bottom - Adj.Top + PadH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH});
+      std::max({Bottom - Adj.Top + PadH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH, GridH});
   Width = int32_t(std::clamp<int64_t>(ContentW + FrameW, 0, 1 << 24));
   Height = int32_t(std::clamp<int64_t>(ContentH + FrameH, 0, 1 << 24));
   return true;
