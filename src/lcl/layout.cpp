@@ -199,6 +199,11 @@ void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Ali
   for (TControl* C : A) {
     int64_t W, H;
     ContentSize(C, W, H);
+    // Constrained first: a right or bottom aligned control keeps its edge.
+    if (const TSizeConstraints* K = C->FindConstraints()) {
+      W = K->ConstrainWidth(ClampSize(W));
+      H = K->ConstrainHeight(ClampSize(H));
+    }
     const int64_t L = Rem.Left + std::max<int64_t>(Border.Left, Space(C, akLeft));
     const int64_t T = Rem.Top + std::max<int64_t>(Border.Top, Space(C, akTop));
     const int64_t R = Rem.Right - std::max<int64_t>(Border.Right, Space(C, akRight));
