@@ -44,6 +44,8 @@ struct TAlignContext {
   TRect64 Area;           // adjusted client rectangle, child coordinates
   int64_t Width, Height;  // the parent's client size now
   int32_t HorzSpacing, VertSpacing;
+  // ChildSizing's least distance from the parent's sides.
+  int32_t LeftRightSpacing = 0, TopBottomSpacing = 0;
 };
 
 void Place(TControl* C, int64_t L, int64_t T, int64_t W, int64_t H) {
@@ -81,7 +83,8 @@ int64_t AnchorEdge(const TAlignContext& X, TControl* C, TAnchorKind Kind, TContr
     int64_t A = Horz ? X.Area.Left : X.Area.Top, B = Horz ? X.Area.Right : X.Area.Bottom;
     if (Center) return (A + B) / 2;
     int64_t Edge = Side == TAnchorSideReference::asrTop ? A : B;
-    return Leading ? Edge + Space(C, Kind) : Edge - Space(C, Kind);
+    const int64_t Gap = std::max(Space(C, Kind), Horz ? X.LeftRightSpacing : X.TopBottomSpacing);
+    return Leading ? Edge + Gap : Edge - Gap;
   }
   // An invisible sibling hands the anchoring on to what it is anchored to.
   for (int Hops = 0; Hops < 8 && !Ref->IsControlVisible(); ++Hops) {
@@ -265,6 +268,8 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
   if (CS) {
     X.HorzSpacing = CS->HorizontalSpacing();
     X.VertSpacing = CS->VerticalSpacing();
+    X.LeftRightSpacing = CS->LeftRightSpacing();
+    X.TopBottomSpacing = CS->TopBottomSpacing();
     Border = {CS->LeftRightSpacing(), CS->TopBottomSpacing(), CS->LeftRightSpacing(),
               CS->TopBottomSpacing()};
   }
