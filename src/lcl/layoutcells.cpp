@@ -34,6 +34,10 @@ void Content(TControl* C, int64_t& W, int64_t& H) {
 void CellContent(TControl* C, int64_t& W, int64_t& H) {
   int32_t PW = C->Width(), PH = C->Height();
   TLayoutEngine::WidgetSize(C, PW, PH);
+  if (const TSizeConstraints* K = C->FindConstraints()) {
+    PW = K->ConstrainWidth(PW);
+    PH = K->ConstrainHeight(PH);
+  }
   W = PW;
   H = PH;
 }
@@ -90,8 +94,9 @@ struct TCellGrid {
   bool Measure(const TControlChildSizing* CS, const std::vector<TControl*>& Kids) {
     RowsFirst = CS->Layout() == TControlChildrenLayout::cclLeftToRightThenTopToBottom;
     const int64_t N = int64_t(Kids.size());
-    PerLine = CS->ControlsPerLine() > 0 ? std::min<int64_t>(CS->ControlsPerLine(), N) : N;
-    if (PerLine <= 0) return false;
+    // No ControlsPerLine is one per line: top to bottom, a single row.
+    PerLine = std::clamp<int64_t>(CS->ControlsPerLine(), 1, std::max<int64_t>(N, 1));
+    if (N <= 0) return false;
     const int64_t Lines = (N + PerLine - 1) / PerLine;
     Cols = RowsFirst ? PerLine : Lines;
     Rows = RowsFirst ? Lines : PerLine;
