@@ -59,6 +59,7 @@ struct TClassLayout {
   const TPropInfo* GlyphLayout = nullptr;
   const TPropInfo* Orientation = nullptr;
   const TPropInfo* Items = nullptr;
+  const TPropInfo* ShowCaption = nullptr;
 };
 
 // Kinds go by nearest registered ancestor, so a toggle box (a check box to
@@ -120,6 +121,7 @@ TClassLayout Classify(const TClassInfo* C) {
   }
   L.Orientation = C->FindProp("Orientation");
   L.Items = C->FindProp("Items");
+  L.ShowCaption = C->FindProp("ShowCaption");
   return L;
 }
 
@@ -159,6 +161,7 @@ struct TWidgetMetrics {
   int32_t CheckMinHeight;  // a check box is at least this high
   int32_t CheckPaddingY;   // and its text's height plus this
   int32_t ButtonPaddingX, ButtonPaddingY;
+  int32_t SpeedButtonPaddingX, SpeedButtonPaddingY;  // the frame the LCL paints
   int32_t EditPaddingY;
   // A combo box without an entry measures its rows: an empty list leaves
   // room for a blank row of the theme's, higher than a row of text.
@@ -183,6 +186,8 @@ constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
                                         .CheckPaddingY = 2,
                                         .ButtonPaddingX = 16,
                                         .ButtonPaddingY = 10,
+                                        .SpeedButtonPaddingX = 16,
+                                        .SpeedButtonPaddingY = 10,
                                         .EditPaddingY = 8,
                                         .ComboEntryPaddingY = 8,
                                         .ComboEmptyPaddingY = 8,
@@ -206,6 +211,8 @@ constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .CheckPaddingY = 4,
                                      .ButtonPaddingX = 10,
                                      .ButtonPaddingY = 10,
+                                     .SpeedButtonPaddingX = 4,
+                                     .SpeedButtonPaddingY = 4,
                                      .EditPaddingY = 8,
                                      .ComboEntryPaddingY = 10,
                                      .ComboEmptyPaddingY = 12,
@@ -590,9 +597,13 @@ static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int3
     }
     case TContentKind::SpeedButton: {
       if (C->InheritsFrom("TToolButton")) return false;  // the tool bar sizes its buttons
-      TSize S = MeasureText(C, Drawn(ShownCaption(C), true), false, 0);
-      Width = S.cx + Metrics().ButtonPaddingX;
-      Height = S.cy + Metrics().ButtonPaddingY;
+      // The LCL paints the button itself: its frame around caption and glyph.
+      TSize S{0, 0};
+      if (Ord(C, L.ShowCaption, 1)) S = MeasureText(C, Drawn(ShownCaption(C), true), false, 0);
+      if (S.cx == 0) S.cy = 0;
+      ButtonGlyph(C, L, S);
+      Width = S.cx + Metrics().SpeedButtonPaddingX;
+      Height = S.cy + Metrics().SpeedButtonPaddingY;
       return true;
     }
     case TContentKind::Edit: Height = LineHeight(C) + Metrics().EditPaddingY; return true;
