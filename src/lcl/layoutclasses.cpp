@@ -9,6 +9,7 @@
 
 #include "classregistry.h"
 #include "forms.h"
+#include "imglist.h"
 #include "layout.h"
 #include "menus.h"
 #include "metricsprofile.h"
@@ -60,6 +61,8 @@ struct TClassLayout {
   const TPropInfo* Orientation = nullptr;
   const TPropInfo* Items = nullptr;
   const TPropInfo* ShowCaption = nullptr;
+  const TPropInfo* Images = nullptr;
+  const TPropInfo* ImageIndex = nullptr;
 };
 
 // Kinds go by nearest registered ancestor, so a toggle box (a check box to
@@ -118,6 +121,8 @@ TClassLayout Classify(const TClassInfo* C) {
     L.NumGlyphs = C->FindProp("NumGlyphs");
     L.Spacing = C->FindProp("Spacing");
     L.GlyphLayout = C->FindProp("Layout");
+    L.Images = C->FindProp("Images");
+    L.ImageIndex = C->FindProp("ImageIndex");
   }
   L.Orientation = C->FindProp("Orientation");
   L.Items = C->FindProp("Items");
@@ -307,6 +312,12 @@ int32_t InnerBorder(const TControl* C) {
   return B ? 2 * std::clamp(B->InnerBorder(), 0, 1000) : 0;
 }
 
+// The image list a button shows one of its images from, if it does.
+const TCustomImageList* ListImage(const TControl* C, const TClassLayout& L) {
+  if (!L.Images || Ord(C, L.ImageIndex, -1) < 0) return nullptr;
+  return dynamic_cast<const TCustomImageList*>(GetObjectProp(C, L.Images));
+}
+
 // A bit button's glyph beside (or above) its caption: its own bitmap, a
 // frame of it when it holds several, or the theme's stock one for a Kind.
 void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
@@ -316,6 +327,9 @@ void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
   if (G && !G->Empty() && G->GetSize(GW, GH)) {
     const int64_t N = std::clamp<int64_t>(Ord(C, L.NumGlyphs, 1), 1, 4);
     if (N > 1 && GW >= N * GH) GW = int(GW / N);
+  } else if (const auto* Images = ListImage(C, L)) {
+    GW = Images->Width();
+    GH = Images->Height();
   } else if (Ord(C, L.Kind, 0) != 0) {
     GW = GH = Metrics().StockGlyph;
   }
