@@ -387,7 +387,14 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Sp = [B](TAnchorKind K) { return B ? B->GetSpace(K) : 0; };
     int32_t PW = C->Width(), PH = C->Height();
-    TLayoutEngine::PreferredSize(C, PW, PH);
+    if (!TLayoutEngine::PreferredSize(C, PW, PH)) {
+      // The parent stretches an aligned child across its stack: the size
+      // it has now asks for nothing, only its constraints do.
+      const TSizeConstraints* K = C->FindConstraints();
+      if (C->Align() == TAlign::alLeft || C->Align() == TAlign::alRight)
+        PH = K ? K->MinHeight() : 0;
+      if (C->Align() == TAlign::alTop || C->Align() == TAlign::alBottom) PW = K ? K->MinWidth() : 0;
+    }
     const int64_t NeedW = int64_t(PW) + Sp(akLeft) + Sp(akRight);
     const int64_t NeedH = int64_t(PH) + Sp(akTop) + Sp(akBottom);
     switch (C->Align()) {
