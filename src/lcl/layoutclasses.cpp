@@ -336,6 +336,8 @@ void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
   if (GW <= 0 || GH <= 0) return;
   GW = std::min(GW, 4096);
   GH = std::min(GH, 4096);
+  // No caption takes no line: the glyph alone sets the height.
+  if (Text.cx == 0) Text.cy = 0;
   const int32_t Gap = Text.cx > 0 ? int32_t(std::clamp<int64_t>(Ord(C, L.Spacing, 4), 0, 1000)) : 0;
   if (Ord(C, L.GlyphLayout, 0) >= 2) {  // above or below the caption
     Text = {std::max(Text.cx, GW), Text.cy + Gap + GH};
