@@ -584,9 +584,17 @@ bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
     case TContentKind::Button:
     case TContentKind::Edit:
     case TContentKind::ComboBox:
-    case TContentKind::DatePicker: return ContentSize(C, L, Width, Height);
+    case TContentKind::DatePicker:
+    case TContentKind::Container: break;
     default: return PreferredSize(C, Width, Height);
   }
+  // An empty label still measures a line.
+  if (L.Content == TContentKind::Label && C->Caption().empty()) {
+    Width = 0;
+    Height = LineHeight(C);
+    return true;
+  }
+  return ContentSize(C, L, Width, Height);
 }
 
 static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int32_t& Height) {
