@@ -389,9 +389,10 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Sp = [B](TAnchorKind K) { return B ? B->GetSpace(K) : 0; };
     int32_t PW = C->Width(), PH = C->Height();
-    if (!TLayoutEngine::PreferredSize(C, PW, PH)) {
+    if (!TLayoutEngine::PreferredSize(C, PW, PH) && !TLayoutEngine::WidgetSize(C, PW, PH)) {
       // The parent stretches an aligned child across its stack: the size
-      // it has now asks for nothing, only its constraints do.
+      // it has now asks for nothing, only its constraints do (a widget
+      // still asks for what it measures).
       const TSizeConstraints* K = C->FindConstraints();
       if (C->Align() == TAlign::alLeft || C->Align() == TAlign::alRight)
         PH = K ? K->MinHeight() : 0;
@@ -588,6 +589,8 @@ bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
     case TContentKind::Container: break;
     default: return PreferredSize(C, Width, Height);
   }
+  // A notebook's pages are sized by it, so they cannot tell it its size.
+  if (L.Client == TClientKind::TabControl) return PreferredSize(C, Width, Height);
   // An empty label still measures a line.
   if (L.Content == TContentKind::Label && C->Caption().empty()) {
     Width = 0;
