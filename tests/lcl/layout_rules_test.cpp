@@ -325,7 +325,8 @@ TEST(LayoutRules, Gtk2ListComboBoxesMeasureTheirRows) {
 
 TEST(LayoutRules, CellsTakeWhatTheirWidgetsMeasure) {
   // A cell layout asks an edit for its height even when it does not
-  // auto-size; a plain panel keeps its own.
+  // auto-size; a plain panel keeps its own. The grid starts at the client
+  // area's corner, inside no bevel.
   TProfileScope Scope(TMetricsProfile::Gtk2);
   TLayoutForm F;
   auto* Grid = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 300, 200});
@@ -335,6 +336,6 @@ TEST(LayoutRules, CellsTakeWhatTheirWidgetsMeasure) {
   Edit->SetAutoSize(false);
   auto* Box = F.Add("TPanel", Grid, {0, 0, 40, 10});
   Grid->SetBounds(0, 0, 300, 201);
-  EXPECT_EQ(Bounds(Edit), (TRect{1, 1, 80, 25}));
-  EXPECT_EQ(Bounds(Box), (TRect{81, 1, 40, 25}));
+  EXPECT_EQ(Bounds(Edit), (TRect{0, 0, 80, 25}));
+  EXPECT_EQ(Bounds(Box), (TRect{80, 0, 40, 25}));
 }
