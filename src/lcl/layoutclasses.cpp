@@ -586,6 +586,7 @@ bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
     case TContentKind::Edit:
     case TContentKind::ComboBox:
     case TContentKind::DatePicker:
+    case TContentKind::SpeedButton:
     case TContentKind::Container: break;
     default: return PreferredSize(C, Width, Height);
   }
