@@ -61,6 +61,7 @@ struct TClassLayout {
   const TPropInfo* Orientation = nullptr;
   const TPropInfo* Items = nullptr;
   const TPropInfo* ShowCaption = nullptr;
+  const TPropInfo* ButtonColorSize = nullptr;
   const TPropInfo* Images = nullptr;
   const TPropInfo* ImageIndex = nullptr;
 };
@@ -127,6 +128,7 @@ TClassLayout Classify(const TClassInfo* C) {
   L.Orientation = C->FindProp("Orientation");
   L.Items = C->FindProp("Items");
   L.ShowCaption = C->FindProp("ShowCaption");
+  L.ButtonColorSize = C->FindProp("ButtonColorSize");
   return L;
 }
 
@@ -637,6 +639,11 @@ static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int3
       if (Ord(C, L.ShowCaption, 1)) S = MeasureText(C, Drawn(ShownCaption(C), true), false, 0);
       if (S.cx == 0) S.cy = 0;
       ButtonGlyph(C, L, S);
+      if (L.ButtonColorSize) {
+        // A colour button shows its colour as a square glyph.
+        const int32_t Swatch = Small(Ord(C, L.ButtonColorSize, 16));
+        S = {S.cx + Swatch, std::max(S.cy, Swatch)};
+      }
       Width = S.cx + Metrics().SpeedButtonPaddingX;
       Height = S.cy + Metrics().SpeedButtonPaddingY;
       return true;
