@@ -375,7 +375,30 @@ bool CellsContent(TWinControl* P, const std::vector<TControl*>& Kids, int64_t& W
 
 namespace {
 
+bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height);
+
+// A notebook asks for its largest page's content and its tabs around it.
+bool NotebookContent(TWinControl* W, int32_t& Width, int32_t& Height) {
+  int64_t PageW = 0, PageH = 0;
+  bool Any = false;
+  for (TControl* C : W->ControlList()) {
+    auto* Page = dynamic_cast<TWinControl*>(C);
+    if (!Page || !Page->InheritsFrom("TCustomPage")) continue;
+    int32_t PW = 0, PH = 0;
+    if (!ContainerContent(Page, PW, PH)) continue;
+    Any = true;
+    PageW = std::max<int64_t>(PageW, PW);
+    PageH = std::max<int64_t>(PageH, PH);
+  }
+  if (!Any) return false;
+  const TRect Client = TLayoutEngine::ClientRect(W);
+  Width = int32_t(std::clamp<int64_t>(PageW + W->Width() - Client.Width(), 0, 1 << 24));
+  Height = int32_t(std::clamp<int64_t>(PageH + W->Height() - Client.Height(), 0, 1 << 24));
+  return true;
+}
+
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
+  if (LayoutOf(W).Client == TClientKind::TabControl) return NotebookContent(W, Width, Height);
   int64_t Right = 0, Bottom = 0;
   int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
   // The breadth aligned children need across their stack: their own
@@ -592,8 +615,6 @@ bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
     case TContentKind::Container: break;
     default: return PreferredSize(C, Width, Height);
   }
-  // A notebook's pages are sized by it, so they cannot tell it its size.
-  if (L.Client == TClientKind::TabControl) return PreferredSize(C, Width, Height);
   // An empty label still measures a line.
   if (L.Content == TContentKind::Label && C->Caption().empty()) {
     Width = 0;
