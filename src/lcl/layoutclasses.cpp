@@ -458,10 +458,14 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   const TRect Client = TLayoutEngine::ClientRect(W);
   const TRect Adj = TLayoutEngine::AdjustedClientRect(W);
   const TControlChildSizing* CS = W->FindChildSizing();
-  const int64_t FrameW =
-                    int64_t(W->Width()) - Client.Width() + Adj.Left + (Client.Width() - Adj.Right),
-                FrameH = int64_t(W->Height()) - Client.Height() + Adj.Top +
-                         (Client.Height() - Adj.Bottom);
+  int64_t FrameW = int64_t(W->Width()) - Client.Width() + Adj.Left + (Client.Width() - Adj.Right),
+          FrameH =
+              int64_t(W->Height()) - Client.Height() + Adj.Top + (Client.Height() - Adj.Bottom);
+  const TClassLayout& L = LayoutOf(W);
+  if (L.Client == TClientKind::ScrollBox) {
+    // Content that fits brings no scroll bar: only the border frames it.
+    FrameW = FrameH = Ord(W, L.BorderStyle, 1) == 1 ? 2 * Metrics().SingleBorder : 0;
+  }
   const int64_t PadW = CS ? CS->LeftRightSpacing() : 0, PadH = CS ? CS->TopBottomSpacing() : 0;
   int64_t ContentW =
       std::max({Right - Adj.Left + PadW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW, GridW});
