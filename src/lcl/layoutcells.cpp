@@ -91,7 +91,7 @@ struct TCellGrid {
     Row = RowsFirst ? I / PerLine : I % PerLine;
   }
 
-  bool Measure(const TControlChildSizing* CS, const std::vector<TControl*>& Kids) {
+  bool Measure(const TControlChildSizing* CS, const std::vector<TControl*>& Kids, bool KeepWidths) {
     RowsFirst = CS->Layout() == TControlChildrenLayout::cclLeftToRightThenTopToBottom;
     const int64_t N = int64_t(Kids.size());
     // No ControlsPerLine is one per line: top to bottom, a single row.
@@ -106,11 +106,15 @@ struct TCellGrid {
     GapY.assign(size_t(Rows + 1), CS->VerticalSpacing());
     GapX.front() = GapX.back() = CS->LeftRightSpacing();
     GapY.front() = GapY.back() = CS->TopBottomSpacing();
+    // A column of children that ask for no width (edits, combo boxes)
+    // asks for none, but is laid out as wide as the widest of them.
+    std::vector<int64_t> Kept(size_t(Cols), 0);
     for (int64_t I = 0; I < N; ++I) {
       TControl* C = Kids[size_t(I)];
       int64_t W, H, Col, Row;
       CellContent(C, W, H);
       Cell(I, Col, Row);
+      if (W == 0) Kept[size_t(Col)] = std::max<int64_t>(Kept[size_t(Col)], C->Width());
       ColW[size_t(Col)] = std::max(ColW[size_t(Col)], W);
       RowH[size_t(Row)] = std::max(RowH[size_t(Row)], H);
       GapX[size_t(Col)] = std::max(GapX[size_t(Col)], Space(C, akLeft));
@@ -118,6 +122,9 @@ struct TCellGrid {
       GapY[size_t(Row)] = std::max(GapY[size_t(Row)], Space(C, akTop));
       GapY[size_t(Row + 1)] = std::max(GapY[size_t(Row + 1)], Space(C, akBottom));
     }
+    if (KeepWidths)
+      for (size_t I = 0; I < ColW.size(); ++I)
+        if (ColW[I] == 0) ColW[I] = Kept[I];
     return true;
   }
 
@@ -136,7 +143,8 @@ bool CellsContent(TWinControl* P, const std::vector<TControl*>& Kids, int64_t& W
                   int64_t& Height) {
   const TControlChildSizing* CS = P->FindChildSizing();
   TCellGrid G;
-  if (!CS || CS->Layout() == TControlChildrenLayout::cclNone || !G.Measure(CS, Kids)) return false;
+  if (!CS || CS->Layout() == TControlChildrenLayout::cclNone || !G.Measure(CS, Kids, false))
+    return false;
   Width = G.Width();
   Height = G.Height();
   return true;
@@ -146,7 +154,7 @@ void LayoutCells(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int
                  int64_t Right, int64_t Bottom) {
   const TControlChildSizing* CS = P->FindChildSizing();
   TCellGrid G;
-  if (!G.Measure(CS, Kids)) return;
+  if (!G.Measure(CS, Kids, true)) return;
   const int64_t N = int64_t(Kids.size()), Cols = G.Cols, Rows = G.Rows;
   std::vector<int64_t>&ColW = G.ColW, &RowH = G.RowH, &GapX = G.GapX, &GapY = G.GapY;
   const int64_t UsedW = G.Width(), UsedH = G.Height();

@@ -625,7 +625,10 @@ bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
     Height = LineHeight(C);
     return true;
   }
-  return ContentSize(C, L, Width, Height);
+  if (!ContentSize(C, L, Width, Height)) return false;
+  // Edits and combo boxes measure their height only: they ask for no width.
+  if (L.Content == TContentKind::Edit || L.Content == TContentKind::ComboBox) Width = 0;
+  return true;
 }
 
 static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int32_t& Height) {
