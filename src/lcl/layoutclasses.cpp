@@ -259,7 +259,7 @@ std::string Drawn(const std::string& Caption, bool Accel) {
 // The caption a control shows: linking its action at load gives it the
 // action's when it has none of its own (or only its name).
 std::string ShownCaption(const TControl* C) {
-  const std::string& Own = C->Caption();
+  std::string Own = C->Caption();
   if (!Own.empty() && Own != C->Name()) return Own;
   if (const TPropInfo* P = C->ClassType()->FindProp("Action"))
     if (auto* A = dynamic_cast<const TPersistent*>(GetObjectProp(C, P)))
@@ -414,7 +414,10 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Sp = [B](TAnchorKind K) { return B ? B->GetSpace(K) : 0; };
     int32_t PW = C->Width(), PH = C->Height();
-    if (!TLayoutEngine::PreferredSize(C, PW, PH) && !TLayoutEngine::WidgetSize(C, PW, PH)) {
+    // Only aligned children are measured: the others count where they are.
+    const bool Aligned = C->Align() != TAlign::alNone && C->Align() != TAlign::alCustom;
+    if (Aligned && !TLayoutEngine::PreferredSize(C, PW, PH) &&
+        !TLayoutEngine::WidgetSize(C, PW, PH)) {
       // The parent stretches an aligned child across its stack: the size
       // it has now asks for nothing, only its constraints do (a widget
       // still asks for what it measures).
