@@ -153,7 +153,7 @@ void SolveAxis(const TAlignContext& X, TControl* C, TAnchorKind Lo, TAnchorKind 
     Pos = Center ? E - Size / 2 : E - Size;
   } else if (BaseParent > 0) {
     // Anchored to neither side: the centre keeps its relative place.
-    Pos = ((2 * BasePos + BaseSize) * Parent / BaseParent - Size) / 2;
+    Pos = (2 * BasePos + BaseSize) * Parent / (2 * BaseParent) - Size / 2;
   } else {
     Pos = BasePos;
   }
