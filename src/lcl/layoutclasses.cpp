@@ -170,6 +170,7 @@ struct TWidgetMetrics {
   int32_t ButtonPaddingX, ButtonPaddingY;
   int32_t SpeedButtonPaddingX, SpeedButtonPaddingY;  // the frame the LCL paints
   int32_t EditPaddingY;
+  int32_t SpinEditWidth;  // what a spin edit asks a cell for; 0: nothing
   // A combo box without an entry measures its rows: an empty list leaves
   // room for a blank row of the theme's, higher than a row of text.
   int32_t ComboEntryPaddingY, ComboEmptyPaddingY, ComboRowsPaddingY;
@@ -196,6 +197,7 @@ constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
                                         .SpeedButtonPaddingX = 16,
                                         .SpeedButtonPaddingY = 10,
                                         .EditPaddingY = 8,
+                                        .SpinEditWidth = 0,
                                         .ComboEntryPaddingY = 8,
                                         .ComboEmptyPaddingY = 8,
                                         .ComboRowsPaddingY = 8,
@@ -221,6 +223,7 @@ constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .SpeedButtonPaddingX = 4,
                                      .SpeedButtonPaddingY = 4,
                                      .EditPaddingY = 8,
+                                     .SpinEditWidth = 50,
                                      .ComboEntryPaddingY = 10,
                                      .ComboEmptyPaddingY = 12,
                                      .ComboRowsPaddingY = 8,
@@ -629,8 +632,10 @@ bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
     return true;
   }
   if (!ContentSize(C, L, Width, Height)) return false;
-  // Edits and combo boxes measure their height only: they ask for no width.
-  if (L.Content == TContentKind::Edit || L.Content == TContentKind::ComboBox) Width = 0;
+  // Edits and combo boxes measure their height only: they ask for no width
+  // (a spin edit asks for the width the platform gives its digits).
+  if (L.Content == TContentKind::Edit || L.Content == TContentKind::ComboBox)
+    Width = C->InheritsFrom("TCustomFloatSpinEdit") ? Metrics().SpinEditWidth : 0;
   return true;
 }
 
