@@ -293,8 +293,14 @@ bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, i
   int64_t X = Left + Indent, Y = Top;
   for (TControl* C : Order) {
     const bool IsButton = C->InheritsFrom("TToolButton");
-    const int64_t W = IsButton ? ToolButtonWidth(P, C, BW) : C->Width();
-    const int64_t H = IsButton ? BH : C->Height();
+    // Other controls on the bar keep their size, or the one they size to.
+    int64_t W = C->Width(), H = C->Height();
+    if (IsButton) {
+      W = ToolButtonWidth(P, C, BW);
+      H = BH;
+    } else {
+      Content(C, W, H);
+    }
     if (Wrapable && X > Left + Indent && X + W > Right) X = Left + Indent, Y += BH;
     Put(C, X, Y, W, H);
     X += W;
