@@ -61,6 +61,8 @@ struct TClassLayout {
   const TPropInfo* Orientation = nullptr;
   const TPropInfo* Items = nullptr;
   const TPropInfo* ShowCaption = nullptr;
+  const TPropInfo* HideDateTimeParts = nullptr;
+  const TPropInfo* TimeDisplay = nullptr;
   const TPropInfo* ButtonColorSize = nullptr;
   const TPropInfo* Images = nullptr;
   const TPropInfo* ImageIndex = nullptr;
@@ -128,6 +130,8 @@ TClassLayout Classify(const TClassInfo* C) {
   L.Orientation = C->FindProp("Orientation");
   L.Items = C->FindProp("Items");
   L.ShowCaption = C->FindProp("ShowCaption");
+  L.HideDateTimeParts = C->FindProp("HideDateTimeParts");
+  L.TimeDisplay = C->FindProp("TimeDisplay");
   L.ButtonColorSize = C->FindProp("ButtonColorSize");
   return L;
 }
@@ -696,14 +700,21 @@ static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int3
       return true;
     }
     case TContentKind::DatePicker: {
-      // The widest value of each part, then the calendar's drop-down arrow.
+      // The widest value of each part shown, the date's drop-down arrow and
+      // the time's up-down.
       const TFont* F = TLayoutEngine::EffectiveFont(C);
-      const int32_t Time = TextMetrics().TextExtent(F, "00:00:00").cx + 3;
-      const int32_t Date = TextMetrics().TextExtent(F, "00/00/0000").cx + 25;
+      const int64_t Hidden = Ord(C, L.HideDateTimeParts, 0);
+      const int64_t Shown = Ord(C, L.TimeDisplay, 1);  // tdHM, tdHMS, tdHMSMs
+      std::string TimeText = "00:00";
+      if (Shown >= 1 && !(Hidden & (1 << 5))) TimeText += ":00";
+      if (Shown >= 2 && !(Hidden & (1 << 6))) TimeText += ".000";
+      TTextMetrics& M = TextMetrics();
+      const int32_t Date = M.TextExtent(F, "00/00/0000").cx + 25;
+      const int32_t Time = M.TextExtent(F, TimeText).cx;
       switch (Ord(C, L.Kind, 0)) {
         case 0: Width = Date; break;
-        case 1: Width = Time; break;
-        default: Width = Date + Time - 7; break;
+        case 1: Width = Time + 23; break;
+        default: Width = Date + Time + M.TextExtent(F, "00").cx; break;
       }
       Height = LineHeight(C) + Metrics().PickerPaddingY;
       return true;
