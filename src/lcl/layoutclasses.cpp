@@ -61,6 +61,7 @@ struct TClassLayout {
   const TPropInfo* Orientation = nullptr;
   const TPropInfo* Items = nullptr;
   const TPropInfo* ShowCaption = nullptr;
+  const TPropInfo* Margin = nullptr;
   const TPropInfo* HideDateTimeParts = nullptr;
   const TPropInfo* TimeDisplay = nullptr;
   const TPropInfo* ButtonColorSize = nullptr;
@@ -126,6 +127,7 @@ TClassLayout Classify(const TClassInfo* C) {
     L.GlyphLayout = C->FindProp("Layout");
     L.Images = C->FindProp("Images");
     L.ImageIndex = C->FindProp("ImageIndex");
+    L.Margin = C->FindProp("Margin");
   }
   L.Orientation = C->FindProp("Orientation");
   L.Items = C->FindProp("Items");
@@ -348,10 +350,12 @@ void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
   // No caption takes no line: the glyph alone sets the height.
   if (Text.cx == 0) Text.cy = 0;
   const int32_t Gap = Text.cx > 0 ? int32_t(std::clamp<int64_t>(Ord(C, L.Spacing, 4), 0, 1000)) : 0;
+  // A margin (not the default -1) sets the glyph off its side of the frame.
+  const int32_t Margin = int32_t(std::clamp<int64_t>(Ord(C, L.Margin, -1), 0, 1000));
   if (Ord(C, L.GlyphLayout, 0) >= 2) {  // above or below the caption
-    Text = {std::max(Text.cx, GW), Text.cy + Gap + GH};
+    Text = {std::max(Text.cx, GW), Text.cy + Gap + GH + Margin};
   } else {
-    Text = {Text.cx + Gap + GW, std::max(Text.cy, GH)};
+    Text = {Text.cx + Gap + GW + Margin, std::max(Text.cy, GH)};
   }
 }
 
