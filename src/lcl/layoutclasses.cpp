@@ -61,6 +61,7 @@ struct TClassLayout {
   const TPropInfo* Orientation = nullptr;
   const TPropInfo* Items = nullptr;
   const TPropInfo* ShowCaption = nullptr;
+  const TPropInfo* Columns = nullptr;
   const TPropInfo* Margin = nullptr;
   const TPropInfo* HideDateTimeParts = nullptr;
   const TPropInfo* TimeDisplay = nullptr;
@@ -132,6 +133,7 @@ TClassLayout Classify(const TClassInfo* C) {
   L.Orientation = C->FindProp("Orientation");
   L.Items = C->FindProp("Items");
   L.ShowCaption = C->FindProp("ShowCaption");
+  L.Columns = C->FindProp("Columns");
   L.HideDateTimeParts = C->FindProp("HideDateTimeParts");
   L.TimeDisplay = C->FindProp("TimeDisplay");
   L.ButtonColorSize = C->FindProp("ButtonColorSize");
@@ -379,6 +381,34 @@ bool ComboHasRows(const TControl* C, const TClassLayout& L) {
 }
 
 }  // namespace
+
+// A radio or check group: its items in Columns, each a button's height and
+// as wide as the widest, spaced as ChildSizing says, in the group's frame.
+bool ItemGroupContent(TWinControl* W, const TClassLayout& L, int32_t& Width, int32_t& Height) {
+  const auto* Items = dynamic_cast<const TStrings*>(GetObjectProp(W, L.Items));
+  const int64_t N = Items ? Items->Count() : 0;
+  if (N == 0) return false;
+  const int64_t Cols = std::clamp<int64_t>(Ord(W, L.Columns, 1), 1, N);
+  const int64_t Rows = (N + Cols - 1) / Cols;
+  int64_t ItemW = 0;
+  for (int I = 0; I < N && I < 10000; ++I)
+    ItemW = std::max<int64_t>(ItemW, MeasureText(W, Drawn(Items->Get(I), true), false, 0).cx);
+  ItemW += Metrics().CheckIndicator;
+  const int64_t ItemH = std::max(Metrics().CheckMinHeight, LineHeight(W) + Metrics().CheckPaddingY);
+  const TControlChildSizing* CS = W->FindChildSizing();
+  const int64_t LR = CS ? CS->LeftRightSpacing() : 0, TB = CS ? CS->TopBottomSpacing() : 0;
+  const int64_t HS = CS ? CS->HorizontalSpacing() : 0, VS = CS ? CS->VerticalSpacing() : 0;
+  const TRect R = TLayoutEngine::ClientRect(W);
+  const int64_t FrameW = int64_t(W->Width()) - R.Width(),
+                FrameH = int64_t(W->Height()) - R.Height();
+  const int64_t Caption =
+      MeasureText(W, Drawn(W->Caption(), true), false, 0).cx + Metrics().GroupBoxCaptionX;
+  Width = int32_t(std::clamp<int64_t>(
+      std::max(FrameW + 2 * LR + Cols * ItemW + (Cols - 1) * HS, Caption), 0, 1 << 24));
+  Height =
+      int32_t(std::clamp<int64_t>(FrameH + 2 * TB + Rows * ItemH + (Rows - 1) * VS, 0, 1 << 24));
+  return true;
+}
 
 // The size of a ChildSizing grid (layoutcells.cpp).
 bool CellsContent(TWinControl* P, const std::vector<TControl*>& Kids, int64_t& Width,
@@ -726,6 +756,8 @@ static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int3
     case TContentKind::StatusBar: Height = LineHeight(C) + Metrics().StatusPaddingY; return true;
     case TContentKind::Container:
       if (auto* W = dynamic_cast<TWinControl*>(C)) {
+        if (L.Items && L.Client == TClientKind::GroupBox)
+          return ItemGroupContent(W, L, Width, Height);
         bool Sized = ContainerContent(W, Width, Height);
         // Radio and check groups hold their buttons as items, which this
         // does not measure: they keep their size.
