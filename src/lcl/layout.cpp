@@ -182,6 +182,33 @@ void AnchorControl(const TAlignContext& X, TControl* C, int Depth) {
 
 // { aligned children }
 
+// An aligned control anchored to the far side as well keeps its stored
+// distance from that side: the side it is aligned to moved, so it resizes.
+void KeepFarSide(const TAlignContext& X, const TControl* C, TAlign Align, int64_t L, int64_t T,
+                 int64_t R, int64_t Bt, int64_t& W, int64_t& H) {
+  if (C->AutoSize()) return;
+  const TAnchors A = C->Anchors();
+  const int64_t BL = TLayoutEngine::BaseLeft(C), BT = TLayoutEngine::BaseTop(C);
+  const int64_t BPW = TLayoutEngine::BaseParentWidth(C), BPH = TLayoutEngine::BaseParentHeight(C);
+  switch (Align) {
+    case TAlign::alTop:
+      if ((A & AnchorBit(akBottom)) && BPH > 0)
+        H = std::max<int64_t>(0, X.Height - (BPH - BT - TLayoutEngine::BaseHeight(C)) - T);
+      break;
+    case TAlign::alBottom:
+      if (A & AnchorBit(akTop)) H = std::max<int64_t>(0, Bt - BT);
+      break;
+    case TAlign::alLeft:
+      if ((A & AnchorBit(akRight)) && BPW > 0)
+        W = std::max<int64_t>(0, X.Width - (BPW - BL - TLayoutEngine::BaseWidth(C)) - L);
+      break;
+    case TAlign::alRight:
+      if (A & AnchorBit(akLeft)) W = std::max<int64_t>(0, R - BL);
+      break;
+    default: break;
+  }
+}
+
 void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Align, TRect64& Rem,
                 TRect64& Border) {
   std::vector<TControl*> A;
@@ -211,6 +238,7 @@ void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Ali
     const int64_t T = Rem.Top + std::max<int64_t>(Border.Top, Space(C, akTop));
     const int64_t R = Rem.Right - std::max<int64_t>(Border.Right, Space(C, akRight));
     const int64_t Bt = Rem.Bottom - std::max<int64_t>(Border.Bottom, Space(C, akBottom));
+    KeepFarSide(X, C, Align, L, T, R, Bt, W, H);
     switch (Align) {
       case TAlign::alTop:
         Place(C, L, T, R - L, H);
