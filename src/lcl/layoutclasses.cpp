@@ -515,8 +515,10 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
       std::max({Right - Adj.Left + PadW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW, GridW});
   int64_t ContentH =
       std::max({Bottom - Adj.Top + PadH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH, GridH});
-  Width = int32_t(std::clamp<int64_t>(ContentW + FrameW, 0, 1 << 24));
-  Height = int32_t(std::clamp<int64_t>(ContentH + FrameH, 0, 1 << 24));
+  // Its own InnerBorder pads the content, as it pads a button's caption.
+  const int64_t Inner = InnerBorder(W);
+  Width = int32_t(std::clamp<int64_t>(ContentW + FrameW + Inner, 0, 1 << 24));
+  Height = int32_t(std::clamp<int64_t>(ContentH + FrameH + Inner, 0, 1 << 24));
   return true;
 }
 
