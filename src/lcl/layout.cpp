@@ -44,6 +44,8 @@ struct TAlignContext {
   TRect64 Area;           // adjusted client rectangle, child coordinates
   int64_t Width, Height;  // the parent's client size now
   int32_t HorzSpacing, VertSpacing;
+  // ChildSizing's least distance from the parent's sides.
+  int32_t LeftRightSpacing = 0, TopBottomSpacing = 0;
 };
 
 void Place(TControl* C, int64_t L, int64_t T, int64_t W, int64_t H) {
@@ -81,7 +83,8 @@ int64_t AnchorEdge(const TAlignContext& X, TControl* C, TAnchorKind Kind, TContr
     int64_t A = Horz ? X.Area.Left : X.Area.Top, B = Horz ? X.Area.Right : X.Area.Bottom;
     if (Center) return (A + B) / 2;
     int64_t Edge = Side == TAnchorSideReference::asrTop ? A : B;
-    return Leading ? Edge + Space(C, Kind) : Edge - Space(C, Kind);
+    const int64_t Gap = std::max(Space(C, Kind), Horz ? X.LeftRightSpacing : X.TopBottomSpacing);
+    return Leading ? Edge + Gap : Edge - Gap;
   }
   // An invisible sibling hands the anchoring on to what it is anchored to.
   for (int Hops = 0; Hops < 8 && !Ref->IsControlVisible(); ++Hops) {
@@ -150,7 +153,7 @@ void SolveAxis(const TAlignContext& X, TControl* C, TAnchorKind Lo, TAnchorKind 
     Pos = Center ? E - Size / 2 : E - Size;
   } else if (BaseParent > 0) {
     // Anchored to neither side: the centre keeps its relative place.
-    Pos = ((2 * BasePos + BaseSize) * Parent / BaseParent - Size) / 2;
+    Pos = (2 * BasePos + BaseSize) * Parent / (2 * BaseParent) - Size / 2;
   } else {
     Pos = BasePos;
   }
@@ -194,6 +197,33 @@ void AnchorControl(const TAlignContext& X, TControl* C, int Depth) {
 
 // { aligned children }
 
+// An aligned control anchored to the far side as well keeps its stored
+// distance from that side: the side it is aligned to moved, so it resizes.
+void KeepFarSide(const TAlignContext& X, const TControl* C, TAlign Align, int64_t L, int64_t T,
+                 int64_t R, int64_t Bt, int64_t& W, int64_t& H) {
+  if (C->AutoSize()) return;
+  const TAnchors A = C->Anchors();
+  const int64_t BL = TLayoutEngine::BaseLeft(C), BT = TLayoutEngine::BaseTop(C);
+  const int64_t BPW = TLayoutEngine::BaseParentWidth(C), BPH = TLayoutEngine::BaseParentHeight(C);
+  switch (Align) {
+    case TAlign::alTop:
+      if ((A & AnchorBit(akBottom)) && BPH > 0)
+        H = std::max<int64_t>(0, X.Height - (BPH - BT - TLayoutEngine::BaseHeight(C)) - T);
+      break;
+    case TAlign::alBottom:
+      if (A & AnchorBit(akTop)) H = std::max<int64_t>(0, Bt - BT);
+      break;
+    case TAlign::alLeft:
+      if ((A & AnchorBit(akRight)) && BPW > 0)
+        W = std::max<int64_t>(0, X.Width - (BPW - BL - TLayoutEngine::BaseWidth(C)) - L);
+      break;
+    case TAlign::alRight:
+      if (A & AnchorBit(akLeft)) W = std::max<int64_t>(0, R - BL);
+      break;
+    default: break;
+  }
+}
+
 void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Align, TRect64& Rem,
                 TRect64& Border) {
   std::vector<TControl*> A;
@@ -214,10 +244,16 @@ void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Ali
   for (TControl* C : A) {
     int64_t W, H;
     ContentSize(C, W, H);
+    // Constrained first: a right or bottom aligned control keeps its edge.
+    if (const TSizeConstraints* K = C->FindConstraints()) {
+      W = K->ConstrainWidth(ClampSize(W));
+      H = K->ConstrainHeight(ClampSize(H));
+    }
     const int64_t L = Rem.Left + std::max<int64_t>(Border.Left, Space(C, akLeft));
     const int64_t T = Rem.Top + std::max<int64_t>(Border.Top, Space(C, akTop));
     const int64_t R = Rem.Right - std::max<int64_t>(Border.Right, Space(C, akRight));
     const int64_t Bt = Rem.Bottom - std::max<int64_t>(Border.Bottom, Space(C, akBottom));
+    KeepFarSide(X, C, Align, L, T, R, Bt, W, H);
     switch (Align) {
       case TAlign::alTop:
         Place(C, L, T, R - L, H);
@@ -275,6 +311,8 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
   if (CS) {
     X.HorzSpacing = CS->HorizontalSpacing();
     X.VertSpacing = CS->VerticalSpacing();
+    X.LeftRightSpacing = CS->LeftRightSpacing();
+    X.TopBottomSpacing = CS->TopBottomSpacing();
     Border = {CS->LeftRightSpacing(), CS->TopBottomSpacing(), CS->LeftRightSpacing(),
               CS->TopBottomSpacing()};
   }
@@ -315,7 +353,9 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
   if (LayoutToolBar(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
   if (LayoutFlow(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
   if (CS && CS->Layout() != TControlChildrenLayout::cclNone) {
-    LayoutCells(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom);
+    // The grid starts at the client area's corner, inside no bevel.
+    const int64_t InL = Rem.Left - X.Area.Left, InT = Rem.Top - X.Area.Top;
+    LayoutCells(P, Free, InL, InT, Rem.Right, Rem.Bottom);
     return;
   }
   for (TControl* C : Free) AnchorControl(X, C, 0);

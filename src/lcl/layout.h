@@ -54,6 +54,9 @@ class TLayoutEngine {
   // The size C takes when it sizes to its content; false when C does not.
   // The dimension the content does not decide keeps its current value.
   static bool PreferredSize(TControl* C, int32_t& Width, int32_t& Height);
+  // The size a widget measures for itself whether or not it auto-sizes, as
+  // a cell layout asks for it; false for containers and plain controls.
+  static bool WidgetSize(TControl* C, int32_t& Width, int32_t& Height);
   // The font C draws its text with (its own, or the one it inherits).
   static const TFont* EffectiveFont(const TControl* C);
 

@@ -30,6 +30,23 @@ void Content(TControl* C, int64_t& W, int64_t& H) {
   H = PH;
 }
 
+// A cell takes what its widget measures, auto-sized or not.
+void CellContent(TControl* C, int64_t& W, int64_t& H) {
+  int32_t PW = C->Width(), PH = C->Height();
+  TLayoutEngine::WidgetSize(C, PW, PH);
+  if (const TSizeConstraints* K = C->FindConstraints()) {
+    PW = K->ConstrainWidth(PW);
+    PH = K->ConstrainHeight(PH);
+  }
+  W = PW;
+  H = PH;
+}
+
+int64_t Space(const TControl* C, TAnchorKind K) {
+  const TControlBorderSpacing* B = C->FindBorderSpacing();
+  return B ? std::clamp<int64_t>(B->GetSpace(K), 0, Limit) : 0;
+}
+
 // Shares extra space out over Sizes: evenly (homogenous) or in proportion.
 void Enlarge(std::vector<int64_t>& Sizes, int64_t Extra, TChildControlResizeStyle Style) {
   if (Sizes.empty() || Extra <= 0) return;
@@ -57,46 +74,102 @@ void Enlarge(std::vector<int64_t>& Sizes, int64_t Extra, TChildControlResizeStyl
 
 }  // namespace
 
-// ChildSizing.Layout: children in z-order fill a grid ControlsPerLine wide
-// (or high); columns take their widest child, rows their highest.
+namespace {
+
+// ChildSizing.Layout's grid: children in z-order fill it ControlsPerLine
+// wide (or high); columns take their widest child, rows their highest.
+struct TCellGrid {
+  bool RowsFirst = true;
+  int64_t PerLine = 0, Cols = 0, Rows = 0;
+  std::vector<int64_t> ColW, RowH;
+  // The gaps before each column (row) and after the last: the spacing, or
+  // more where a child's BorderSpacing asks for it.
+  std::vector<int64_t> GapX, GapY;
+
+  void Cell(int64_t I, int64_t& Col, int64_t& Row) const {
+    Col = RowsFirst ? I % PerLine : I / PerLine;
+    Row = RowsFirst ? I / PerLine : I % PerLine;
+  }
+
+  bool Measure(const TControlChildSizing* CS, const std::vector<TControl*>& Kids, bool KeepWidths) {
+    RowsFirst = CS->Layout() == TControlChildrenLayout::cclLeftToRightThenTopToBottom;
+    const int64_t N = int64_t(Kids.size());
+    // No ControlsPerLine is one per line: top to bottom, a single row.
+    PerLine = std::clamp<int64_t>(CS->ControlsPerLine(), 1, std::max<int64_t>(N, 1));
+    if (N <= 0) return false;
+    const int64_t Lines = (N + PerLine - 1) / PerLine;
+    Cols = RowsFirst ? PerLine : Lines;
+    Rows = RowsFirst ? Lines : PerLine;
+    ColW.assign(size_t(Cols), 0);
+    RowH.assign(size_t(Rows), 0);
+    GapX.assign(size_t(Cols + 1), CS->HorizontalSpacing());
+    GapY.assign(size_t(Rows + 1), CS->VerticalSpacing());
+    GapX.front() = GapX.back() = CS->LeftRightSpacing();
+    GapY.front() = GapY.back() = CS->TopBottomSpacing();
+    // A column of children that ask for no width (edits, combo boxes)
+    // asks for none, but is laid out as wide as the widest of them.
+    std::vector<int64_t> Kept(size_t(Cols), 0);
+    for (int64_t I = 0; I < N; ++I) {
+      TControl* C = Kids[size_t(I)];
+      int64_t W, H, Col, Row;
+      CellContent(C, W, H);
+      Cell(I, Col, Row);
+      if (W == 0) Kept[size_t(Col)] = std::max<int64_t>(Kept[size_t(Col)], C->Width());
+      ColW[size_t(Col)] = std::max(ColW[size_t(Col)], W);
+      RowH[size_t(Row)] = std::max(RowH[size_t(Row)], H);
+      GapX[size_t(Col)] = std::max(GapX[size_t(Col)], Space(C, akLeft));
+      GapX[size_t(Col + 1)] = std::max(GapX[size_t(Col + 1)], Space(C, akRight));
+      GapY[size_t(Row)] = std::max(GapY[size_t(Row)], Space(C, akTop));
+      GapY[size_t(Row + 1)] = std::max(GapY[size_t(Row + 1)], Space(C, akBottom));
+    }
+    if (KeepWidths)
+      for (size_t I = 0; I < ColW.size(); ++I)
+        if (ColW[I] == 0) ColW[I] = Kept[I];
+    return true;
+  }
+
+  int64_t Width() const { return Sum(ColW) + Sum(GapX); }
+  int64_t Height() const { return Sum(RowH) + Sum(GapY); }
+  static int64_t Sum(const std::vector<int64_t>& V) {
+    int64_t S = 0;
+    for (int64_t X : V) S += X;
+    return S;
+  }
+};
+
+}  // namespace
+
+bool CellsContent(TWinControl* P, const std::vector<TControl*>& Kids, int64_t& Width,
+                  int64_t& Height) {
+  const TControlChildSizing* CS = P->FindChildSizing();
+  TCellGrid G;
+  if (!CS || CS->Layout() == TControlChildrenLayout::cclNone || !G.Measure(CS, Kids, false))
+    return false;
+  Width = G.Width();
+  Height = G.Height();
+  return true;
+}
+
 void LayoutCells(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
                  int64_t Right, int64_t Bottom) {
   const TControlChildSizing* CS = P->FindChildSizing();
-  const bool RowsFirst = CS->Layout() == TControlChildrenLayout::cclLeftToRightThenTopToBottom;
-  const int64_t N = int64_t(Kids.size());
-  int64_t PerLine = CS->ControlsPerLine() > 0 ? std::min<int64_t>(CS->ControlsPerLine(), N) : N;
-  if (PerLine <= 0) return;
-  const int64_t Lines = (N + PerLine - 1) / PerLine;
-  const int64_t Cols = RowsFirst ? PerLine : Lines, Rows = RowsFirst ? Lines : PerLine;
-  std::vector<int64_t> ColW(static_cast<size_t>(Cols), 0), RowH(static_cast<size_t>(Rows), 0);
-  auto Cell = [&](int64_t I, int64_t& Col, int64_t& Row) {
-    Col = RowsFirst ? I % PerLine : I / PerLine;
-    Row = RowsFirst ? I / PerLine : I % PerLine;
-  };
-  for (int64_t I = 0; I < N; ++I) {
-    int64_t W, H, Col, Row;
-    Content(Kids[size_t(I)], W, H);
-    Cell(I, Col, Row);
-    ColW[size_t(Col)] = std::max(ColW[size_t(Col)], W);
-    RowH[size_t(Row)] = std::max(RowH[size_t(Row)], H);
-  }
-  const int64_t HS = CS->HorizontalSpacing(), VS = CS->VerticalSpacing();
-  const int64_t LR = CS->LeftRightSpacing(), TB = CS->TopBottomSpacing();
-  int64_t UsedW = 2 * LR + HS * (Cols - 1), UsedH = 2 * TB + VS * (Rows - 1);
-  for (int64_t W : ColW) UsedW += W;
-  for (int64_t H : RowH) UsedH += H;
+  TCellGrid G;
+  if (!G.Measure(CS, Kids, true)) return;
+  const int64_t N = int64_t(Kids.size()), Cols = G.Cols, Rows = G.Rows;
+  std::vector<int64_t>&ColW = G.ColW, &RowH = G.RowH, &GapX = G.GapX, &GapY = G.GapY;
+  const int64_t UsedW = G.Width(), UsedH = G.Height();
   Enlarge(ColW, (Right - Left) - UsedW, CS->EnlargeHorizontal());
   Enlarge(RowH, (Bottom - Top) - UsedH, CS->EnlargeVertical());
   std::vector<int64_t> X(static_cast<size_t>(Cols)), Y(static_cast<size_t>(Rows));
-  for (int64_t I = 0, Pos = Left + LR; I < Cols; ++I)
-    X[size_t(I)] = Pos, Pos += ColW[size_t(I)] + HS;
-  for (int64_t I = 0, Pos = Top + TB; I < Rows; ++I)
-    Y[size_t(I)] = Pos, Pos += RowH[size_t(I)] + VS;
+  for (int64_t I = 0, Pos = Left; I < Cols; ++I)
+    Pos += GapX[size_t(I)], X[size_t(I)] = Pos, Pos += ColW[size_t(I)];
+  for (int64_t I = 0, Pos = Top; I < Rows; ++I)
+    Pos += GapY[size_t(I)], Y[size_t(I)] = Pos, Pos += RowH[size_t(I)];
   for (int64_t I = 0; I < N; ++I) {
     TControl* C = Kids[size_t(I)];
     int64_t W, H, Col, Row;
-    Content(C, W, H);
-    Cell(I, Col, Row);
+    CellContent(C, W, H);
+    G.Cell(I, Col, Row);
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Fit = [](TControlCellAlign A, int64_t At, int64_t CellSize, int64_t& Pos, int64_t& Size) {
       switch (A) {
@@ -220,8 +293,14 @@ bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, i
   int64_t X = Left + Indent, Y = Top;
   for (TControl* C : Order) {
     const bool IsButton = C->InheritsFrom("TToolButton");
-    const int64_t W = IsButton ? ToolButtonWidth(P, C, BW) : C->Width();
-    const int64_t H = IsButton ? BH : C->Height();
+    // Other controls on the bar keep their size, or the one they size to.
+    int64_t W = C->Width(), H = C->Height();
+    if (IsButton) {
+      W = ToolButtonWidth(P, C, BW);
+      H = BH;
+    } else {
+      Content(C, W, H);
+    }
     if (Wrapable && X > Left + Indent && X + W > Right) X = Left + Indent, Y += BH;
     Put(C, X, Y, W, H);
     X += W;

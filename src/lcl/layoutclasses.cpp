@@ -15,6 +15,7 @@
 #include "metricsprofile.h"
 #include "picture.h"
 #include "stdctrls.h"
+#include "stringlist.h"
 
 namespace lcl {
 
@@ -57,12 +58,17 @@ struct TClassLayout {
   const TPropInfo* NumGlyphs = nullptr;
   const TPropInfo* Spacing = nullptr;
   const TPropInfo* GlyphLayout = nullptr;
+  const TPropInfo* Orientation = nullptr;
+  const TPropInfo* Items = nullptr;
+  const TPropInfo* ShowCaption = nullptr;
+  const TPropInfo* Columns = nullptr;
+  const TPropInfo* Margin = nullptr;
+  const TPropInfo* HideDateTimeParts = nullptr;
+  const TPropInfo* TimeDisplay = nullptr;
+  const TPropInfo* ButtonColorSize = nullptr;
   const TPropInfo* Images = nullptr;
   const TPropInfo* ImageIndex = nullptr;
   const TPropInfo* ImageWidth = nullptr;
-  const TPropInfo* Margin = nullptr;
-  const TPropInfo* Orientation = nullptr;
-  const TPropInfo* Action = nullptr;
 };
 
 // Kinds go by nearest registered ancestor, so a toggle box (a check box to
@@ -127,7 +133,12 @@ TClassLayout Classify(const TClassInfo* C) {
     L.Margin = C->FindProp("Margin");
   }
   L.Orientation = C->FindProp("Orientation");
-  L.Action = C->FindProp("Action");
+  L.Items = C->FindProp("Items");
+  L.ShowCaption = C->FindProp("ShowCaption");
+  L.Columns = C->FindProp("Columns");
+  L.HideDateTimeParts = C->FindProp("HideDateTimeParts");
+  L.TimeDisplay = C->FindProp("TimeDisplay");
+  L.ButtonColorSize = C->FindProp("ButtonColorSize");
   return L;
 }
 
@@ -167,8 +178,12 @@ struct TWidgetMetrics {
   int32_t CheckMinHeight;  // a check box is at least this high
   int32_t CheckPaddingY;   // and its text's height plus this
   int32_t ButtonPaddingX, ButtonPaddingY;
+  int32_t SpeedButtonPaddingX, SpeedButtonPaddingY;  // the frame the LCL paints
   int32_t EditPaddingY;
-  int32_t ComboEntryPaddingY, ComboListPaddingY, ComboDrawnPaddingY;
+  int32_t SpinEditWidth;  // what a spin edit asks a cell for; 0: nothing
+  // A combo box without an entry measures its rows: an empty list leaves
+  // room for a blank row of the theme's, higher than a row of text.
+  int32_t ComboEntryPaddingY, ComboEmptyPaddingY, ComboRowsPaddingY;
   int32_t PickerPaddingY, StatusPaddingY;
   int32_t TrackBarBreadth;   // across the slider whatever was stored; 0: as stored
   int32_t MenuBar;           // a main menu's bar
@@ -190,10 +205,13 @@ constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
                                         .CheckPaddingY = 2,
                                         .ButtonPaddingX = 16,
                                         .ButtonPaddingY = 10,
+                                        .SpeedButtonPaddingX = 16,
+                                        .SpeedButtonPaddingY = 10,
                                         .EditPaddingY = 8,
+                                        .SpinEditWidth = 0,
                                         .ComboEntryPaddingY = 8,
-                                        .ComboListPaddingY = 8,
-                                        .ComboDrawnPaddingY = 8,
+                                        .ComboEmptyPaddingY = 8,
+                                        .ComboRowsPaddingY = 8,
                                         .PickerPaddingY = 8,
                                         .StatusPaddingY = 8,
                                         .TrackBarBreadth = 0,
@@ -203,7 +221,7 @@ constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
                                         .StockGlyph = 16,
                                         .GroupBoxCaptionX = 10};
 // The gtk2 widgetset's default theme with DejaVu Sans 10: buttons 27,
-// edits 25, combo boxes 27 with an entry and 29 without.
+// edits 25, combo boxes 27 with an entry and 25 without (29 while empty).
 constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .TabExtra = 12,
                                      .NotebookFrame = 2,
@@ -214,10 +232,13 @@ constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .CheckPaddingY = 4,
                                      .ButtonPaddingX = 10,
                                      .ButtonPaddingY = 10,
+                                     .SpeedButtonPaddingX = 4,
+                                     .SpeedButtonPaddingY = 4,
                                      .EditPaddingY = 8,
+                                     .SpinEditWidth = 50,
                                      .ComboEntryPaddingY = 10,
-                                     .ComboListPaddingY = 12,
-                                     .ComboDrawnPaddingY = 8,
+                                     .ComboEmptyPaddingY = 12,
+                                     .ComboRowsPaddingY = 8,
                                      .PickerPaddingY = 8,
                                      .StatusPaddingY = 4,
                                      .TrackBarBreadth = 39,
@@ -249,6 +270,17 @@ std::string Drawn(const std::string& Caption, bool Accel) {
     R += S[I];
   }
   return R;
+}
+
+// The caption a control shows: linking its action at load gives it the
+// action's when it has none of its own (or only its name).
+std::string ShownCaption(const TControl* C) {
+  std::string Own = C->Caption();
+  if (!Own.empty() && Own != C->Name()) return Own;
+  if (const TPropInfo* P = C->ClassType()->FindProp("Action"))
+    if (auto* A = dynamic_cast<const TPersistent*>(GetObjectProp(C, P)))
+      if (const TPropInfo* AC = GetPropInfo(A, "Caption")) return GetStrProp(A, AC);
+  return Own;
 }
 
 // Width and height of multi-line text; with Wrap, lines break at Width.
@@ -291,16 +323,6 @@ TSize MeasureText(const TControl* C, std::string_view Text, bool Wrap, int32_t W
   return {int32_t(std::min<int64_t>(W, 1 << 24)), int32_t(std::min<int64_t>(Lines * LH, 1 << 24))};
 }
 
-// The caption a control shows: its own, or its action's when it has none of
-// its own (or only its name), as linking the action at load gives it.
-std::string ShownCaption(const TControl* C, const TClassLayout& L) {
-  const std::string& Own = C->Caption();
-  if (!L.Action || (!Own.empty() && Own != C->Name())) return Own;
-  if (auto* A = dynamic_cast<const TPersistent*>(GetObjectProp(C, L.Action)))
-    if (const TPropInfo* P = GetPropInfo(A, "Caption")) return GetStrProp(A, P);
-  return Own;
-}
-
 // Both sides' BorderSpacing.InnerBorder, which the platform adds to any
 // content size.
 int32_t InnerBorder(const TControl* C) {
@@ -308,19 +330,10 @@ int32_t InnerBorder(const TControl* C) {
   return B ? 2 * std::clamp(B->InnerBorder(), 0, 1000) : 0;
 }
 
-// The image a button shows from its image list, when it has no glyph of its
-// own: ImageWidth (when set) scales the list's images.
-bool ListImage(const TControl* C, const TClassLayout& L, int& GW, int& GH) {
-  if (!L.Images || Ord(C, L.ImageIndex, -1) < 0) return false;
-  const auto* Images = dynamic_cast<const TCustomImageList*>(GetObjectProp(C, L.Images));
-  if (!Images || Images->Width() <= 0 || Images->Height() <= 0) return false;
-  GW = Images->Width();
-  GH = Images->Height();
-  if (const int64_t IW = Ord(C, L.ImageWidth, 0); IW > 0 && IW <= 4096) {
-    GH = int(IW * GH / GW);
-    GW = int(IW);
-  }
-  return true;
+// The image list a button shows one of its images from, if it does.
+const TCustomImageList* ListImage(const TControl* C, const TClassLayout& L) {
+  if (!L.Images || Ord(C, L.ImageIndex, -1) < 0) return nullptr;
+  return dynamic_cast<const TCustomImageList*>(GetObjectProp(C, L.Images));
 }
 
 // A bit button's glyph beside (or above) its caption: its own bitmap, a
@@ -332,14 +345,24 @@ void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
   if (G && !G->Empty() && G->GetSize(GW, GH)) {
     const int64_t N = std::clamp<int64_t>(Ord(C, L.NumGlyphs, 1), 1, 4);
     if (N > 1 && GW >= N * GH) GW = int(GW / N);
-  } else if (!ListImage(C, L, GW, GH) && Ord(C, L.Kind, 0) != 0) {
+  } else if (const auto* Images = ListImage(C, L)) {
+    GW = Images->Width();
+    GH = Images->Height();
+    // ImageWidth, when set, scales the list's images.
+    if (const int64_t IW = Ord(C, L.ImageWidth, 0); IW > 0 && IW <= 4096 && GW > 0) {
+      GH = int(IW * GH / GW);
+      GW = int(IW);
+    }
+  } else if (Ord(C, L.Kind, 0) != 0) {
     GW = GH = Metrics().StockGlyph;
   }
   if (GW <= 0 || GH <= 0) return;
   GW = std::min(GW, 4096);
   GH = std::min(GH, 4096);
+  // No caption takes no line: the glyph alone sets the height.
+  if (Text.cx == 0) Text.cy = 0;
   const int32_t Gap = Text.cx > 0 ? int32_t(std::clamp<int64_t>(Ord(C, L.Spacing, 4), 0, 1000)) : 0;
-  // A fixed margin between the glyph and the edge adds to the content.
+  // A margin (not the default -1) sets the glyph off its side of the frame.
   const int32_t Margin = int32_t(std::clamp<int64_t>(Ord(C, L.Margin, -1), 0, 1000));
   if (Ord(C, L.GlyphLayout, 0) >= 2) {  // above or below the caption
     Text = {std::max(Text.cx, GW), Text.cy + Gap + GH + Margin};
@@ -348,62 +371,85 @@ void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text) {
   }
 }
 
-bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loose = false);
+// A colour box's Style is its set of colours: it is always owner-drawn.
+bool ComboHasEntry(const TControl* C, const TClassLayout& L) {
+  if (C->InheritsFrom("TCustomColorBox")) return false;
+  const int64_t Style = Ord(C, L.Style, 0);
+  return Style <= 1 || Style >= 5;
+}
 
-// A notebook needs room for its largest page, the hidden ones too, and its
-// frame and tabs around it.
+// Whether the list holds rows when the box is first shown: its stored
+// items, or for a colour box the colours its Style adds.
+bool ComboHasRows(const TControl* C, const TClassLayout& L) {
+  if (C->InheritsFrom("TCustomColorBox")) {
+    // Standard, extended and system colours, None, Default and Custom...
+    constexpr int64_t Populating = 0x3F;
+    return (Ord(C, L.Style, 0) & Populating) != 0;
+  }
+  const auto* Items = L.Items ? dynamic_cast<const TStrings*>(GetObjectProp(C, L.Items)) : nullptr;
+  return Items && Items->Count() > 0;
+}
+
+}  // namespace
+
+// A radio or check group: its items in Columns, each a button's height and
+// as wide as the widest, spaced as ChildSizing says, in the group's frame.
+bool ItemGroupContent(TWinControl* W, const TClassLayout& L, int32_t& Width, int32_t& Height) {
+  const auto* Items = dynamic_cast<const TStrings*>(GetObjectProp(W, L.Items));
+  const int64_t N = Items ? Items->Count() : 0;
+  if (N == 0) return false;
+  const int64_t Cols = std::clamp<int64_t>(Ord(W, L.Columns, 1), 1, N);
+  const int64_t Rows = (N + Cols - 1) / Cols;
+  int64_t ItemW = 0;
+  for (int I = 0; I < N && I < 10000; ++I)
+    ItemW = std::max<int64_t>(ItemW, MeasureText(W, Drawn(Items->Get(I), true), false, 0).cx);
+  ItemW += Metrics().CheckIndicator;
+  const int64_t ItemH = std::max(Metrics().CheckMinHeight, LineHeight(W) + Metrics().CheckPaddingY);
+  const TControlChildSizing* CS = W->FindChildSizing();
+  const int64_t LR = CS ? CS->LeftRightSpacing() : 0, TB = CS ? CS->TopBottomSpacing() : 0;
+  const int64_t HS = CS ? CS->HorizontalSpacing() : 0, VS = CS ? CS->VerticalSpacing() : 0;
+  const TRect R = TLayoutEngine::ClientRect(W);
+  const int64_t FrameW = int64_t(W->Width()) - R.Width(),
+                FrameH = int64_t(W->Height()) - R.Height();
+  const int64_t Caption =
+      MeasureText(W, Drawn(W->Caption(), true), false, 0).cx + Metrics().GroupBoxCaptionX;
+  Width = int32_t(std::clamp<int64_t>(
+      std::max(FrameW + 2 * LR + Cols * ItemW + (Cols - 1) * HS, Caption), 0, 1 << 24));
+  Height =
+      int32_t(std::clamp<int64_t>(FrameH + 2 * TB + Rows * ItemH + (Rows - 1) * VS, 0, 1 << 24));
+  return true;
+}
+
+// The size of a ChildSizing grid (layoutcells.cpp).
+bool CellsContent(TWinControl* P, const std::vector<TControl*>& Kids, int64_t& Width,
+                  int64_t& Height);
+
+namespace {
+
+bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height);
+
+// A notebook asks for its largest page's content and its tabs around it.
 bool NotebookContent(TWinControl* W, int32_t& Width, int32_t& Height) {
-  int64_t PageW = -1, PageH = -1;
+  int64_t PageW = 0, PageH = 0;
+  bool Any = false;
   for (TControl* C : W->ControlList()) {
     auto* Page = dynamic_cast<TWinControl*>(C);
+    if (!Page || !Page->InheritsFrom("TCustomPage")) continue;
     int32_t PW = 0, PH = 0;
-    static const TClassInfo* PageClass = FindClassInfo("TCustomPage");
-    if (!Page || !PageClass || !Page->InheritsFrom(*PageClass) ||
-        !ContainerContent(Page, PW, PH, true))
-      continue;
+    if (!ContainerContent(Page, PW, PH)) continue;
+    Any = true;
     PageW = std::max<int64_t>(PageW, PW);
     PageH = std::max<int64_t>(PageH, PH);
   }
-  if (PageW < 0) return false;
+  if (!Any) return false;
   const TRect Client = TLayoutEngine::ClientRect(W);
   Width = int32_t(std::clamp<int64_t>(PageW + W->Width() - Client.Width(), 0, 1 << 24));
   Height = int32_t(std::clamp<int64_t>(PageH + W->Height() - Client.Height(), 0, 1 << 24));
   return true;
 }
 
-// What a child filling an auto-sized container asks of it: its own content
-// size, and for a container that is not auto-sized itself, what its
-// children need (a notebook: its largest page).
-bool FillContent(TControl* C, int32_t& Width, int32_t& Height) {
-  if (TLayoutEngine::PreferredSize(C, Width, Height)) return true;
-  auto* W = dynamic_cast<TWinControl*>(C);
-  if (!W || LayoutOf(W).Content != TContentKind::Container) return false;
+bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   if (LayoutOf(W).Client == TClientKind::TabControl) return NotebookContent(W, Width, Height);
-  return ContainerContent(W, Width, Height, true);
-}
-
-// How far along one axis a free child of a container that only fills what
-// it is given reaches: a side anchored to the container's far edge follows
-// the container, so only the child's own content (or none, when it
-// stretches) and its spacing count.
-int64_t LooseExtent(const TWinControl* W, const TControl* C, TAnchorKind Lo, TAnchorKind Hi,
-                    int64_t Pos, int64_t Preferred, bool Sized) {
-  const bool HasLo = C->Anchors() & AnchorBit(Lo), HasHi = C->Anchors() & AnchorBit(Hi);
-  const TControlBorderSpacing* B = C->FindBorderSpacing();
-  const int64_t Spacing = B ? B->GetSpace(Hi) : 0;
-  const int64_t Size = Hi == akRight ? C->Width() : C->Height();
-  if (!HasHi) return Pos + Size + Spacing;
-  const TAnchorSide* S = C->FindAnchorSide(Hi);
-  const TControl* Ref = S ? S->AnchorControl() : nullptr;
-  const bool ToEdge = !Ref || Ref == W;
-  const int64_t Own = Sized ? Preferred : HasLo ? 0 : Size;
-  if (!HasLo) return ToEdge ? Own + Spacing : 0;
-  return Pos + Own + (ToEdge ? Spacing : 0);
-}
-
-// Loose: W only fills what it is given, so children that stretch with it
-// ask for nothing (their present size would feed back into W's).
-bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loose) {
   int64_t Right = 0, Bottom = 0;
   int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
   // The breadth aligned children need across their stack: their own
@@ -414,22 +460,29 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loos
   // container grows by that much, so they all fit.
   constexpr int64_t NoLead = int64_t(1) << 40;
   int64_t LeadW = NoLead, LeadH = NoLead;
-  const TControlChildSizing* CS = W->FindChildSizing();
-  const int64_t PadW = CS ? CS->LeftRightSpacing() : 0, PadH = CS ? CS->TopBottomSpacing() : 0;
   bool Any = false;
+  const TControlChildSizing* Sizing = W->FindChildSizing();
+  const int64_t PadW = Sizing ? Sizing->LeftRightSpacing() : 0;
+  const int64_t PadH = Sizing ? Sizing->TopBottomSpacing() : 0;
+  const bool Cells = Sizing && Sizing->Layout() != TControlChildrenLayout::cclNone;
+  std::vector<TControl*> Free;
   for (TControl* C : W->ControlList()) {
     if (!C->IsControlVisible()) continue;
     Any = true;
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Sp = [B](TAnchorKind K) { return B ? B->GetSpace(K) : 0; };
     int32_t PW = C->Width(), PH = C->Height();
-    bool Sized = false;
-    if (C->Align() == TAlign::alClient) {
-      // A child that only fills what it is given asks for nothing.
-      if (!FillContent(C, PW, PH) && Loose) PW = PH = 0;
-    } else if (!(Sized = TLayoutEngine::PreferredSize(C, PW, PH)) && Loose &&
-               C->Align() != TAlign::alNone && C->Align() != TAlign::alCustom) {
-      (C->Align() == TAlign::alTop || C->Align() == TAlign::alBottom ? PW : PH) = 0;
+    // Only aligned children are measured: the others count where they are.
+    const bool Aligned = C->Align() != TAlign::alNone && C->Align() != TAlign::alCustom;
+    if (Aligned && !TLayoutEngine::PreferredSize(C, PW, PH) &&
+        !TLayoutEngine::WidgetSize(C, PW, PH)) {
+      // The parent stretches an aligned child across its stack: the size
+      // it has now asks for nothing, only its constraints do (a widget
+      // still asks for what it measures).
+      const TSizeConstraints* K = C->FindConstraints();
+      if (C->Align() == TAlign::alLeft || C->Align() == TAlign::alRight)
+        PH = K ? K->MinHeight() : 0;
+      if (C->Align() == TAlign::alTop || C->Align() == TAlign::alBottom) PW = K ? K->MinWidth() : 0;
     }
     const int64_t NeedW = int64_t(PW) + Sp(akLeft) + Sp(akRight);
     const int64_t NeedH = int64_t(PH) + Sp(akTop) + Sp(akBottom);
@@ -449,9 +502,8 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loos
         FillH = std::max(FillH, NeedH);
         break;
       default:
-        if (Loose) {
-          Right = std::max(Right, LooseExtent(W, C, akLeft, akRight, C->Left(), PW, Sized));
-          Bottom = std::max(Bottom, LooseExtent(W, C, akTop, akBottom, C->Top(), PH, Sized));
+        if (Cells) {
+          Free.push_back(C);
           break;
         }
         Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + Sp(akRight));
@@ -465,25 +517,30 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height, bool Loos
     }
   }
   if (!Any) return false;
+  // A cell layout asks for its grid of the children's own sizes, not for
+  // where the cells put them last.
+  int64_t GridW = 0, GridH = 0;
+  if (!Free.empty()) CellsContent(W, Free, GridW, GridH);
   const TRect Client = TLayoutEngine::ClientRect(W);
   const TRect Adj = TLayoutEngine::AdjustedClientRect(W);
   int64_t FrameW = int64_t(W->Width()) - Client.Width() + Adj.Left + (Client.Width() - Adj.Right),
           FrameH =
               int64_t(W->Height()) - Client.Height() + Adj.Top + (Client.Height() - Adj.Bottom);
-  if (const TClassLayout& L = LayoutOf(W); L.Client == TClientKind::ScrollBox) {
-    // Scroll bars come only with content that overflows: no part of the frame.
-    const int32_t B = Ord(W, L.BorderStyle, 1) == 1 ? Metrics().SingleBorder : 0;
-    FrameW -= std::max(0, W->Width() - 2 * B - Client.Width());
-    FrameH -= std::max(0, W->Height() - 2 * B - Client.Height());
+  const TClassLayout& L = LayoutOf(W);
+  if (L.Client == TClientKind::ScrollBox) {
+    // Content that fits brings no scroll bar: only the border frames it.
+    FrameW = FrameH = Ord(W, L.BorderStyle, 1) == 1 ? 2 * Metrics().SingleBorder : 0;
   }
   const int64_t OverW = LeadW == NoLead ? 0 : std::max<int64_t>(0, Adj.Left - LeadW);
   const int64_t OverH = LeadH == NoLead ? 0 : std::max<int64_t>(0, Adj.Top - LeadH);
-  int64_t ContentW =
-      std::max({Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW});
-  int64_t ContentH =
-      std::max({Bottom - Adj.Top + PadH + OverH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH});
-  Width = int32_t(std::clamp<int64_t>(ContentW + FrameW, 0, 1 << 24));
-  Height = int32_t(std::clamp<int64_t>(ContentH + FrameH, 0, 1 << 24));
+  int64_t ContentW = std::max(
+      {Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW, GridW});
+  int64_t ContentH = std::max(
+      {Bottom - Adj.Top + PadH + OverH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH, GridH});
+  // Its own InnerBorder pads the content, as it pads a button's caption.
+  const int64_t Inner = InnerBorder(W);
+  Width = int32_t(std::clamp<int64_t>(ContentW + FrameW + Inner, 0, 1 << 24));
+  Height = int32_t(std::clamp<int64_t>(ContentH + FrameH + Inner, 0, 1 << 24));
   return true;
 }
 
@@ -600,6 +657,9 @@ TRect TLayoutEngine::AdjustedClientRect(const TWinControl* W) {
   return R;
 }
 
+// The size C's content asks for, auto-sized or not.
+static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int32_t& Height);
+
 bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) {
   const TClassLayout& L = LayoutOf(C);
   if (L.Content == TContentKind::TrackBar) {
@@ -611,6 +671,37 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     return false;
   }
   if (!C->AutoSize()) return false;
+  return ContentSize(C, L, Width, Height);
+}
+
+bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
+  const TClassLayout& L = LayoutOf(C);
+  switch (L.Content) {
+    case TContentKind::Label:
+    case TContentKind::CheckBox:
+    case TContentKind::Button:
+    case TContentKind::Edit:
+    case TContentKind::ComboBox:
+    case TContentKind::DatePicker:
+    case TContentKind::SpeedButton:
+    case TContentKind::Container: break;
+    default: return PreferredSize(C, Width, Height);
+  }
+  // An empty label still measures a line.
+  if (L.Content == TContentKind::Label && C->Caption().empty()) {
+    Width = 0;
+    Height = LineHeight(C);
+    return true;
+  }
+  if (!ContentSize(C, L, Width, Height)) return false;
+  // Edits and combo boxes measure their height only: they ask for no width
+  // (a spin edit asks for the width the platform gives its digits).
+  if (L.Content == TContentKind::Edit || L.Content == TContentKind::ComboBox)
+    Width = C->InheritsFrom("TCustomFloatSpinEdit") ? Metrics().SpinEditWidth : 0;
+  return true;
+}
+
+static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int32_t& Height) {
   switch (L.Content) {
     case TContentKind::Label: {
       // A label without text keeps the size it was given.
@@ -626,13 +717,13 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
       return true;
     }
     case TContentKind::CheckBox: {
-      TSize S = MeasureText(C, Drawn(ShownCaption(C, L), true), false, 0);
+      TSize S = MeasureText(C, Drawn(ShownCaption(C), true), false, 0);
       Width = S.cx + Metrics().CheckIndicator;
       Height = std::max(Metrics().CheckMinHeight, S.cy + Metrics().CheckPaddingY);
       return true;
     }
     case TContentKind::Button: {
-      TSize S = MeasureText(C, Drawn(ShownCaption(C, L), true), false, 0);
+      TSize S = MeasureText(C, Drawn(ShownCaption(C), true), false, 0);
       ButtonGlyph(C, L, S);
       const int32_t Inner = InnerBorder(C);
       Width = S.cx + Metrics().ButtonPaddingX + Inner;
@@ -641,37 +732,47 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     }
     case TContentKind::SpeedButton: {
       if (C->InheritsFrom("TToolButton")) return false;  // the tool bar sizes its buttons
-      TSize S = MeasureText(C, Drawn(ShownCaption(C, L), true), false, 0);
+      // The LCL paints the button itself: its frame around caption and glyph.
+      TSize S{0, 0};
+      if (Ord(C, L.ShowCaption, 1)) S = MeasureText(C, Drawn(ShownCaption(C), true), false, 0);
+      if (S.cx == 0) S.cy = 0;
       ButtonGlyph(C, L, S);
-      // Drawn by the LCL itself, not the theme: a 2-pixel frame each side.
-      Width = S.cx + 4;
-      Height = S.cy + 4;
+      if (L.ButtonColorSize) {
+        // A colour button shows its colour as a square glyph.
+        const int32_t Swatch = Small(Ord(C, L.ButtonColorSize, 16));
+        S = {S.cx + Swatch, std::max(S.cy, Swatch)};
+      }
+      Width = S.cx + Metrics().SpeedButtonPaddingX;
+      Height = S.cy + Metrics().SpeedButtonPaddingY;
       return true;
     }
     case TContentKind::Edit: Height = LineHeight(C) + Metrics().EditPaddingY; return true;
     case TContentKind::ComboBox: {
       // With an entry the box is an edit and an arrow; a list only is a
-      // button, a little higher.
-      const int64_t Style = Ord(C, L.Style, 0);
-      // A colour box's Style is its set of colours: it is always owner-drawn.
-      const bool Drawn = C->InheritsFrom("TCustomColorBox");
-      const bool Entry = !Drawn && (Style <= 1 || Style >= 5);
-      const bool OwnerDrawn = Drawn || Style == 3 || Style == 4;
+      // button around its rows.
       const TWidgetMetrics& M = Metrics();
-      Height = LineHeight(C) + (Entry        ? M.ComboEntryPaddingY
-                                : OwnerDrawn ? M.ComboDrawnPaddingY
-                                             : M.ComboListPaddingY);
+      int32_t Pad = M.ComboEntryPaddingY;
+      if (!ComboHasEntry(C, L))
+        Pad = ComboHasRows(C, L) ? M.ComboRowsPaddingY : M.ComboEmptyPaddingY;
+      Height = LineHeight(C) + Pad;
       return true;
     }
     case TContentKind::DatePicker: {
-      // The widest value of each part, then the calendar's drop-down arrow.
+      // The widest value of each part shown, the date's drop-down arrow and
+      // the time's up-down.
       const TFont* F = TLayoutEngine::EffectiveFont(C);
-      const int32_t Time = TextMetrics().TextExtent(F, "00:00:00").cx + 3;
-      const int32_t Date = TextMetrics().TextExtent(F, "00/00/0000").cx + 25;
+      const int64_t Hidden = Ord(C, L.HideDateTimeParts, 0);
+      const int64_t Shown = Ord(C, L.TimeDisplay, 1);  // tdHM, tdHMS, tdHMSMs
+      std::string TimeText = "00:00";
+      if (Shown >= 1 && !(Hidden & (1 << 5))) TimeText += ":00";
+      if (Shown >= 2 && !(Hidden & (1 << 6))) TimeText += ".000";
+      TTextMetrics& M = TextMetrics();
+      const int32_t Date = M.TextExtent(F, "00/00/0000").cx + 25;
+      const int32_t Time = M.TextExtent(F, TimeText).cx;
       switch (Ord(C, L.Kind, 0)) {
         case 0: Width = Date; break;
-        case 1: Width = Time; break;
-        default: Width = Date + Time - 7; break;
+        case 1: Width = Time + 23; break;
+        default: Width = Date + Time + M.TextExtent(F, "00").cx; break;
       }
       Height = LineHeight(C) + Metrics().PickerPaddingY;
       return true;
@@ -679,13 +780,15 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     case TContentKind::StatusBar: Height = LineHeight(C) + Metrics().StatusPaddingY; return true;
     case TContentKind::Container:
       if (auto* W = dynamic_cast<TWinControl*>(C)) {
+        if (L.Items && L.Client == TClientKind::GroupBox)
+          return ItemGroupContent(W, L, Width, Height);
         bool Sized = ContainerContent(W, Width, Height);
         // Radio and check groups hold their buttons as items, which this
         // does not measure: they keep their size.
         if (L.Client == TClientKind::GroupBox && !W->Caption().empty() &&
             !W->InheritsFrom("TCustomRadioGroup") && !W->InheritsFrom("TCustomCheckGroup")) {
           // The frame is at least as wide as its caption.
-          const TRect R = ClientRect(W);
+          const TRect R = TLayoutEngine::ClientRect(W);
           if (!Sized) {
             Width = W->Width() - R.Width();
             Height = W->Height() - R.Height();

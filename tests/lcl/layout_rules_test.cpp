@@ -11,6 +11,7 @@
 #include "lcl/layout.h"
 #include "lcl/menus.h"
 #include "lcl/metricsprofile.h"
+#include "lcl/stringlist.h"
 #include "lcl/textmetrics.h"
 
 using namespace lcl;
@@ -364,7 +365,7 @@ TEST(LayoutRules, SpeedButtonsFrameTheirContentTightly) {
   TLayoutForm F;
   auto* B = F.Add("TSpeedButton", F.Form.get(), {0, 0, 50, 50});
   B->SetAutoSize(true);
-  EXPECT_EQ(Bounds(B), (TRect{0, 0, 4, 17 + 4}));  // an empty line in its frame
+  EXPECT_EQ(Bounds(B), (TRect{0, 0, 4, 4}));  // no caption takes no line
   B->SetCaption("Go");
   EXPECT_EQ(B->Width(), TextMetrics().TextExtent(nullptr, "Go").cx + 4);
 }
@@ -430,4 +431,145 @@ TEST(LayoutRules, ControlsMeasureTheirActionsCaption) {
   EXPECT_EQ(Check->Width(), Text + 23);
   Button->SetCaption("Go");  // its own caption wins
   EXPECT_EQ(Button->Width(), TextMetrics().TextExtent(nullptr, "Go").cx + 10);
+}
+
+TEST(LayoutRules, Gtk2ListComboBoxesMeasureTheirRows) {
+  // Without an entry the box is as high as its rows; an empty list leaves
+  // room for a blank row, higher than text. A colour box's rows are the
+  // colours its Style adds.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  struct TCase {
+    const char* Class;
+    int64_t Style;
+    bool Rows;
+    int32_t Height;
+  };
+  for (const TCase& K :
+       {TCase{"TComboBox", 0, false, 27}, TCase{"TComboBox", 0, true, 27},
+        TCase{"TComboBox", 2, false, 29}, TCase{"TComboBox", 2, true, 25},
+        TCase{"TComboBox", 3, false, 29}, TCase{"TComboBox", 3, true, 25},
+        TCase{"TColorBox", 0x43, false, 25}, TCase{"TColorBox", 0xC0, false, 29}}) {
+    SCOPED_TRACE(std::string(K.Class) + " style " + std::to_string(K.Style));
+    TControl* C = F.Add(K.Class, F.Form.get(), {0, 0, 100, 1});
+    ASSERT_TRUE(SetOrdProp(C, "Style", K.Style));
+    if (K.Rows) dynamic_cast<TStrings*>(GetObjectProp(C, "Items"))->Add("one");
+    C->SetBounds(0, 0, 100, 2);
+    EXPECT_EQ(C->Height(), K.Height);
+  }
+}
+
+TEST(LayoutRules, CellsTakeWhatTheirWidgetsMeasure) {
+  // A cell layout asks an edit for its height even when it does not
+  // auto-size; a plain panel keeps its own. The grid starts at the client
+  // area's corner, inside no bevel.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* Grid = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 300, 200});
+  Grid->ChildSizing()->SetLayout(TControlChildrenLayout::cclLeftToRightThenTopToBottom);
+  Grid->ChildSizing()->SetControlsPerLine(2);
+  auto* Edit = F.Add("TEdit", Grid, {0, 0, 80, 36});
+  Edit->SetAutoSize(false);
+  auto* Box = F.Add("TPanel", Grid, {0, 0, 40, 10});
+  Grid->SetBounds(0, 0, 300, 201);
+  EXPECT_EQ(Bounds(Edit), (TRect{0, 0, 80, 25}));
+  EXPECT_EQ(Bounds(Box), (TRect{80, 0, 40, 25}));
+}
+
+TEST(LayoutRules, CellGridsMeasureTheirChildrenAndKeepTheirSpacing) {
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  // An auto-sized row of buttons (no ControlsPerLine, top to bottom: one
+  // per column) sizes to the buttons' own sizes, not to where the grid put
+  // them; BorderSpacing widens the gap between two cells, constraints widen
+  // a cell.
+  auto* Row = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 400, 100});
+  SetOrdProp(Row, "BevelOuter", 0);
+  Row->ChildSizing()->SetLayout(TControlChildrenLayout::cclTopToBottomThenLeftToRight);
+  auto* A = F.Add("TButton", Row, {0, 0, 200, 60});
+  auto* B = F.Add("TButton", Row, {0, 0, 200, 60});
+  for (TControl* C : {A, B}) {
+    C->SetCaption("Go");
+    C->SetAutoSize(true);
+    C->Constraints()->SetMinWidth(75);
+  }
+  B->BorderSpacing()->SetLeft(6);
+  Row->SetAutoSize(true);
+  EXPECT_EQ(Bounds(A), (TRect{0, 0, 75, 27}));
+  EXPECT_EQ(Bounds(B), (TRect{81, 0, 75, 27}));
+  EXPECT_EQ(Row->Width(), 156);
+  EXPECT_EQ(Row->Height(), 27);
+  // A combo box asks the grid for no width: the label sets the column.
+  auto* Column = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 120, 300, 100});
+  SetOrdProp(Column, "BevelOuter", 0);
+  Column->ChildSizing()->SetLayout(TControlChildrenLayout::cclLeftToRightThenTopToBottom);
+  Column->ChildSizing()->SetControlsPerLine(1);
+  auto* Label = F.Add("TLabel", Column, {0, 0, 10, 10});
+  Label->SetCaption("Seconds");
+  auto* Combo = F.Add("TComboBox", Column, {0, 0, 200, 10});
+  Column->SetAutoSize(true);
+  EXPECT_EQ(Column->Width(), 54);
+  EXPECT_EQ(Bounds(Combo), (TRect{0, 17, 54, 27}));
+}
+
+TEST(LayoutRules, AnchorsToTheParentKeepItsChildSizingSpacing) {
+  TLayoutForm F;
+  auto* P = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 200, 100});
+  SetOrdProp(P, "BevelOuter", 0);
+  P->ChildSizing()->SetLeftRightSpacing(5);
+  P->ChildSizing()->SetTopBottomSpacing(3);
+  auto* C = F.Add("TPanel", P, {0, 0, 50, 20});
+  C->SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop) | AnchorBit(akRight));
+  C->AnchorSideLeft()->SetAnchorControl(P);
+  C->AnchorSideTop()->SetAnchorControl(P);
+  C->AnchorSideRight()->SetAnchorControl(P);
+  C->AnchorSideRight()->SetSide(TAnchorSideReference::asrBottom);
+  C->BorderSpacing()->SetTop(8);  // more than the parent's spacing wins
+  EXPECT_EQ(Bounds(C), (TRect{5, 8, 190, 20}));
+}
+
+TEST(LayoutRules, ConstrainedRightAlignedControlsKeepTheirEdge) {
+  TLayoutForm F;
+  auto* P = F.Add("TPanel", F.Form.get(), {0, 0, 30, 30});
+  P->SetAlign(TAlign::alRight);
+  P->Constraints()->SetMinWidth(100);
+  EXPECT_EQ(Bounds(P), (TRect{300, 0, 100, 300}));
+}
+
+TEST(LayoutRules, Gtk2ButtonsMeasureGlyphsCaptionsAndActions) {
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  TWinControl* P = F.Form.get();
+  auto AutoSized = [&](const char* Class) {
+    TControl* C = F.Add(Class, P, {0, 0, 200, 60});
+    C->SetAutoSize(true);
+    return C;
+  };
+  // The LCL paints a speed button: a 2-pixel frame around what it shows.
+  TControl* Bare = AutoSized("TSpeedButton");
+  EXPECT_EQ(Bounds(Bare), (TRect{0, 0, 4, 4}));
+  TControl* Hidden = AutoSized("TSpeedButton");
+  Hidden->SetCaption("Seconds");
+  ASSERT_TRUE(SetOrdProp(Hidden, "ShowCaption", 0));
+  Hidden->SetBounds(0, 0, 1, 1);
+  EXPECT_EQ(Bounds(Hidden), (TRect{0, 0, 4, 4}));
+  // A bit button's glyph from its image list, beside its caption or alone.
+  auto* Images = ClassInfoOf("TImageList").CreateComponent(F.Form.get());
+  ASSERT_TRUE(SetOrdProp(Images, "Width", 32));
+  ASSERT_TRUE(SetOrdProp(Images, "Height", 32));
+  TControl* Glyph = AutoSized("TBitBtn");
+  ASSERT_TRUE(SetObjectProp(Glyph, "Images", Images));
+  ASSERT_TRUE(SetOrdProp(Glyph, "ImageIndex", 0));
+  Glyph->SetBounds(0, 0, 1, 1);
+  EXPECT_EQ(Bounds(Glyph), (TRect{0, 0, 42, 42}));
+  Glyph->SetCaption("Seconds");
+  EXPECT_EQ(Bounds(Glyph), (TRect{0, 0, 32 + 4 + 54 + 10, 42}));
+  // A button linked to an action shows (and is as wide as) its caption.
+  auto* Action = ClassInfoOf("TAction").CreateComponent(F.Form.get());
+  ASSERT_TRUE(SetStrProp(Action, "Caption", "Seconds"));
+  TControl* Linked = AutoSized("TButton");
+  Linked->SetCaption("");
+  ASSERT_TRUE(SetObjectProp(Linked, "Action", Action));
+  Linked->SetBounds(0, 0, 1, 1);
+  EXPECT_EQ(Linked->Width(), 54 + 10);
 }
