@@ -116,7 +116,9 @@ TDesignFileKind TFormResFile::DetectKind(TStream& Input) {
 }
 
 bool TFormResFile::LoadFromStream(TStream& Input, TStream& Output, bool& IsFrame) {
-  std::string Binary;
+  // A design already in memory is read in place, not copied once more.
+  std::string Binary, Held;
+  std::string_view Result;
   switch (DetectKind(Input)) {
     case TDesignFileKind::dfkUnknown: return false;
     case TDesignFileKind::dfkContainer: {
@@ -127,20 +129,22 @@ bool TFormResFile::LoadFromStream(TStream& Input, TStream& Output, bool& IsFrame
       auto* P = reinterpret_cast<uint8_t*>(Payload.data());
       Scramble(P, Payload.size());
       Binary = InflatePayload(P, Payload.size(), MaxInflatedSize);
+      Result = Binary;
       break;
     }
     case TDesignFileKind::dfkBinary:
       Input.SetPosition(0);
-      Binary = Input.ReadRest();
+      Result = Input.ReadRestInPlace(Held);
       break;
     case TDesignFileKind::dfkText:
       Input.SetPosition(0);
-      Binary = ObjectTextToBinary(Input.ReadRest());
+      Binary = ObjectTextToBinary(Input.ReadRestInPlace(Held));
+      Result = Binary;
       break;
   }
-  if (TComponentStreamScanner(Binary).RootIsFrame()) IsFrame = true;
+  if (TComponentStreamScanner(Result).RootIsFrame()) IsFrame = true;
   Output.SetPosition(0);
-  Output.WriteBuffer(Binary);
+  Output.WriteBuffer(Result);
   Output.SetPosition(0);
   return true;
 }

@@ -9,6 +9,82 @@
 
 namespace lcl {
 
+// Owned components by name, ignoring ASCII case as SameText does: open
+// addressing over the components' own names, so naming tens of thousands of
+// components costs no allocation and no copy per name.
+class TComponentNameIndex {
+ public:
+  static uint64_t HashOf(std::string_view Name) {
+    uint64_t H = 14695981039346656037ull;  // FNV-1a over the lower-case bytes
+    for (char C : Name) {
+      if (C >= 'A' && C <= 'Z') C = char(C + 32);
+      H = (H ^ uint8_t(C)) * 1099511628211ull;
+    }
+    return H ^ (H >> 29);
+  }
+
+  TComponent* Find(std::string_view Name, uint64_t Hash) const {
+    if (FSlots.empty()) return nullptr;
+    for (size_t I = Home(Hash); FSlots[I].Component; I = Next(I))
+      if (FSlots[I].Hash == Hash && SameText(FSlots[I].Component->Name(), Name))
+        return FSlots[I].Component;
+    return nullptr;
+  }
+
+  // The first component given a name keeps it, as with a map's emplace.
+  void Add(TComponent* C) {
+    const uint64_t Hash = HashOf(C->Name());
+    if (Find(C->Name(), Hash)) return;
+    if ((FCount + 1) * 2 > FSlots.size()) Grow();
+    size_t I = Home(Hash);
+    while (FSlots[I].Component) I = Next(I);
+    FSlots[I] = {C, Hash};
+    ++FCount;
+  }
+
+  void Remove(TComponent* C) {
+    if (FSlots.empty()) return;
+    const uint64_t Hash = HashOf(C->Name());
+    size_t I = Home(Hash);
+    for (;; I = Next(I)) {
+      if (!FSlots[I].Component) return;
+      if (FSlots[I].Hash == Hash && SameText(FSlots[I].Component->Name(), C->Name())) break;
+    }
+    if (FSlots[I].Component != C) return;
+    // Backward shift: later entries of the run move up unless their home
+    // lies between the hole and them.
+    for (size_t J = Next(I); FSlots[J].Component; J = Next(J)) {
+      const size_t K = Home(FSlots[J].Hash);
+      if (I <= J ? (I < K && K <= J) : (I < K || K <= J)) continue;
+      FSlots[I] = FSlots[J];
+      I = J;
+    }
+    FSlots[I] = {};
+    --FCount;
+  }
+
+ private:
+  struct TSlot {
+    TComponent* Component = nullptr;
+    uint64_t Hash = 0;
+  };
+  size_t Home(uint64_t Hash) const { return size_t(Hash) & (FSlots.size() - 1); }
+  size_t Next(size_t I) const { return (I + 1) & (FSlots.size() - 1); }
+  void Grow() {
+    std::vector<TSlot> Old(std::max<size_t>(16, FSlots.size() * 2));
+    Old.swap(FSlots);
+    for (const TSlot& S : Old) {
+      if (!S.Component) continue;
+      size_t I = Home(S.Hash);
+      while (FSlots[I].Component) I = Next(I);
+      FSlots[I] = S;
+    }
+  }
+
+  std::vector<TSlot> FSlots;  // a power of two long, at most half full
+  size_t FCount = 0;
+};
+
 const TClassInfo& ClassInfoOf(std::string_view Name) {
   const TClassInfo* C = FindClassInfo(Name);
   if (!C) throw EClassNotFound("Class " + std::string(Name) + " not found");
@@ -171,25 +247,16 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
   AComponent->FOwner = nullptr;
 }
 
-namespace {
-std::string LowerName(std::string_view S) {
-  std::string R(S);
-  for (char& C : R)
-    if (C >= 'A' && C <= 'Z') C = char(C + 32);
-  return R;
-}
-}  // namespace
-
 void TComponent::IndexName(TComponent* AComponent, bool Add) {
   if (AComponent->FName.empty()) return;
-  if (!FNameIndex) FNameIndex = std::make_unique<std::unordered_map<std::string, TComponent*>>();
-  const std::string Key = LowerName(AComponent->FName);
-  if (Add) {
-    FNameIndex->emplace(Key, AComponent);
-  } else {
-    auto It = FNameIndex->find(Key);
-    if (It != FNameIndex->end() && It->second == AComponent) FNameIndex->erase(It);
+  if (!FNameIndex) {
+    if (!Add) return;
+    FNameIndex = std::make_unique<TComponentNameIndex>();
   }
+  if (Add)
+    FNameIndex->Add(AComponent);
+  else
+    FNameIndex->Remove(AComponent);
 }
 
 void TComponent::ChangeName(const std::string& NewName) {
@@ -200,8 +267,7 @@ void TComponent::ChangeName(const std::string& NewName) {
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty() || !FNameIndex) return nullptr;
-  auto It = FNameIndex->find(LowerName(AName));
-  return It == FNameIndex->end() ? nullptr : It->second;
+  return FNameIndex->Find(AName, TComponentNameIndex::HashOf(AName));
 }
 
 bool TComponent::IsValidIdent(std::string_view Ident) {

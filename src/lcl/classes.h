@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "propstore.h"
@@ -21,6 +20,7 @@ struct TPropInfo;
 class TReader;
 class TWriter;
 class TComponent;
+class TComponentNameIndex;
 
 // Looks up a class by name in the catalogue; raises EClassNotFound.
 const TClassInfo& ClassInfoOf(std::string_view Name);
@@ -215,9 +215,9 @@ class TComponent : public TPersistent {
 
   TComponent* FOwner = nullptr;
   std::string FName;
-  // Owned components by lower-case name, so name checks stay constant-time in
-  // designs of tens of thousands of components; made on first use.
-  std::unique_ptr<std::unordered_map<std::string, TComponent*>> FNameIndex;
+  // Owned components by name, so name checks stay constant-time in designs
+  // of tens of thousands of components; made on first use.
+  std::unique_ptr<TComponentNameIndex> FNameIndex;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
   int64_t FTag = 0;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 
@@ -91,6 +93,76 @@ TEST(ComponentLifetime, SetComponentIndexMovesWithinTheOwnersListClamped) {
   // The name index follows the component, not its place.
   EXPECT_EQ(Form->FindComponent("b"), B);
   Form->SetComponentIndex(0);  // no owner: nothing to do
+}
+
+// The owner's name index against a plain model, renamed and freed in random
+// order: in a small table (runs wrap around its end) and in one grown to
+// hundreds of names, every live name is found in any letter case, a freed or
+// old name is not, and a name taken in another case is refused.
+TEST(ComponentLifetime, NamesAreFoundThroughRenamesAndFreesInAnyOrder) {
+  auto Lower = [](std::string S) {
+    for (char& C : S) C = char(std::tolower(uint8_t(C)));
+    return S;
+  };
+  auto Upper = [](std::string S) {
+    for (char& C : S) C = char(std::toupper(uint8_t(C)));
+    return S;
+  };
+  struct TWalk {
+    size_t MinLive, MaxLive;
+    int Steps;
+  };
+  for (const TWalk& W : {TWalk{2, 7, 20000}, TWalk{50, 800, 6000}}) {
+    SCOPED_TRACE(W.MaxLive);
+    TRoot Form(ClassInfoOf("TForm").CreateComponent(nullptr));
+    std::map<std::string, TComponent*> Model;  // lower-case name -> component
+    auto Check = [&](const std::string& Name) {
+      auto It = Model.find(Lower(Name));
+      TComponent* Want = It == Model.end() ? nullptr : It->second;
+      ASSERT_EQ(Form->FindComponent(Name), Want) << Name;
+      ASSERT_EQ(Form->FindComponent(Upper(Name)), Want) << Name;
+    };
+    std::mt19937 Rng(20261217);
+    std::vector<TComponent*> Live;
+    int Serial = 0;
+    for (int Step = 0; Step < W.Steps; ++Step) {
+      const unsigned Op = Live.size() < W.MinLive    ? 0
+                          : Live.size() >= W.MaxLive ? 2 + Rng() % 2
+                                                     : Rng() % 4;
+      if (Op <= 1) {  // a new component, named in mixed case
+        const std::string Name = (Serial % 3 ? "Button" : "bUTTON_") + std::to_string(Serial);
+        ++Serial;
+        TComponent* C = Make("TTimer", Form.get(), Name.c_str());
+        Live.push_back(C);
+        Model[Lower(Name)] = C;
+        Check(Name);
+      } else {
+        const size_t K = Rng() % Live.size();
+        TComponent* C = Live[K];
+        const std::string Old = C->Name();
+        Model.erase(Lower(Old));
+        if (Op == 2) {  // renamed; the old name is free again
+          const std::string Name = "Renamed" + std::to_string(Serial++);
+          C->SetName(Name);
+          Model[Lower(Name)] = C;
+          Check(Name);
+        } else {
+          Live.erase(Live.begin() + std::ptrdiff_t(K));
+          C->Free();
+        }
+        Check(Old);
+      }
+      if (Step % 97 == 0)
+        for (TComponent* C : Live) Check(C->Name());
+    }
+    for (TComponent* C : Live) Check(C->Name());
+    // Names differing only in case are the same name.
+    ASSERT_GE(Live.size(), 2u);
+    const std::string Taken = Upper(Live.front()->Name());
+    EXPECT_THROW(Live.back()->SetName(Taken), EComponentError);
+    EXPECT_EQ(Form->FindComponent(Taken), Live.front());
+    EXPECT_EQ(Form->FindComponent(""), nullptr);
+  }
 }
 
 TEST(ComponentLifetime, ReferencesAreClearedWhenTheTargetGoes) {

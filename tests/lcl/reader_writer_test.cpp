@@ -375,6 +375,32 @@ TEST(ReaderWriter, DesignRootKeepsItsNameAndEverythingIsLoadedOnce) {
   EXPECT_FALSE(Root->ComponentState() & (csLoading | csReading));
 }
 
+// An inherited entry for a component already read (as an object or as an
+// earlier inherited entry, before or after the first inherited one) does not
+// load it twice.
+TEST(ReaderWriter, AComponentMetAgainIsLoadedOnce) {
+  TTestControl::LoadOrder().clear();
+  std::string Bin = ObjectTextToBinary(
+      "object Design1: TTestControl\n"
+      "  object A: TTestControl\n  end\n"
+      "  inherited A: TTestControl\n  end\n"
+      "  inherited B: TTestControl\n  end\n"
+      "  inherited B: TTestControl\n  end\n"
+      "  object C: TTestControl\n  end\n"
+      "  inherited C: TTestControl\n  end\n"
+      "  inherited A: TTestControl\n  end\n"
+      "end\n");
+  TReadResult R = ReadBinary(Bin, true, [](TReader& Reader) {
+    Reader.OnAncestorNotFound = [](TReader& Rd, const std::string& Name, const TClassInfo* Class,
+                                   TComponent*& Component) {
+      Component = Class->CreateComponent(Rd.Root());
+      Component->SetName(Name);
+    };
+  });
+  EXPECT_TRUE(R.Errors.empty()) << R.Errors.front();
+  EXPECT_EQ(TTestControl::LoadOrder(), (std::vector<std::string>{"Design1", "A", "B", "C"}));
+}
+
 TEST(ReaderWriter, UnknownClassLosesOnlyItself) {
   TReadResult R = ReadText(
       "object Form1: TTestControl\n"

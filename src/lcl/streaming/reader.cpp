@@ -128,8 +128,7 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot) {
     }
     FRoot = FOwner = FParent = Result;
     I.LookupRoot = Result;
-    I.Loaded.assign(1, Result);
-    I.LoadedSet = {Result};
+    I.StartLoaded(Result);
     Result->SetLoading(true);
     ReadData(Result);
     Result->SetReading(false);
@@ -137,8 +136,7 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot) {
     CallLoaded();
   } catch (...) {
     I.Fixups.clear();
-    I.Loaded.clear();
-    I.LoadedSet.clear();
+    I.ClearLoaded();
     if (!ARoot) Result->Free();
     throw;
   }
@@ -152,8 +150,7 @@ void TReader::ReadComponents(TComponent* AOwner, TComponent* AParent,
   FRoot = FOwner = AOwner;
   FParent = AParent;
   I.LookupRoot = AOwner;
-  I.Loaded.clear();
-  I.LoadedSet.clear();
+  I.ClearLoaded();
   try {
     while (I.Remaining() > 0 && !EndOfList()) {
       ReadSignature();
@@ -165,8 +162,7 @@ void TReader::ReadComponents(TComponent* AOwner, TComponent* AParent,
     CallLoaded();
   } catch (...) {
     I.Fixups.clear();
-    I.Loaded.clear();
-    I.LoadedSet.clear();
+    I.ClearLoaded();
     throw;
   }
 }
@@ -267,10 +263,9 @@ TComponent* TReader::ReadComponent() {
   for (TComponent* C : Subs) C->SetReading(false);
   if ((Flags & ffChildPos) && Parent) Parent->SetChildOrder(Result, ChildPos);
   // An inherited component can be met again; it is loaded once.
-  if (!Inherited || I.LoadedSet.insert(Result).second) {
+  if (I.FirstLoad(Result, Inherited)) {
     for (TComponent* C : Subs) I.Loaded.push_back(C);
     I.Loaded.push_back(Result);
-    I.LoadedSet.insert(Result);
   }
   return Result;
 }
@@ -278,7 +273,7 @@ TComponent* TReader::ReadComponent() {
 void TReader::CallLoaded() {
   std::vector<TComponent*> L;
   L.swap(FImpl->Loaded);
-  FImpl->LoadedSet.clear();
+  FImpl->ClearLoaded();
   for (TComponent* C : L) C->Loaded();
 }
 

@@ -45,7 +45,38 @@ struct TReader::TImpl {
   };
   std::vector<TFixup> Fixups;
   std::vector<TComponent*> Loaded;  // in the order Loaded is called
+  // The components read (not their sub-components): an inherited one met
+  // again is loaded once. The set is made only when an inherited component
+  // is met, so a plain design costs no hash node per component.
+  std::vector<TComponent*> LoadedOnce;
   std::unordered_set<TComponent*> LoadedSet;
+  bool LoadedSetMade = false;
+
+  void ClearLoaded() {
+    Loaded.clear();
+    LoadedOnce.clear();
+    LoadedSet.clear();
+    LoadedSetMade = false;
+  }
+  void StartLoaded(TComponent* Root) {
+    ClearLoaded();
+    Loaded.push_back(Root);
+    LoadedOnce.push_back(Root);
+  }
+  // Whether Result is read for the first time; it is counted as read.
+  bool FirstLoad(TComponent* Result, bool Inherited) {
+    if (Inherited) {
+      if (!LoadedSetMade) {
+        LoadedSet.insert(LoadedOnce.begin(), LoadedOnce.end());
+        LoadedSetMade = true;
+      }
+      if (!LoadedSet.insert(Result).second) return false;
+    } else if (LoadedSetMade) {
+      LoadedSet.insert(Result);
+    }
+    LoadedOnce.push_back(Result);
+    return true;
+  }
 
   explicit TImpl(TStream& S);
 

@@ -78,6 +78,20 @@ std::string TStream::ReadRest() {
   return Out;
 }
 
+std::string_view TStream::ReadRestInPlace(std::string& Hold) {
+  std::string_view Whole;
+  if (auto* M = dynamic_cast<TMemoryStream*>(this))
+    Whole = M->View();
+  else if (auto* R = dynamic_cast<TReadOnlyMemoryStream*>(this))
+    Whole = R->View();
+  else
+    return Hold = ReadRest();
+  const int64_t Pos = Position();
+  if (Pos >= int64_t(Whole.size())) return {};
+  Seek(0, TSeekOrigin::soEnd);
+  return Whole.substr(size_t(Pos));
+}
+
 // { TMemoryStream }
 
 TMemoryStream::~TMemoryStream() {

@@ -38,6 +38,10 @@ class TStream {
   int64_t CopyFrom(TStream& Source, int64_t Count);
   // The rest of the stream, from the current position.
   std::string ReadRest();
+  // The same without a copy when the stream is already in memory (a large
+  // design's text is not duplicated); other streams are read into Hold. The
+  // view lasts as long as the stream's memory, or Hold.
+  std::string_view ReadRestInPlace(std::string& Hold);
 };
 
 class TMemoryStream : public TStream {
@@ -104,6 +108,7 @@ class TReadOnlyMemoryStream : public TStream {
   int64_t Write(const void* Buffer, int64_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
   int64_t Size() override { return int64_t(FData.size()); }
+  std::string_view View() const { return FData; }
 
  private:
   std::string_view FData;
