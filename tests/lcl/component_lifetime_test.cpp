@@ -92,6 +92,7 @@ TEST(ComponentLifetime, SetComponentIndexMovesWithinTheOwnersListClamped) {
   EXPECT_EQ(Order(), "BAC");
   // The name index follows the component, not its place.
   EXPECT_EQ(Form->FindComponent("b"), B);
+  EXPECT_EQ(Form->FindComponent("A"), A);
   Form->SetComponentIndex(0);  // no owner: nothing to do
 }
 
