@@ -137,9 +137,10 @@ TEST(GoBuild, RenamesAndSpacedNamesStillCompile) {
     EXPECT_NE(Impl.find("type TBFields struct"), std::string::npos) << Impl;
     EXPECT_NE(Impl.find("func (f *TB) OnButton1Click"), std::string::npos) << Impl;
     EXPECT_NE(Impl.find("func (f *TB) OnFormClick"), std::string::npos) << Impl;
-    if (Embed)
+    if (Embed) {
       EXPECT_NE(testdata::ReadFile(Dir + "/my form.go").find("//go:embed \"my form.pvd\"\r\n"),
                 std::string::npos);
+    }
     ExpectGoBuilds(Go, Dir);
   }
 }

@@ -127,7 +127,9 @@ TEST_P(DesignerMonkey, EveryStepWritesReadsAndUndoesToTheStart) {
     Main->UpdateActions();
     const std::string Now = Stream();
     ASSERT_EQ(lcl::ObjectTextToBinary(lcl::ObjectBinaryToText(Now)), Now) << "step " << I;
-    if (I % 10 == 0) ASSERT_NO_THROW(ExpectReadsBack(Now)) << "step " << I;
+    if (I % 10 == 0) {
+      ASSERT_NO_THROW(ExpectReadsBack(Now)) << "step " << I;
+    }
     ASSERT_TRUE(Dialogs.Errors.isEmpty())
         << "step " << I << ": " << Dialogs.Errors.join('\n').toStdString();
   }

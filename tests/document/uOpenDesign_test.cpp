@@ -114,7 +114,9 @@ TEST(OpenDesign, RealBinaryDesignsWithFilerFlagsOpen) {
       TComponent* Root = Form.get();
       if (Content.IsFrame) Root = Form->FrameRoot();
       ASSERT_TRUE(Root);
-      if (!Expected.empty()) EXPECT_EQ(Root->Name(), Expected);
+      if (!Expected.empty()) {
+        EXPECT_EQ(Root->Name(), Expected);
+      }
     } catch (const std::exception& E) {
       ADD_FAILURE() << E.what();
     }

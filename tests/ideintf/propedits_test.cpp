@@ -297,14 +297,18 @@ TEST_F(PropEdits, EveryPublishedPropertyOfEveryDesignableClassGetsARealEditor) {
         EXPECT_NE(typeid(E), typeid(TPropertyEditor)) << E.GetPath();
         // Class-typed values of the special families get their own editors.
         const TClassInfo* PC = E.PropInfo()->PropType->ClassType;
-        if (PC && PC->InheritsFrom("TStrings"))
+        if (PC && PC->InheritsFrom("TStrings")) {
           EXPECT_TRUE(dynamic_cast<TStringsPropertyEditor*>(&E)) << E.GetPath();
-        if (PC && PC->InheritsFrom("TCollection"))
+        }
+        if (PC && PC->InheritsFrom("TCollection")) {
           EXPECT_TRUE(dynamic_cast<TCollectionPropertyEditor*>(&E)) << E.GetPath();
-        if (PC && (PC->InheritsFrom("TGraphic") || PC->InheritsFrom("TPicture")))
+        }
+        if (PC && (PC->InheritsFrom("TGraphic") || PC->InheritsFrom("TPicture"))) {
           EXPECT_TRUE(dynamic_cast<TGraphicPropertyEditor*>(&E)) << E.GetPath();
-        if (PC && PC->IsComponent && E.PropInfo()->Writable)
+        }
+        if (PC && PC->IsComponent && E.PropInfo()->Writable) {
           EXPECT_TRUE(dynamic_cast<TComponentPropertyEditor*>(&E)) << E.GetPath();
+        }
         (void)E.GetValue();
         (void)E.IsNotDefault();
         if (E.GetAttributes() & paSubProperties) E.GetProperties(Rows);

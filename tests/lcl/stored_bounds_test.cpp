@@ -113,8 +113,9 @@ TEST(StoredBounds, AnEditStoresTheLaidOutBounds) {
     auto* Stored = dynamic_cast<TControl*>(Again->FindComponent(Name));
     SCOPED_TRACE(Name);
     EXPECT_EQ(Stored->BoundsRect(), Shown->BoundsRect());
-    if (auto* W = dynamic_cast<TWinControl*>(Stored))
+    if (auto* W = dynamic_cast<TWinControl*>(Stored)) {
       EXPECT_EQ(W->ClientWidth(), dynamic_cast<TWinControl*>(Shown)->ClientWidth());
+    }
   }
   // Once saved, what was written is what is stored: the same profile lays
   // it out alike, another changes nothing written until the next edit.
