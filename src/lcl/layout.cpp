@@ -46,6 +46,9 @@ struct TAlignContext {
   int32_t HorzSpacing, VertSpacing;
   // ChildSizing's least distance from the parent's sides.
   int32_t LeftRightSpacing = 0, TopBottomSpacing = 0;
+  // How far an auto-sized parent moves the children placed where they were
+  // given, up against its top left corner.
+  int64_t ShiftX = 0, ShiftY = 0;
 };
 
 void Place(TControl* C, int64_t L, int64_t T, int64_t W, int64_t H) {
@@ -138,6 +141,7 @@ void SolveAxis(const TAlignContext& X, TControl* C, TAnchorKind Lo, TAnchorKind 
       Pos = Center ? E - Size / 2 : E;
     } else {
       Pos = BasePos;
+      if (!HasHi && C->Align() == TAlign::alNone) Pos -= Lo == akLeft ? X.ShiftX : X.ShiftY;
     }
     if (HasHi && !Center) {
       bool HiCenter = false;
@@ -157,6 +161,34 @@ void SolveAxis(const TAlignContext& X, TControl* C, TAnchorKind Lo, TAnchorKind 
   } else {
     Pos = BasePos;
   }
+}
+
+// Whether C sits where it was given on the leading side of an axis: the
+// platform's auto-size moves such children together. (For the vertical the
+// platform looks at the bottom side's control, not the top's.)
+bool PlacedFreely(const TControl* C, bool Horz) {
+  if (C->Align() != TAlign::alNone) return false;
+  const TAnchorKind Lo = Horz ? akLeft : akTop, Hi = Horz ? akRight : akBottom;
+  if ((C->Anchors() & (AnchorBit(Lo) | AnchorBit(Hi))) != AnchorBit(Lo)) return false;
+  const TAnchorSide* S = C->FindAnchorSide(Horz ? akLeft : akBottom);
+  return !S || !S->AnchorControl();
+}
+
+// How far an auto-sized container moves its freely placed children so the
+// first of them sits at its spacing from the leading edge.
+int64_t FreeShift(const TAlignContext& X, const std::vector<TControl*>& Kids, bool Horz) {
+  bool Found = false;
+  int64_t Shift = 0;
+  for (const TControl* C : Kids) {
+    if (!PlacedFreely(C, Horz)) continue;
+    const int64_t Edge = Horz ? X.Area.Left : X.Area.Top;
+    const int64_t Gap =
+        std::max(Space(C, Horz ? akLeft : akTop), Horz ? X.LeftRightSpacing : X.TopBottomSpacing);
+    const int64_t P = (Horz ? TLayoutEngine::BaseLeft(C) : TLayoutEngine::BaseTop(C)) - Gap - Edge;
+    if (!Found || P < Shift) Shift = P;
+    Found = true;
+  }
+  return Shift;
 }
 
 // The edit an up-down is bound to, when it sits in the same container: the
@@ -357,6 +389,10 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
     const int64_t InL = Rem.Left - X.Area.Left, InT = Rem.Top - X.Area.Top;
     LayoutCells(P, Free, InL, InT, Rem.Right, Rem.Bottom);
     return;
+  }
+  if (P->AutoSize()) {
+    X.ShiftX = FreeShift(X, Free, true);
+    X.ShiftY = FreeShift(X, Free, false);
   }
   for (TControl* C : Free) AnchorControl(X, C, 0);
 }

@@ -46,6 +46,9 @@ bool ItemGroupContent(TWinControl* W, const TClassLayout& L, int32_t& Width, int
 // The size of a ChildSizing grid (layoutcells.cpp).
 bool CellsContent(TWinControl* P, const std::vector<TControl*>& Kids, int64_t& Width,
                   int64_t& Height);
+// The client size anchored and aligned children need (layoutautosize.cpp).
+bool AnchoredClientSize(TWinControl* W, bool MoveLeft, bool MoveTop, int64_t& Width,
+                        int64_t& Height);
 
 namespace {
 
@@ -160,6 +163,16 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
       {Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW, GridW});
   int64_t ContentH = std::max(
       {Bottom - Adj.Top + PadH + OverH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH, GridH});
+  // Tool bars and flow panels place their children in rows of their own.
+  if (!Cells && L.Client != TClientKind::ToolBar && !W->InheritsFrom("TCustomFlowPanel")) {
+    // Free children move up to the top left corner unless a scrolling
+    // control that does not size itself keeps them where they are.
+    const bool Move = W->AutoSize();
+    if (int64_t GW, GH; AnchoredClientSize(W, Move, Move, GW, GH)) {
+      ContentW = std::max<int64_t>(0, GW - Adj.Left - (Client.Width() - Adj.Right));
+      ContentH = std::max<int64_t>(0, GH - Adj.Top - (Client.Height() - Adj.Bottom));
+    }
+  }
   // Its own InnerBorder pads the content, as it pads a button's caption.
   const int64_t Inner = InnerBorder(W);
   Width = int32_t(std::clamp<int64_t>(ContentW + FrameW + Inner, 0, 1 << 24));
