@@ -393,6 +393,28 @@ TEST(LayoutRules, AutoSizedContainersMakeRoomForChainsFromTheFarSide) {
   EXPECT_EQ(Edit->Left() + Edit->Width(), Box->Width());
 }
 
+TEST(LayoutRules, AutoSizedContainersShrinkToTheirChildrenMovedUpToTheCorner) {
+  // Children placed where they were given move together to the top left
+  // corner; an anchor chain counts each child at its preferred size; the
+  // container shrinks to what they need, not only grows.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F(900, 700);
+  auto* Box = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 400, 300});
+  SetOrdProp(Box, Box->ClassType()->FindProp("BevelOuter"), 0);
+  auto* Label = F.Add("TLabel", Box, {30, 20, 200, 40});
+  Label->SetCaption("Name");
+  auto* Edit = F.Add("TEdit", Box, {300, 60, 120, 25});
+  Edit->AnchorSideLeft()->SetAnchorControl(Label);
+  Edit->AnchorSideLeft()->SetSide(asrRight);
+  Edit->BorderSpacing()->SetLeft(6);
+  Box->SetAutoSize(true);
+  const TSize Text = TextMetrics().TextExtent(nullptr, "Name");
+  EXPECT_EQ(Bounds(Label), (TRect{0, 0, Text.cx, Text.cy}));
+  EXPECT_EQ(Bounds(Edit), (TRect{Text.cx + 6, 40, 120, 25}));
+  EXPECT_EQ(Box->Width(), Text.cx + 6 + 120);
+  EXPECT_EQ(Box->Height(), 65);
+}
+
 TEST(LayoutRules, MenuBarsAndUpDownsTakeThePlatformsPlaces) {
   TProfileScope Scope(TMetricsProfile::Gtk2);
   TLayoutForm F(300, 200);
