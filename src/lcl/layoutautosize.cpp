@@ -147,8 +147,9 @@ void TAnchorGraph::Init() {
       if (!TLayoutEngine::PreferredSize(C, PW, PH) && !TLayoutEngine::WidgetSize(C, PW, PH))
         PW = PH = 0;
     }
-    int64_t W = CurW ? C->Width() : std::max(0, PW);
-    int64_t H = CurH ? C->Height() : std::max(0, PH);
+    // Nothing measured: the class's default size, as the platform falls back.
+    int64_t W = CurW ? C->Width() : PW > 0 ? PW : std::max(1, C->ClassDefaultWidth());
+    int64_t H = CurH ? C->Height() : PH > 0 ? PH : std::max(1, C->ClassDefaultHeight());
     if (const TSizeConstraints* K = C->FindConstraints()) {
       W = K->ConstrainWidth(int32_t(std::min<int64_t>(W, 1 << 24)));
       H = K->ConstrainHeight(int32_t(std::min<int64_t>(H, 1 << 24)));
