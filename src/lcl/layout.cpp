@@ -368,15 +368,17 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
        {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient})
     AlignGroup(X, Kids, A, Rem, Border);
 
+  if (P->AutoSize()) {
+    X.ShiftX = FreeShift(X, Kids, true);
+    X.ShiftY = FreeShift(X, Kids, false);
+  }
   std::vector<TControl*> Free;
   for (TControl* C : Kids) {
     if (C->FLayoutMark != 0) continue;
     if (C->Align() == TAlign::alCustom) {
-      // Placed by the application; only its content size applies.
-      int64_t W, H;
-      ContentSize(C, W, H);
-      Place(C, C->Left(), C->Top(), W, H);
-      C->FLayoutMark = 2;
+      // Placed by the application where it was given; its anchors and its
+      // content size still apply.
+      AnchorControl(X, C, 0);
       continue;
     }
     Free.push_back(C);
@@ -389,10 +391,6 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
     const int64_t InL = Rem.Left - X.Area.Left, InT = Rem.Top - X.Area.Top;
     LayoutCells(P, Free, InL, InT, Rem.Right, Rem.Bottom);
     return;
-  }
-  if (P->AutoSize()) {
-    X.ShiftX = FreeShift(X, Free, true);
-    X.ShiftY = FreeShift(X, Free, false);
   }
   for (TControl* C : Free) AnchorControl(X, C, 0);
 }
