@@ -213,6 +213,12 @@ void AnchorControl(const TAlignContext& X, TControl* C, int Depth) {
     W = PW;
     H = PH;
   }
+  // Constrained before placing: a control anchored on its far side keeps
+  // that side where its constrained size puts the near one.
+  if (const TSizeConstraints* K = C->FindConstraints()) {
+    W = K->ConstrainWidth(ClampSize(W));
+    H = K->ConstrainHeight(ClampSize(H));
+  }
   int64_t L = BL, T = BT;
   SolveAxis(X, C, akLeft, akRight, BL, BW, TLayoutEngine::BaseParentWidth(C), X.Width, L, W,
             Content, Depth);

@@ -556,6 +556,17 @@ TEST(LayoutRules, ConstrainedRightAlignedControlsKeepTheirEdge) {
   P->SetAlign(TAlign::alRight);
   P->Constraints()->SetMinWidth(100);
   EXPECT_EQ(Bounds(P), (TRect{300, 0, 100, 300}));
+  // So does an auto-sized button anchored to the right, narrower than its
+  // least width.
+  auto* B = F.Add("TButton", F.Form.get(), {200, 10, 30, 25});
+  B->SetAnchors(AnchorBit(akTop) | AnchorBit(akRight));
+  B->AnchorSideRight()->SetAnchorControl(P);
+  B->BorderSpacing()->SetRight(6);
+  B->Constraints()->SetMinWidth(120);
+  B->SetCaption("OK");
+  B->SetAutoSize(true);
+  EXPECT_EQ(B->Width(), 120);
+  EXPECT_EQ(B->Left() + B->Width(), 300 - 6);
 }
 
 TEST(LayoutRules, Gtk2ButtonsMeasureGlyphsCaptionsAndActions) {
