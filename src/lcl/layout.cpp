@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "layoutclassesimpl.h"
 #include "metricsprofile.h"
 
 namespace lcl {
@@ -262,6 +263,17 @@ void KeepFarSide(const TAlignContext& X, const TControl* C, TAlign Align, int64_
   }
 }
 
+// A scroll bar that fills keeps the breadth the platform gives it across.
+void KeepBreadth(TControl* C, int64_t W, int64_t H) {
+  using namespace layoutimpl;
+  const TClassLayout& L = LayoutOf(C);
+  if (L.Content != TContentKind::ScrollBar || !Metrics().ScrollBarBreadth) return;
+  if (Ord(C, L.Kind, 0) == 0)
+    Place(C, C->Left(), C->Top(), C->Width(), H);
+  else
+    Place(C, C->Left(), C->Top(), W, C->Height());
+}
+
 void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Align, TRect64& Rem,
                 TRect64& Border) {
   std::vector<TControl*> A;
@@ -313,7 +325,10 @@ void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Ali
         Rem.Right = std::max<int64_t>(C->Left(), Rem.Left);
         Border.Right = std::max(X.HorzSpacing, Space(C, akLeft));
         break;
-      default: Place(C, L, T, R - L, Bt - T); break;
+      default:
+        Place(C, L, T, R - L, Bt - T);
+        KeepBreadth(C, W, H);
+        break;
     }
     TLayoutEngine::Mark(C) = 2;
   }

@@ -415,6 +415,18 @@ TEST(LayoutRules, AutoSizedContainersShrinkToTheirChildrenMovedUpToTheCorner) {
   EXPECT_EQ(Box->Height(), 65);
 }
 
+TEST(LayoutRules, Gtk2ScrollBarsKeepTheirBreadthHoweverAligned) {
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* V = F.Add("TScrollBar", F.Form.get(), {0, 0, 62, 50});
+  SetOrdProp(V, V->ClassType()->FindProp("Kind"), 1);
+  V->SetAlign(TAlign::alRight);
+  auto* H = F.Add("TScrollBar", F.Form.get(), {0, 0, 50, 40});
+  H->SetAlign(TAlign::alClient);
+  EXPECT_EQ(Bounds(V), (TRect{384, 0, 16, 300}));
+  EXPECT_EQ(Bounds(H), (TRect{0, 0, 384, 16}));
+}
+
 TEST(LayoutRules, MenuBarsAndUpDownsTakeThePlatformsPlaces) {
   TProfileScope Scope(TMetricsProfile::Gtk2);
   TLayoutForm F(300, 200);
