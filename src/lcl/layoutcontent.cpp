@@ -91,6 +91,7 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   const int64_t PadW = Sizing ? Sizing->LeftRightSpacing() : 0;
   const int64_t PadH = Sizing ? Sizing->TopBottomSpacing() : 0;
   const bool Cells = Sizing && Sizing->Layout() != TControlChildrenLayout::cclNone;
+  const bool Bar = LayoutOf(W).Client == TClientKind::ToolBar;
   std::vector<TControl*> Free;
   for (TControl* C : W->ControlList()) {
     if (!C->IsControlVisible()) continue;
@@ -132,8 +133,11 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
           Free.push_back(C);
           break;
         }
-        Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + Sp(akRight));
-        Bottom = std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + Sp(akBottom));
+        // A tool bar's rows are its buttons' height: spacing below a
+        // control on it takes no room.
+        Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + (Bar ? 0 : Sp(akRight)));
+        Bottom =
+            std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + (Bar ? 0 : Sp(akBottom)));
         if (!(C->Anchors() & AnchorBit(akLeft)))
           LeadW =
               std::min<int64_t>(LeadW, int64_t(C->Left()) - std::max<int64_t>(Sp(akLeft), PadW));
