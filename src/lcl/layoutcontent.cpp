@@ -138,10 +138,10 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
         Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + (Bar ? 0 : Sp(akRight)));
         Bottom =
             std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + (Bar ? 0 : Sp(akBottom)));
-        if (!(C->Anchors() & AnchorBit(akLeft)))
+        if (!Bar && !(C->Anchors() & AnchorBit(akLeft)))
           LeadW =
               std::min<int64_t>(LeadW, int64_t(C->Left()) - std::max<int64_t>(Sp(akLeft), PadW));
-        if (!(C->Anchors() & AnchorBit(akTop)))
+        if (!Bar && !(C->Anchors() & AnchorBit(akTop)))
           LeadH = std::min<int64_t>(LeadH, int64_t(C->Top()) - std::max<int64_t>(Sp(akTop), PadH));
         break;
     }
