@@ -146,7 +146,15 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
         break;
     }
   }
-  if (!Any) return false;
+  if (!Any) {
+    // Nothing shown inside: an auto-sized container shrinks to its frame,
+    // and to a pixel rather than to nothing.
+    if (!W->AutoSize() || !W->Parent()) return false;
+    const TRect Client = TLayoutEngine::ClientRect(W);
+    Width = std::max(1, W->Width() - Client.Width());
+    Height = std::max(1, W->Height() - Client.Height());
+    return true;
+  }
   // A cell layout asks for its grid of the children's own sizes, not for
   // where the cells put them last.
   int64_t GridW = 0, GridH = 0;

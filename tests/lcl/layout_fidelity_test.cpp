@@ -178,8 +178,9 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
                 T.Pct(T.Exact + T.Near));
   if (Cases == 0) GTEST_SKIP() << "no real design with layout figures";
   if (Only) GTEST_SKIP() << "the floors hold for the whole corpus, not for " << Only;
-  // Floors: the figures this engine reached; a change that loses ground fails.
-  EXPECT_GE(All.Exact, All.Total() * 95 / 100) << All.Text();
-  EXPECT_GE(All.Exact + All.Near, All.Total() * 96 / 100) << All.Text();
-  EXPECT_GE(FontFree.Exact, FontFree.Total() * 97 / 100) << FontFree.Text();
+  // Floors, per mille: the figures this engine reached; a change that loses
+  // ground fails.
+  EXPECT_GE(All.Exact * 1000, All.Total() * 959) << All.Text();
+  EXPECT_GE((All.Exact + All.Near) * 1000, All.Total() * 969) << All.Text();
+  EXPECT_GE(FontFree.Exact * 1000, FontFree.Total() * 978) << FontFree.Text();
 }
