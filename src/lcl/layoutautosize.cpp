@@ -82,10 +82,12 @@ class TAnchorGraph {
   int32_t FAdj[4] = {0, 0, 0, 0};
   int32_t FLR = 0, FTB = 0, FHS = 0, FVS = 0;
 
+  // The children by address, for finding anchor targets in large containers.
+  std::vector<std::pair<const TControl*, int>> FIndex;
+
   int IndexOf(const TControl* C) const {
-    for (size_t I = 0; I < FN.size(); ++I)
-      if (FN[I].C == C) return int(I);
-    return Dangling;
+    auto It = std::lower_bound(FIndex.begin(), FIndex.end(), std::make_pair(C, 0));
+    return It != FIndex.end() && It->first == C ? It->second : Dangling;
   }
   void Init();
   void AnchorSide(TNode& N, TAnchorKind K);
@@ -112,6 +114,9 @@ void TAnchorGraph::Init() {
   FAdj[akBottom] = std::max(0, Client.Height() - Adj.Bottom);
   const auto& Kids = FW->ControlList();
   FN.resize(Kids.size());
+  FIndex.reserve(Kids.size());
+  for (size_t I = 0; I < Kids.size(); ++I) FIndex.emplace_back(Kids[I], int(I));
+  std::sort(FIndex.begin(), FIndex.end());
   for (size_t I = 0; I < Kids.size(); ++I) {
     TNode& N = FN[I];
     TControl* C = N.C = Kids[I];

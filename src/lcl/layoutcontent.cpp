@@ -92,10 +92,15 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   const int64_t PadH = Sizing ? Sizing->TopBottomSpacing() : 0;
   const bool Cells = Sizing && Sizing->Layout() != TControlChildrenLayout::cclNone;
   const bool Bar = LayoutOf(W).Client == TClientKind::ToolBar;
+  // Tool bars and flow panels place their children in rows of their own;
+  // the others follow their children's anchors (measured below, once).
+  static const TClassInfo* Flow = FindClassInfo("TCustomFlowPanel");
+  const bool Anchored = !Cells && !Bar && !(Flow && W->InheritsFrom(*Flow));
   std::vector<TControl*> Free;
   for (TControl* C : W->ControlList()) {
     if (!C->IsControlVisible()) continue;
     Any = true;
+    if (Anchored) break;
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Sp = [B](TAnchorKind K) { return B ? B->GetSpace(K) : 0; };
     int32_t PW = C->Width(), PH = C->Height();
@@ -175,8 +180,7 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
       {Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW, GridW});
   int64_t ContentH = std::max(
       {Bottom - Adj.Top + PadH + OverH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH, GridH});
-  // Tool bars and flow panels place their children in rows of their own.
-  if (!Cells && L.Client != TClientKind::ToolBar && !W->InheritsFrom("TCustomFlowPanel")) {
+  if (Anchored) {
     // Free children move up to the top left corner unless a scrolling
     // control that does not size itself keeps them where they are.
     const bool Move = W->AutoSize();
