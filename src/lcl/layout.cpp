@@ -50,6 +50,8 @@ struct TAlignContext {
   // How far an auto-sized parent moves the children placed where they were
   // given, up against its top left corner.
   int64_t ShiftX = 0, ShiftY = 0;
+  // Some control was placed against a sibling that had not settled yet.
+  mutable bool Stale = false;
 };
 
 void Place(TControl* C, int64_t L, int64_t T, int64_t W, int64_t H) {
@@ -102,6 +104,8 @@ int64_t AnchorEdge(const TAlignContext& X, TControl* C, TAnchorKind Kind, TContr
     Center = Side == TAnchorSideReference::asrCenter;
   }
   if (TLayoutEngine::Mark(Ref) == 0) AnchorControl(X, Ref, Depth + 1);
+  // A sibling still being placed (anchored back to us) shows where it was.
+  if (TLayoutEngine::Mark(Ref) == 1) X.Stale = true;
   int64_t A = Horz ? Ref->Left() : Ref->Top();
   int64_t B = A + (Horz ? Ref->Width() : Ref->Height());
   if (Center) return (A + B) / 2;
@@ -336,6 +340,16 @@ void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Ali
 
 }  // namespace
 
+// Whether a ChildSizing grid places C: it is anchored by its left and top
+// only, to nothing.
+bool InCellGrid(const TControl* C) {
+  if (C->Align() != TAlign::alNone || C->Anchors() != (AnchorBit(akLeft) | AnchorBit(akTop)))
+    return false;
+  const TAnchorSide* L = C->FindAnchorSide(akLeft);
+  const TAnchorSide* T = C->FindAnchorSide(akTop);
+  return (!L || !L->AnchorControl()) && (!T || !T->AnchorControl());
+}
+
 // Cell and flow layouts live in layoutcells.cpp.
 void LayoutCells(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
                  int64_t Right, int64_t Bottom);
@@ -408,12 +422,23 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
   if (LayoutToolBar(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
   if (LayoutFlow(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
   if (CS && CS->Layout() != TControlChildrenLayout::cclNone) {
+    // The grid holds only the children placed by their left and top; the
+    // others keep their anchors.
+    std::vector<TControl*> Cells, Anchored;
+    for (TControl* C : Free) (InCellGrid(C) ? Cells : Anchored).push_back(C);
     // The grid starts at the client area's corner, inside no bevel.
     const int64_t InL = Rem.Left - X.Area.Left, InT = Rem.Top - X.Area.Top;
-    LayoutCells(P, Free, InL, InT, Rem.Right, Rem.Bottom);
+    if (!Cells.empty()) LayoutCells(P, Cells, InL, InT, Rem.Right, Rem.Bottom);
+    for (TControl* C : Cells) C->FLayoutMark = 2;
+    for (TControl* C : Anchored) AnchorControl(X, C, 0);
     return;
   }
   for (TControl* C : Free) AnchorControl(X, C, 0);
+  if (X.Stale) {
+    // Once more, now that every sibling sits where the first round put it.
+    for (TControl* C : Free) C->FLayoutMark = 0;
+    for (TControl* C : Free) AnchorControl(X, C, 0);
+  }
 }
 
 namespace {

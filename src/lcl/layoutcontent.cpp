@@ -46,6 +46,8 @@ bool ItemGroupContent(TWinControl* W, const TClassLayout& L, int32_t& Width, int
 // The size of a ChildSizing grid (layoutcells.cpp).
 bool CellsContent(TWinControl* P, const std::vector<TControl*>& Kids, int64_t& Width,
                   int64_t& Height);
+// Whether a ChildSizing grid places C (layout.cpp).
+bool InCellGrid(const TControl* C);
 // The client size anchored and aligned children need (layoutautosize.cpp).
 bool AnchoredClientSize(TWinControl* W, bool MoveLeft, bool MoveTop, int64_t& Width,
                         int64_t& Height);
@@ -134,8 +136,17 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
         FillH = std::max(FillH, NeedH);
         break;
       default:
-        if (Cells) {
+        if (Cells && InCellGrid(C)) {
           Free.push_back(C);
+          break;
+        }
+        if (Cells) {
+          // Beside a grid, a control anchored to the far side asks only for
+          // its own size within the spacing.
+          const int64_t Lo = (C->Anchors() & AnchorBit(akLeft)) ? C->Left() : PadW;
+          const int64_t To = (C->Anchors() & AnchorBit(akTop)) ? C->Top() : PadH;
+          Right = std::max<int64_t>(Right, Lo + C->Width() + Sp(akRight));
+          Bottom = std::max<int64_t>(Bottom, To + C->Height() + Sp(akBottom));
           break;
         }
         // A tool bar's rows are its buttons' height: spacing below a
