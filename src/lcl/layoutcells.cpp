@@ -262,6 +262,9 @@ int64_t ToolButtonWidth(TWinControl* Bar, TControl* B, int64_t ButtonWidth) {
     const int64_t Content = List ? TW + IW + (IW && TW ? 5 : 0) : std::max(TW, IW);
     if (TW > 0) return std::max<int64_t>(Content + 8, ButtonWidth) + Arrow;
   }
+  // An image alone takes its width and a frame of 2 px each side.
+  if (const int64_t IW = ToolButtonImage(Bar, B))
+    return std::max<int64_t>(IW + 4, ButtonWidth) + Arrow;
   return ButtonWidth + Arrow;
 }
 
