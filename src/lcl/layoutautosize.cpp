@@ -210,8 +210,7 @@ void TAnchorGraph::FixNonAligned() {
     const TAnchors Axis = AnchorBit(K) | AnchorBit(Opposite(K));
     auto Free = [&](const TNode& N) {
       if (N.C->Align() != TAlign::alNone || (N.Anchors & Axis) != AnchorBit(K)) return false;
-      // The platform looks at the trailing side's control for the vertical.
-      const TAnchorSide* A = N.C->FindAnchorSide(H ? akLeft : akBottom);
+      const TAnchorSide* A = N.C->FindAnchorSide(H ? akLeft : akTop);
       return !A || !A->AnchorControl();
     };
     auto Pos = [H](const TNode& N) -> int64_t { return H ? N.C->Left() : N.C->Top(); };
