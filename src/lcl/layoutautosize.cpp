@@ -86,6 +86,11 @@ class TAnchorGraph {
   std::vector<std::pair<const TControl*, int>> FIndex;
 
   int IndexOf(const TControl* C) const {
+    if (FIndex.empty()) {
+      for (size_t I = 0; I < FN.size(); ++I)
+        if (FN[I].C == C) return int(I);
+      return Dangling;
+    }
     auto It = std::lower_bound(FIndex.begin(), FIndex.end(), std::make_pair(C, 0));
     return It != FIndex.end() && It->first == C ? It->second : Dangling;
   }
@@ -114,9 +119,11 @@ void TAnchorGraph::Init() {
   FAdj[akBottom] = std::max(0, Client.Height() - Adj.Bottom);
   const auto& Kids = FW->ControlList();
   FN.resize(Kids.size());
-  FIndex.reserve(Kids.size());
-  for (size_t I = 0; I < Kids.size(); ++I) FIndex.emplace_back(Kids[I], int(I));
-  std::sort(FIndex.begin(), FIndex.end());
+  if (Kids.size() > 16) {
+    FIndex.reserve(Kids.size());
+    for (size_t I = 0; I < Kids.size(); ++I) FIndex.emplace_back(Kids[I], int(I));
+    std::sort(FIndex.begin(), FIndex.end());
+  }
   for (size_t I = 0; I < Kids.size(); ++I) {
     TNode& N = FN[I];
     TControl* C = N.C = Kids[I];
@@ -246,11 +253,13 @@ void TAnchorGraph::FixNonAligned() {
 // previous child of its stack.
 void TAnchorGraph::Align() {
   int Bound[4] = {ToParent, ToParent, ToParent, ToParent};
+  std::vector<int> List;
   for (TAlign A :
        {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
-    std::vector<int> List;
+    List.clear();
     for (size_t I = 0; I < FN.size(); ++I)
       if (FN[I].Visible && FN[I].C->Align() == A) List.push_back(int(I));
+    if (List.empty()) continue;
     auto Key = [&](int I) -> int64_t {
       const TControl* C = FN[size_t(I)].C;
       switch (A) {
