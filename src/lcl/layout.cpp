@@ -168,34 +168,6 @@ void SolveAxis(const TAlignContext& X, TControl* C, TAnchorKind Lo, TAnchorKind 
   }
 }
 
-// Whether C sits where it was given on the leading side of an axis: the
-// platform's auto-size moves such children together. (For the vertical the
-// platform looks at the bottom side's control, not the top's.)
-bool PlacedFreely(const TControl* C, bool Horz) {
-  if (C->Align() != TAlign::alNone) return false;
-  const TAnchorKind Lo = Horz ? akLeft : akTop, Hi = Horz ? akRight : akBottom;
-  if ((C->Anchors() & (AnchorBit(Lo) | AnchorBit(Hi))) != AnchorBit(Lo)) return false;
-  const TAnchorSide* S = C->FindAnchorSide(Horz ? akLeft : akBottom);
-  return !S || !S->AnchorControl();
-}
-
-// How far an auto-sized container moves its freely placed children so the
-// first of them sits at its spacing from the leading edge.
-int64_t FreeShift(const TAlignContext& X, const std::vector<TControl*>& Kids, bool Horz) {
-  bool Found = false;
-  int64_t Shift = 0;
-  for (const TControl* C : Kids) {
-    if (!PlacedFreely(C, Horz)) continue;
-    const int64_t Edge = Horz ? X.Area.Left : X.Area.Top;
-    const int64_t Gap =
-        std::max(Space(C, Horz ? akLeft : akTop), Horz ? X.LeftRightSpacing : X.TopBottomSpacing);
-    const int64_t P = (Horz ? TLayoutEngine::BaseLeft(C) : TLayoutEngine::BaseTop(C)) - Gap - Edge;
-    if (!Found || P < Shift) Shift = P;
-    Found = true;
-  }
-  return Shift;
-}
-
 // The edit an up-down is bound to, when it sits in the same container: the
 // up-down is kept beside it, as high as it and level with it.
 TControl* UpDownPartner(const TAlignContext& X, const TControl* C) {
@@ -340,16 +312,6 @@ void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Ali
 
 }  // namespace
 
-// Whether a ChildSizing grid places C: it is anchored by its left and top
-// only, to nothing.
-bool InCellGrid(const TControl* C) {
-  if (C->Align() != TAlign::alNone || C->Anchors() != (AnchorBit(akLeft) | AnchorBit(akTop)))
-    return false;
-  const TAnchorSide* L = C->FindAnchorSide(akLeft);
-  const TAnchorSide* T = C->FindAnchorSide(akTop);
-  return (!L || !L->AnchorControl()) && (!T || !T->AnchorControl());
-}
-
 // Cell and flow layouts live in layoutcells.cpp.
 void LayoutCells(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
                  int64_t Right, int64_t Bottom);
@@ -357,6 +319,10 @@ bool LayoutFlow(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int6
                 int64_t Right, int64_t Bottom);
 bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
                    int64_t Right, int64_t Bottom);
+bool InCellGrid(const TControl* C);
+// How far an auto-sized container moves the children placed where they were
+// given (layoutautosize.cpp).
+int64_t FreeShift(const std::vector<TControl*>& Kids, bool Horz, int64_t Edge, int32_t Spacing);
 
 TSize TLayoutEngine::ParentSizeForBase(const TWinControl* P) {
   if (P->HasState(csLoading)) return {P->ClientWidth(), P->ClientHeight()};
@@ -404,8 +370,8 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
     AlignGroup(X, Kids, A, Rem, Border);
 
   if (P->AutoSize()) {
-    X.ShiftX = FreeShift(X, Kids, true);
-    X.ShiftY = FreeShift(X, Kids, false);
+    X.ShiftX = FreeShift(Kids, true, X.Area.Left, X.LeftRightSpacing);
+    X.ShiftY = FreeShift(Kids, false, X.Area.Top, X.TopBottomSpacing);
   }
   std::vector<TControl*> Free;
   for (TControl* C : Kids) {

@@ -477,7 +477,34 @@ bool TAnchorGraph::Solve(int64_t& Width, int64_t& Height) {
   return true;
 }
 
+// Whether C sits where it was given on the leading side of an axis: the
+// platform's auto-size moves such children together. (For the vertical the
+// platform looks at the bottom side's control, not the top's.)
+bool PlacedFreely(const TControl* C, bool H) {
+  if (C->Align() != TAlign::alNone) return false;
+  const TAnchorKind Lo = LeadOf(H), Hi = TrailOf(H);
+  if ((C->Anchors() & (AnchorBit(Lo) | AnchorBit(Hi))) != AnchorBit(Lo)) return false;
+  const TAnchorSide* S = C->FindAnchorSide(H ? akLeft : akBottom);
+  return !S || !S->AnchorControl();
+}
+
 }  // namespace
+
+// How far an auto-sized container moves its freely placed children so the
+// first of them sits at its spacing from the leading edge.
+int64_t FreeShift(const std::vector<TControl*>& Kids, bool Horz, int64_t Edge, int32_t Spacing) {
+  bool Found = false;
+  int64_t Shift = 0;
+  for (const TControl* C : Kids) {
+    if (!PlacedFreely(C, Horz)) continue;
+    const TControlBorderSpacing* B = C->FindBorderSpacing();
+    const int64_t Gap = std::max(B ? B->GetSpace(LeadOf(Horz)) : 0, Spacing);
+    const int64_t P = (Horz ? TLayoutEngine::BaseLeft(C) : TLayoutEngine::BaseTop(C)) - Gap - Edge;
+    if (!Found || P < Shift) Shift = P;
+    Found = true;
+  }
+  return Shift;
+}
 
 bool AnchoredClientSize(TWinControl* W, bool MoveLeft, bool MoveTop, int64_t& Width,
                         int64_t& Height) {

@@ -270,6 +270,16 @@ int64_t ToolButtonWidth(TWinControl* Bar, TControl* B, int64_t ButtonWidth) {
 
 }  // namespace
 
+// Whether a ChildSizing grid places C: it is anchored by its left and top
+// only, to nothing.
+bool InCellGrid(const TControl* C) {
+  if (C->Align() != TAlign::alNone || C->Anchors() != (AnchorBit(akLeft) | AnchorBit(akTop)))
+    return false;
+  const TAnchorSide* L = C->FindAnchorSide(akLeft);
+  const TAnchorSide* T = C->FindAnchorSide(akTop);
+  return (!L || !L->AnchorControl()) && (!T || !T->AnchorControl());
+}
+
 // Tool buttons sit in rows of ButtonHeight from the Indent on, wrapping when
 // the bar is too narrow; other controls keep their width.
 bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
