@@ -508,6 +508,23 @@ TEST(LayoutRules, CellsTakeWhatTheirWidgetsMeasure) {
   Grid->SetBounds(0, 0, 300, 201);
   EXPECT_EQ(Bounds(Edit), (TRect{0, 0, 80, 25}));
   EXPECT_EQ(Bounds(Box), (TRect{80, 0, 40, 25}));
+  // A control anchored otherwise than by its left and top stays out of the
+  // grid and keeps its anchors.
+  auto* Right = F.Add("TPanel", Grid, {200, 50, 60, 20});
+  Right->SetAnchors(AnchorBit(akTop) | AnchorBit(akRight));
+  EXPECT_EQ(Bounds(Right), (TRect{200, 50, 60, 20}));
+  EXPECT_EQ(Box->Top(), 0);
+}
+
+TEST(LayoutRules, AutoSizedContainersWithNothingShownKeepAPixel) {
+  TLayoutForm F;
+  auto* Box = F.Add<TWinControl>("TPanel", F.Form.get(), {10, 10, 120, 40});
+  SetOrdProp(Box, Box->ClassType()->FindProp("BevelOuter"), 0);
+  auto* Hidden = F.Add("TButton", Box, {0, 0, 75, 25});
+  Hidden->SetVisible(false);
+  Box->SetAutoSize(true);
+  EXPECT_EQ(Box->Width(), 1);
+  EXPECT_EQ(Box->Height(), 1);
 }
 
 TEST(LayoutRules, CellGridsMeasureTheirChildrenAndKeepTheirSpacing) {
