@@ -319,6 +319,7 @@ bool LayoutFlow(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int6
                 int64_t Right, int64_t Bottom);
 bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
                    int64_t Right, int64_t Bottom);
+bool LayoutCoolBar(TWinControl* P, std::vector<TControl*>& Kids);
 bool InCellGrid(const TControl* C);
 // How far an auto-sized container moves the children placed where they were
 // given (layoutautosize.cpp).
@@ -386,6 +387,7 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
   }
   if (Free.empty()) return;
   if (LayoutToolBar(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
+  if (LayoutCoolBar(P, Free)) return;
   if (LayoutFlow(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
   if (CS && CS->Layout() != TControlChildrenLayout::cclNone) {
     // The grid holds only the children placed by their left and top; the

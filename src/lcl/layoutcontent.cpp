@@ -46,6 +46,8 @@ bool ItemGroupContent(TWinControl* W, const TClassLayout& L, int32_t& Width, int
 // The size of a ChildSizing grid (layoutcells.cpp).
 bool CellsContent(TWinControl* P, const std::vector<TControl*>& Kids, int64_t& Width,
                   int64_t& Height);
+// Where a cool bar's bands start (layoutcells.cpp).
+bool CoolBarOrigin(const TWinControl* P, int64_t& X, int64_t& Y, int64_t& Bottom);
 // Whether a ChildSizing grid places C (layout.cpp).
 bool InCellGrid(const TControl* C);
 // The client size anchored and aligned children need (layoutautosize.cpp).
@@ -76,8 +78,24 @@ bool NotebookContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   return true;
 }
 
+// A cool bar is as high as its tallest band's control, spaced and edged.
+bool CoolBarContent(TWinControl* W, int32_t& Height) {
+  int64_t X, Y, Bottom;
+  if (!CoolBarOrigin(W, X, Y, Bottom)) return false;
+  int64_t H = 0;
+  for (TControl* C : W->ControlList()) {
+    if (!C->IsControlVisible()) continue;
+    int32_t PW = C->Width(), PH = C->Height();
+    TLayoutEngine::PreferredSize(C, PW, PH);
+    H = std::max<int64_t>(H, PH);
+  }
+  Height = int32_t(std::clamp<int64_t>(Y + H + Bottom, 0, 1 << 24));
+  return true;
+}
+
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   if (LayoutOf(W).Client == TClientKind::TabControl) return NotebookContent(W, Width, Height);
+  if (CoolBarContent(W, Height)) return true;
   int64_t Right = 0, Bottom = 0;
   int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
   // The breadth aligned children need across their stack: their own
