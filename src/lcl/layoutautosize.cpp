@@ -153,7 +153,11 @@ void TAnchorGraph::Init() {
     // The present size counts unless the content or both anchors decide it.
     const bool BothH = (N.Anchors & AnchorBit(akLeft)) && (N.Anchors & AnchorBit(akRight));
     const bool BothV = (N.Anchors & AnchorBit(akTop)) && (N.Anchors & AnchorBit(akBottom));
-    const bool CurW = !C->AutoSize() && !BothH, CurH = !C->AutoSize() && !BothV;
+    // A control sized to its content got that size when this container
+    // placed it. Only auto-sized containers inside an auto-sized one are
+    // measured again: their content may have moved since.
+    const bool Sized = C->AutoSize() && FW->AutoSize() && dynamic_cast<TWinControl*>(C);
+    const bool CurW = !Sized && !BothH, CurH = !Sized && !BothV;
     int32_t PW = C->Width(), PH = C->Height();
     if (!CurW || !CurH) {
       if (!TLayoutEngine::PreferredSize(C, PW, PH) && !TLayoutEngine::WidgetSize(C, PW, PH))
