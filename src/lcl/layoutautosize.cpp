@@ -1,13 +1,13 @@
 // { TLayoutEngine }: the client area an auto-sized container needs for the
 // children it places by anchors and alignment. As the platform computes it,
-// every child counts at its preferred size, not at its present one: each
-// side's distance from the container's sides is followed along its anchor
-// chain or aligned stack, so a container shrinks as well as grows.
+// each side's distance from the container's sides is followed along its
+// anchor chain or aligned stack, every child at the size its content or its
+// anchors give it rather than where it happens to sit, so a container
+// shrinks as well as grows.
 #include <algorithm>
 #include <vector>
 
 #include "layout.h"
-#include "layoutclassesimpl.h"
 
 namespace lcl {
 
