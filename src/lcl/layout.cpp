@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "layoutclassesimpl.h"
 #include "metricsprofile.h"
 
 namespace lcl {
@@ -46,6 +47,11 @@ struct TAlignContext {
   int32_t HorzSpacing, VertSpacing;
   // ChildSizing's least distance from the parent's sides.
   int32_t LeftRightSpacing = 0, TopBottomSpacing = 0;
+  // How far an auto-sized parent moves the children placed where they were
+  // given, up against its top left corner.
+  int64_t ShiftX = 0, ShiftY = 0;
+  // Some control was placed against a sibling that had not settled yet.
+  mutable bool Stale = false;
 };
 
 void Place(TControl* C, int64_t L, int64_t T, int64_t W, int64_t H) {
@@ -98,6 +104,8 @@ int64_t AnchorEdge(const TAlignContext& X, TControl* C, TAnchorKind Kind, TContr
     Center = Side == TAnchorSideReference::asrCenter;
   }
   if (TLayoutEngine::Mark(Ref) == 0) AnchorControl(X, Ref, Depth + 1);
+  // A sibling still being placed (anchored back to us) shows where it was.
+  if (TLayoutEngine::Mark(Ref) == 1) X.Stale = true;
   int64_t A = Horz ? Ref->Left() : Ref->Top();
   int64_t B = A + (Horz ? Ref->Width() : Ref->Height());
   if (Center) return (A + B) / 2;
@@ -138,6 +146,7 @@ void SolveAxis(const TAlignContext& X, TControl* C, TAnchorKind Lo, TAnchorKind 
       Pos = Center ? E - Size / 2 : E;
     } else {
       Pos = BasePos;
+      if (!HasHi && C->Align() == TAlign::alNone) Pos -= Lo == akLeft ? X.ShiftX : X.ShiftY;
     }
     if (HasHi && !Center) {
       bool HiCenter = false;
@@ -181,6 +190,12 @@ void AnchorControl(const TAlignContext& X, TControl* C, int Depth) {
     W = PW;
     H = PH;
   }
+  // Constrained before placing: a control anchored on its far side keeps
+  // that side where its constrained size puts the near one.
+  if (const TSizeConstraints* K = C->FindConstraints()) {
+    W = K->ConstrainWidth(ClampSize(W));
+    H = K->ConstrainHeight(ClampSize(H));
+  }
   int64_t L = BL, T = BT;
   SolveAxis(X, C, akLeft, akRight, BL, BW, TLayoutEngine::BaseParentWidth(C), X.Width, L, W,
             Content, Depth);
@@ -222,6 +237,17 @@ void KeepFarSide(const TAlignContext& X, const TControl* C, TAlign Align, int64_
       break;
     default: break;
   }
+}
+
+// A scroll bar that fills keeps the breadth the platform gives it across.
+void KeepBreadth(TControl* C, int64_t W, int64_t H) {
+  using namespace layoutimpl;
+  const TClassLayout& L = LayoutOf(C);
+  if (L.Content != TContentKind::ScrollBar || !Metrics().ScrollBarBreadth) return;
+  if (Ord(C, L.Kind, 0) == 0)
+    Place(C, C->Left(), C->Top(), C->Width(), H);
+  else
+    Place(C, C->Left(), C->Top(), W, C->Height());
 }
 
 void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Align, TRect64& Rem,
@@ -275,7 +301,10 @@ void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Ali
         Rem.Right = std::max<int64_t>(C->Left(), Rem.Left);
         Border.Right = std::max(X.HorzSpacing, Space(C, akLeft));
         break;
-      default: Place(C, L, T, R - L, Bt - T); break;
+      default:
+        Place(C, L, T, R - L, Bt - T);
+        KeepBreadth(C, W, H);
+        break;
     }
     TLayoutEngine::Mark(C) = 2;
   }
@@ -290,6 +319,11 @@ bool LayoutFlow(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int6
                 int64_t Right, int64_t Bottom);
 bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
                    int64_t Right, int64_t Bottom);
+bool LayoutCoolBar(TWinControl* P, std::vector<TControl*>& Kids);
+bool InCellGrid(const TControl* C);
+// How far an auto-sized container moves the children placed where they were
+// given (layoutautosize.cpp).
+int64_t FreeShift(const std::vector<TControl*>& Kids, bool Horz, int64_t Edge, int32_t Spacing);
 
 TSize TLayoutEngine::ParentSizeForBase(const TWinControl* P) {
   if (P->HasState(csLoading)) return {P->ClientWidth(), P->ClientHeight()};
@@ -336,29 +370,43 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
        {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient})
     AlignGroup(X, Kids, A, Rem, Border);
 
+  if (P->AutoSize()) {
+    X.ShiftX = FreeShift(Kids, true, X.Area.Left, X.LeftRightSpacing);
+    X.ShiftY = FreeShift(Kids, false, X.Area.Top, X.TopBottomSpacing);
+  }
   std::vector<TControl*> Free;
   for (TControl* C : Kids) {
     if (C->FLayoutMark != 0) continue;
     if (C->Align() == TAlign::alCustom) {
-      // Placed by the application; only its content size applies.
-      int64_t W, H;
-      ContentSize(C, W, H);
-      Place(C, C->Left(), C->Top(), W, H);
-      C->FLayoutMark = 2;
+      // Placed by the application where it was given; its anchors and its
+      // content size still apply.
+      AnchorControl(X, C, 0);
       continue;
     }
     Free.push_back(C);
   }
   if (Free.empty()) return;
   if (LayoutToolBar(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
+  if (LayoutCoolBar(P, Free)) return;
   if (LayoutFlow(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
   if (CS && CS->Layout() != TControlChildrenLayout::cclNone) {
+    // The grid holds only the children placed by their left and top; the
+    // others keep their anchors.
+    std::vector<TControl*> Cells, Anchored;
+    for (TControl* C : Free) (InCellGrid(C) ? Cells : Anchored).push_back(C);
     // The grid starts at the client area's corner, inside no bevel.
     const int64_t InL = Rem.Left - X.Area.Left, InT = Rem.Top - X.Area.Top;
-    LayoutCells(P, Free, InL, InT, Rem.Right, Rem.Bottom);
+    if (!Cells.empty()) LayoutCells(P, Cells, InL, InT, Rem.Right, Rem.Bottom);
+    for (TControl* C : Cells) C->FLayoutMark = 2;
+    for (TControl* C : Anchored) AnchorControl(X, C, 0);
     return;
   }
   for (TControl* C : Free) AnchorControl(X, C, 0);
+  if (X.Stale) {
+    // Once more, now that every sibling sits where the first round put it.
+    for (TControl* C : Free) C->FLayoutMark = 0;
+    for (TControl* C : Free) AnchorControl(X, C, 0);
+  }
 }
 
 namespace {

@@ -262,10 +262,53 @@ int64_t ToolButtonWidth(TWinControl* Bar, TControl* B, int64_t ButtonWidth) {
     const int64_t Content = List ? TW + IW + (IW && TW ? 5 : 0) : std::max(TW, IW);
     if (TW > 0) return std::max<int64_t>(Content + 8, ButtonWidth) + Arrow;
   }
+  // An image alone takes its width and a frame of 2 px each side.
+  if (const int64_t IW = ToolButtonImage(Bar, B))
+    return std::max<int64_t>(IW + 4, ButtonWidth) + Arrow;
   return ButtonWidth + Arrow;
 }
 
 }  // namespace
+
+// Whether a ChildSizing grid places C: it is anchored by its left and top
+// only, to nothing.
+bool InCellGrid(const TControl* C) {
+  if (C->Align() != TAlign::alNone || C->Anchors() != (AnchorBit(akLeft) | AnchorBit(akTop)))
+    return false;
+  const TAnchorSide* L = C->FindAnchorSide(akLeft);
+  const TAnchorSide* T = C->FindAnchorSide(akTop);
+  return (!L || !L->AnchorControl()) && (!T || !T->AnchorControl());
+}
+
+// Where a cool bar's bands start: inside its edges, past each band's frame
+// and grabber with the spacing on both sides of it.
+bool CoolBarOrigin(const TWinControl* P, int64_t& X, int64_t& Y, int64_t& Bottom) {
+  static const TClassInfo* Cool = FindClassInfo("TCustomCoolBar");
+  if (!Cool || !P->InheritsFrom(*Cool)) return false;
+  const int64_t E = GetOrdProp(P, "EdgeBorders", 15);
+  const int64_t Edge = 2, Frame = 2;
+  const int64_t Grab = std::clamp<int64_t>(GetOrdProp(P, "GrabWidth", 10), 0, 1000);
+  const int64_t HS = std::clamp<int64_t>(GetOrdProp(P, "HorizontalSpacing", 5), 0, 1000);
+  const int64_t VS = std::clamp<int64_t>(GetOrdProp(P, "VerticalSpacing", 3), 0, 1000);
+  X = ((E & 1) ? Edge : 0) + Frame + Grab + 2 * HS;
+  Y = ((E & 2) ? Edge : 0) + VS;
+  Bottom = VS + ((E & 8) ? Edge : 0);
+  return true;
+}
+
+// A cool bar lays its bands' controls in a row at their own sizes.
+bool LayoutCoolBar(TWinControl* P, std::vector<TControl*>& Kids) {
+  int64_t X, Y, Bottom;
+  if (!CoolBarOrigin(P, X, Y, Bottom)) return false;
+  const int64_t Step = X;
+  for (TControl* C : Kids) {
+    int64_t W, H;
+    Content(C, W, H);
+    Put(C, X, Y, W, H);
+    X += W + Step;
+  }
+  return true;
+}
 
 // Tool buttons sit in rows of ButtonHeight from the Indent on, wrapping when
 // the bar is too narrow; other controls keep their width.

@@ -50,6 +50,7 @@ struct TLayoutKinds {
     Content.Register("TCustomMemo", TContentKind::Container);
     Content.Register("TStatusBar", TContentKind::StatusBar);
     Content.Register("TCustomTrackBar", TContentKind::TrackBar);
+    Content.Register("TCustomScrollBar", TContentKind::ScrollBar);
     Content.Register("TCustomImage", TContentKind::Image);
   }
 };
@@ -171,7 +172,8 @@ constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .EmptyMenuBar = 6,
                                      .ScrollBar = 19,
                                      .StockGlyph = 20,
-                                     .GroupBoxCaptionX = 10};
+                                     .GroupBoxCaptionX = 10,
+                                     .ScrollBarBreadth = 16};
 
 const TWidgetMetrics& Metrics() {
   return MetricsProfile() == TMetricsProfile::Gtk2 ? Gtk2Metrics : WindowsMetrics;

@@ -26,7 +26,8 @@ enum class TContentKind : uint8_t {
   StatusBar,
   TrackBar,
   Image,
-  Container
+  Container,
+  ScrollBar
 };
 
 struct TClassLayout {
@@ -87,6 +88,7 @@ struct TWidgetMetrics {
   int32_t ScrollBar;         // a scroll box's bar
   int32_t StockGlyph;        // a bit button's glyph for its Kind
   int32_t GroupBoxCaptionX;  // a group box is its caption's width plus this
+  int32_t ScrollBarBreadth;  // a scroll bar across, however aligned; 0: as stored
 };
 
 // The rules a control's class follows, found once per class.

@@ -46,6 +46,13 @@ bool ItemGroupContent(TWinControl* W, const TClassLayout& L, int32_t& Width, int
 // The size of a ChildSizing grid (layoutcells.cpp).
 bool CellsContent(TWinControl* P, const std::vector<TControl*>& Kids, int64_t& Width,
                   int64_t& Height);
+// Where a cool bar's bands start (layoutcells.cpp).
+bool CoolBarOrigin(const TWinControl* P, int64_t& X, int64_t& Y, int64_t& Bottom);
+// Whether a ChildSizing grid places C (layout.cpp).
+bool InCellGrid(const TControl* C);
+// The client size anchored and aligned children need (layoutautosize.cpp).
+bool AnchoredClientSize(TWinControl* W, bool MoveLeft, bool MoveTop, int64_t& Width,
+                        int64_t& Height);
 
 namespace {
 
@@ -71,8 +78,24 @@ bool NotebookContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   return true;
 }
 
+// A cool bar is as high as its tallest band's control, spaced and edged.
+bool CoolBarContent(TWinControl* W, int32_t& Height) {
+  int64_t X, Y, Bottom;
+  if (!CoolBarOrigin(W, X, Y, Bottom)) return false;
+  int64_t H = 0;
+  for (TControl* C : W->ControlList()) {
+    if (!C->IsControlVisible()) continue;
+    int32_t PW = C->Width(), PH = C->Height();
+    TLayoutEngine::PreferredSize(C, PW, PH);
+    H = std::max<int64_t>(H, PH);
+  }
+  Height = int32_t(std::clamp<int64_t>(Y + H + Bottom, 0, 1 << 24));
+  return true;
+}
+
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   if (LayoutOf(W).Client == TClientKind::TabControl) return NotebookContent(W, Width, Height);
+  if (CoolBarContent(W, Height)) return true;
   int64_t Right = 0, Bottom = 0;
   int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
   // The breadth aligned children need across their stack: their own
@@ -88,10 +111,16 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   const int64_t PadW = Sizing ? Sizing->LeftRightSpacing() : 0;
   const int64_t PadH = Sizing ? Sizing->TopBottomSpacing() : 0;
   const bool Cells = Sizing && Sizing->Layout() != TControlChildrenLayout::cclNone;
+  const bool Bar = LayoutOf(W).Client == TClientKind::ToolBar;
+  // Tool bars and flow panels place their children in rows of their own;
+  // the others follow their children's anchors (measured below, once).
+  static const TClassInfo* Flow = FindClassInfo("TCustomFlowPanel");
+  const bool Anchored = !Cells && !Bar && !(Flow && W->InheritsFrom(*Flow));
   std::vector<TControl*> Free;
   for (TControl* C : W->ControlList()) {
     if (!C->IsControlVisible()) continue;
     Any = true;
+    if (Anchored) break;
     const TControlBorderSpacing* B = C->FindBorderSpacing();
     auto Sp = [B](TAnchorKind K) { return B ? B->GetSpace(K) : 0; };
     int32_t PW = C->Width(), PH = C->Height();
@@ -125,21 +154,41 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
         FillH = std::max(FillH, NeedH);
         break;
       default:
-        if (Cells) {
+        if (Cells && InCellGrid(C)) {
           Free.push_back(C);
           break;
         }
-        Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + Sp(akRight));
-        Bottom = std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + Sp(akBottom));
-        if (!(C->Anchors() & AnchorBit(akLeft)))
+        if (Cells) {
+          // Beside a grid, a control anchored to the far side asks only for
+          // its own size within the spacing.
+          const int64_t Lo = (C->Anchors() & AnchorBit(akLeft)) ? C->Left() : PadW;
+          const int64_t To = (C->Anchors() & AnchorBit(akTop)) ? C->Top() : PadH;
+          Right = std::max<int64_t>(Right, Lo + C->Width() + Sp(akRight));
+          Bottom = std::max<int64_t>(Bottom, To + C->Height() + Sp(akBottom));
+          break;
+        }
+        // A tool bar's rows are its buttons' height: spacing below a
+        // control on it takes no room.
+        Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + (Bar ? 0 : Sp(akRight)));
+        Bottom =
+            std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + (Bar ? 0 : Sp(akBottom)));
+        if (!Bar && !(C->Anchors() & AnchorBit(akLeft)))
           LeadW =
               std::min<int64_t>(LeadW, int64_t(C->Left()) - std::max<int64_t>(Sp(akLeft), PadW));
-        if (!(C->Anchors() & AnchorBit(akTop)))
+        if (!Bar && !(C->Anchors() & AnchorBit(akTop)))
           LeadH = std::min<int64_t>(LeadH, int64_t(C->Top()) - std::max<int64_t>(Sp(akTop), PadH));
         break;
     }
   }
-  if (!Any) return false;
+  if (!Any) {
+    // Nothing shown inside: an auto-sized container shrinks to its frame,
+    // and to a pixel rather than to nothing.
+    if (!W->AutoSize() || !W->Parent()) return false;
+    const TRect Client = TLayoutEngine::ClientRect(W);
+    Width = std::max(1, W->Width() - Client.Width());
+    Height = std::max(1, W->Height() - Client.Height());
+    return true;
+  }
   // A cell layout asks for its grid of the children's own sizes, not for
   // where the cells put them last.
   int64_t GridW = 0, GridH = 0;
@@ -160,6 +209,15 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
       {Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW, GridW});
   int64_t ContentH = std::max(
       {Bottom - Adj.Top + PadH + OverH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH, GridH});
+  if (Anchored) {
+    // Free children move up to the top left corner unless a scrolling
+    // control that does not size itself keeps them where they are.
+    const bool Move = W->AutoSize();
+    if (int64_t GW, GH; AnchoredClientSize(W, Move, Move, GW, GH)) {
+      ContentW = std::max<int64_t>(0, GW - Adj.Left - (Client.Width() - Adj.Right));
+      ContentH = std::max<int64_t>(0, GH - Adj.Top - (Client.Height() - Adj.Bottom));
+    }
+  }
   // Its own InnerBorder pads the content, as it pads a button's caption.
   const int64_t Inner = InnerBorder(W);
   Width = int32_t(std::clamp<int64_t>(ContentW + FrameW + Inner, 0, 1 << 24));
@@ -178,6 +236,13 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     // The slider takes the breadth the platform gives it, sized or not.
     if (const int32_t B = Metrics().TrackBarBreadth) {
       (Ord(C, L.Orientation, 0) == 0 ? Height : Width) = B;
+      return true;
+    }
+    return false;
+  }
+  if (L.Content == TContentKind::ScrollBar) {
+    if (const int32_t B = Metrics().ScrollBarBreadth) {
+      (Ord(C, L.Kind, 0) == 0 ? Height : Width) = B;
       return true;
     }
     return false;

@@ -116,6 +116,11 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
     if (F.ends_with(".layout.json")) Names.push_back(F.substr(0, F.size() - 12));
   }
   std::sort(Names.begin(), Names.end());
+  // PAVEX_LAYOUT_DESIGN keeps only the designs whose name contains it.
+  const char* Only = std::getenv("PAVEX_LAYOUT_DESIGN");
+  if (Only)
+    std::erase_if(Names,
+                  [Only](const std::string& N) { return N.find(Only) == std::string::npos; });
 
   TTally All, FontFree;
   int Cases = 0, Skipped = 0;
@@ -172,8 +177,10 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
     std::printf("  %-24s %6d %6.1f %8.1f\n", Class.c_str(), T.Total(), T.Pct(T.Exact),
                 T.Pct(T.Exact + T.Near));
   if (Cases == 0) GTEST_SKIP() << "no real design with layout figures";
-  // Floors: the figures this engine reached; a change that loses ground fails.
-  EXPECT_GE(All.Exact, All.Total() * 93 / 100) << All.Text();
-  EXPECT_GE(All.Exact + All.Near, All.Total() * 95 / 100) << All.Text();
-  EXPECT_GE(FontFree.Exact, FontFree.Total() * 96 / 100) << FontFree.Text();
+  if (Only) GTEST_SKIP() << "the floors hold for the whole corpus, not for " << Only;
+  // Floors, per mille: the figures this engine reached; a change that loses
+  // ground fails.
+  EXPECT_GE(All.Exact * 1000, All.Total() * 968) << All.Text();
+  EXPECT_GE((All.Exact + All.Near) * 1000, All.Total() * 976) << All.Text();
+  EXPECT_GE(FontFree.Exact * 1000, FontFree.Total() * 989) << FontFree.Text();
 }

@@ -393,6 +393,40 @@ TEST(LayoutRules, AutoSizedContainersMakeRoomForChainsFromTheFarSide) {
   EXPECT_EQ(Edit->Left() + Edit->Width(), Box->Width());
 }
 
+TEST(LayoutRules, AutoSizedContainersShrinkToTheirChildrenMovedUpToTheCorner) {
+  // Children placed where they were given move together to the top left
+  // corner; an anchor chain counts each child at its preferred size; the
+  // container shrinks to what they need, not only grows.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F(900, 700);
+  auto* Box = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 400, 300});
+  SetOrdProp(Box, Box->ClassType()->FindProp("BevelOuter"), 0);
+  auto* Label = F.Add("TLabel", Box, {30, 20, 200, 40});
+  Label->SetCaption("Name");
+  auto* Edit = F.Add("TEdit", Box, {300, 60, 120, 25});
+  Edit->AnchorSideLeft()->SetAnchorControl(Label);
+  Edit->AnchorSideLeft()->SetSide(asrRight);
+  Edit->BorderSpacing()->SetLeft(6);
+  Box->SetAutoSize(true);
+  const TSize Text = TextMetrics().TextExtent(nullptr, "Name");
+  EXPECT_EQ(Bounds(Label), (TRect{0, 0, Text.cx, Text.cy}));
+  EXPECT_EQ(Bounds(Edit), (TRect{Text.cx + 6, 40, 120, 25}));
+  EXPECT_EQ(Box->Width(), Text.cx + 6 + 120);
+  EXPECT_EQ(Box->Height(), 65);
+}
+
+TEST(LayoutRules, Gtk2ScrollBarsKeepTheirBreadthHoweverAligned) {
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F;
+  auto* V = F.Add("TScrollBar", F.Form.get(), {0, 0, 62, 50});
+  SetOrdProp(V, V->ClassType()->FindProp("Kind"), 1);
+  V->SetAlign(TAlign::alRight);
+  auto* H = F.Add("TScrollBar", F.Form.get(), {0, 0, 50, 40});
+  H->SetAlign(TAlign::alClient);
+  EXPECT_EQ(Bounds(V), (TRect{384, 0, 16, 300}));
+  EXPECT_EQ(Bounds(H), (TRect{0, 0, 384, 16}));
+}
+
 TEST(LayoutRules, MenuBarsAndUpDownsTakeThePlatformsPlaces) {
   TProfileScope Scope(TMetricsProfile::Gtk2);
   TLayoutForm F(300, 200);
@@ -474,6 +508,23 @@ TEST(LayoutRules, CellsTakeWhatTheirWidgetsMeasure) {
   Grid->SetBounds(0, 0, 300, 201);
   EXPECT_EQ(Bounds(Edit), (TRect{0, 0, 80, 25}));
   EXPECT_EQ(Bounds(Box), (TRect{80, 0, 40, 25}));
+  // A control anchored otherwise than by its left and top stays out of the
+  // grid and keeps its anchors.
+  auto* Right = F.Add("TPanel", Grid, {200, 50, 60, 20});
+  Right->SetAnchors(AnchorBit(akTop) | AnchorBit(akRight));
+  EXPECT_EQ(Bounds(Right), (TRect{200, 50, 60, 20}));
+  EXPECT_EQ(Box->Top(), 0);
+}
+
+TEST(LayoutRules, AutoSizedContainersWithNothingShownKeepAPixel) {
+  TLayoutForm F;
+  auto* Box = F.Add<TWinControl>("TPanel", F.Form.get(), {10, 10, 120, 40});
+  SetOrdProp(Box, Box->ClassType()->FindProp("BevelOuter"), 0);
+  auto* Hidden = F.Add("TButton", Box, {0, 0, 75, 25});
+  Hidden->SetVisible(false);
+  Box->SetAutoSize(true);
+  EXPECT_EQ(Box->Width(), 1);
+  EXPECT_EQ(Box->Height(), 1);
 }
 
 TEST(LayoutRules, CellGridsMeasureTheirChildrenAndKeepTheirSpacing) {
@@ -534,6 +585,17 @@ TEST(LayoutRules, ConstrainedRightAlignedControlsKeepTheirEdge) {
   P->SetAlign(TAlign::alRight);
   P->Constraints()->SetMinWidth(100);
   EXPECT_EQ(Bounds(P), (TRect{300, 0, 100, 300}));
+  // So does an auto-sized button anchored to the right, narrower than its
+  // least width.
+  auto* B = F.Add("TButton", F.Form.get(), {200, 10, 30, 25});
+  B->SetAnchors(AnchorBit(akTop) | AnchorBit(akRight));
+  B->AnchorSideRight()->SetAnchorControl(P);
+  B->BorderSpacing()->SetRight(6);
+  B->Constraints()->SetMinWidth(120);
+  B->SetCaption("OK");
+  B->SetAutoSize(true);
+  EXPECT_EQ(B->Width(), 120);
+  EXPECT_EQ(B->Left() + B->Width(), 300 - 6);
 }
 
 TEST(LayoutRules, Gtk2ButtonsMeasureGlyphsCaptionsAndActions) {
