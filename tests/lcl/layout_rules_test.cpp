@@ -156,8 +156,8 @@ TEST(LayoutRules, ContentSizesAndClientAreas) {
 
 TEST(LayoutRules, TextIsMeasuredAsThePlatformMeasuresIt) {
   // Widths the gtk2 platform gave labels: kerned pairs (Tr, To), letters
-  // beyond ASCII, the fractional 10-point em, and f-ligatures that round as
-  // one glyph.
+  // beyond ASCII (Latin, Cyrillic, Greek), the fractional 10-point em, and
+  // f-ligatures that round as one glyph.
   TProfileScope Scope(TMetricsProfile::Gtk2);
   struct TCase {
     const char* Text;
@@ -165,7 +165,7 @@ TEST(LayoutRules, TextIsMeasuredAsThePlatformMeasuresIt) {
   };
   for (const TCase& K : {TCase{"Tracker:", 50}, TCase{"Total:", 35}, TCase{"Масштаб:", 67},
                          TCase{"Tamaño:", 55}, TCase{"PreferredAppMode (Need restart)", 216},
-                         TCase{"Exclude files", 82}, TCase{"Shortcut files:", 89}}) {
+                         TCase{"Exclude files", 82}, TCase{"Shortcut files:", 89}, TCase{"α", 9}}) {
     EXPECT_EQ(TextMetrics().TextExtent(nullptr, K.Text), (TSize{K.Width, 17})) << K.Text;
   }
 }
