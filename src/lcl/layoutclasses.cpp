@@ -315,6 +315,29 @@ bool ComboHasRows(const TControl* C, const TClassLayout& L) {
   return Items && Items->Count() > 0;
 }
 
+// A panel on a page never shown has no window until something needs one: a
+// label in it that measures its text paints on its window, and on its
+// parents'. Without one, the platform answers its default client area, 2 px
+// in from each side.
+bool MeasuresLabel(const TWinControl* W, int Depth) {
+  if (Depth > 200) return false;
+  for (TControl* C : W->ControlList()) {
+    if (auto* Child = dynamic_cast<const TWinControl*>(C)) {
+      if (MeasuresLabel(Child, Depth + 1)) return true;
+    } else if (C->AutoSize() && !C->Caption().empty() && C->InheritsFrom("TCustomLabel")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool WithoutWindow(const TWinControl* W) {
+  bool Hidden = false;
+  for (const TControl* C = W; C->Parent() && !Hidden; C = C->Parent())
+    Hidden = !C->Parent()->ShowsChild(C);
+  return Hidden && !MeasuresLabel(W, 0);
+}
+
 }  // namespace layoutimpl
 
 using namespace layoutimpl;
@@ -393,6 +416,7 @@ TRect TLayoutEngine::ClientRect(const TWinControl* W) {
       return R;
     }
     case TClientKind::Panel:
+      if (WithoutWindow(W)) return Inset(0, 0, 4, 4);
       if (Ord(W, L.BorderStyle, 0) == 1) {
         const int32_t B = Metrics().SingleBorder;
         return Inset(B, B, B, B);

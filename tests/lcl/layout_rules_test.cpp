@@ -573,3 +573,34 @@ TEST(LayoutRules, Gtk2ButtonsMeasureGlyphsCaptionsAndActions) {
   Linked->SetBounds(0, 0, 1, 1);
   EXPECT_EQ(Linked->Width(), 54 + 10);
 }
+
+TEST(LayoutRules, PanelsOnPagesNeverShownAnswerTheDefaultClientArea) {
+  // Until something paints on it (a label measuring its caption), a panel
+  // on a page never shown has no window: its client area is the default
+  // one, 2 px in from each side, and an auto-sized one grows by that much.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F(600, 400);
+  auto* Book = F.Add<TWinControl>("TPageControl", F.Form.get(), {0, 0, 500, 300});
+  auto* Shown = F.Add<TWinControl>("TTabSheet", Book, {0, 0, 10, 10});
+  auto* Hidden = F.Add<TWinControl>("TTabSheet", Book, {0, 0, 10, 10});
+  struct TCase {
+    TWinControl* Page;
+    bool Label;
+    int32_t ClientW, ClientH;
+  };
+  for (const TCase& K :
+       {TCase{Hidden, false, 96, 46}, TCase{Hidden, true, 100, 50}, TCase{Shown, false, 100, 50}}) {
+    auto* Outer = F.Add<TWinControl>("TPanel", K.Page, {10, 10, 100, 50});
+    auto* Inner = F.Add<TWinControl>("TPanel", Outer, {0, 0, 30, 20});
+    if (K.Label) F.Add("TLabel", Inner, {0, 0, 10, 10})->SetCaption("Name");
+    EXPECT_EQ(Outer->GetClientRect().Width(), K.ClientW) << K.Label;
+    EXPECT_EQ(Outer->GetClientRect().Height(), K.ClientH) << K.Label;
+  }
+  auto* Sized = F.Add<TWinControl>("TPanel", Hidden, {10, 100, 100, 50});
+  SetOrdProp(Sized, Sized->ClassType()->FindProp("BevelOuter"), 0);
+  auto* Button = F.Add("TButton", Sized, {0, 0, 40, 25});
+  Button->SetAlign(TAlign::alLeft);
+  Sized->SetAutoSize(true);
+  EXPECT_EQ(Sized->Width(), Button->Width() + 4);
+  EXPECT_EQ(Sized->Height(), Button->Height() + 4);
+}
