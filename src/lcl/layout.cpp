@@ -353,9 +353,10 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
   if (LayoutToolBar(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
   if (LayoutFlow(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
   if (CS && CS->Layout() != TControlChildrenLayout::cclNone) {
-    // The grid starts at the client area's corner, inside no bevel.
+    // The grid spans the client area, inside no bevel.
     const int64_t InL = Rem.Left - X.Area.Left, InT = Rem.Top - X.Area.Top;
-    LayoutCells(P, Free, InL, InT, Rem.Right, Rem.Bottom);
+    LayoutCells(P, Free, InL, InT, Rem.Right + (X.Width - X.Area.Right),
+                Rem.Bottom + (X.Height - X.Area.Bottom));
     return;
   }
   for (TControl* C : Free) AnchorControl(X, C, 0);

@@ -156,6 +156,9 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   }
   const int64_t OverW = LeadW == NoLead ? 0 : std::max<int64_t>(0, Adj.Left - LeadW);
   const int64_t OverH = LeadH == NoLead ? 0 : std::max<int64_t>(0, Adj.Top - LeadH);
+  // The grid starts at the client area's corner, inside no bevel: only the
+  // far side's inset adds to it.
+  if (!Free.empty()) GridW -= Adj.Left, GridH -= Adj.Top;
   int64_t ContentW = std::max(
       {Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW, GridW});
   int64_t ContentH = std::max(

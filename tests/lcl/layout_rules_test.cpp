@@ -510,6 +510,24 @@ TEST(LayoutRules, CellGridsMeasureTheirChildrenAndKeepTheirSpacing) {
   Column->SetAutoSize(true);
   EXPECT_EQ(Column->Width(), 54);
   EXPECT_EQ(Bounds(Combo), (TRect{0, 17, 54, 27}));
+  // A bevel does not hold the grid in: it spans the whole client area, and
+  // an auto-sized panel adds only the far side's bevel to it.
+  auto* Framed = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 250, 300, 100});
+  Framed->ChildSizing()->SetLayout(TControlChildrenLayout::cclLeftToRightThenTopToBottom);
+  Framed->ChildSizing()->SetControlsPerLine(2);
+  auto* Left = F.Add("TButton", Framed, {0, 0, 40, 20});
+  auto* Right = F.Add("TButton", Framed, {0, 0, 40, 20});
+  Left->SetCaption("Go");
+  Right->SetCaption("Go");
+  const int32_t Cell = TextMetrics().TextExtent(nullptr, "Go").cx + 10;
+  Framed->SetAutoSize(true);
+  EXPECT_EQ(Bounds(Left), (TRect{0, 0, Cell, 27}));
+  EXPECT_EQ(Framed->Width(), 2 * Cell + 1);
+  EXPECT_EQ(Framed->Height(), 28);
+  Framed->SetAutoSize(false);
+  Framed->ChildSizing()->SetEnlargeHorizontal(TChildControlResizeStyle::crsHomogenousChildResize);
+  Framed->SetBounds(0, 250, 2 * Cell + 3, 28);
+  EXPECT_EQ(Bounds(Right), (TRect{Cell + 2, 0, Cell + 1, 27}));
 }
 
 TEST(LayoutRules, AnchorsToTheParentKeepItsChildSizingSpacing) {
