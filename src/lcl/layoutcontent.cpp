@@ -200,6 +200,11 @@ bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
     case TContentKind::DatePicker:
     case TContentKind::SpeedButton:
     case TContentKind::Container: break;
+    case TContentKind::TrackBar:
+      // A slider asks for its breadth only; along it, it takes what it gets.
+      if (!PreferredSize(C, Width, Height)) return false;
+      (Ord(C, L.Orientation, 0) == 0 ? Width : Height) = 0;
+      return true;
     default: return PreferredSize(C, Width, Height);
   }
   // An empty label still measures a line.

@@ -474,6 +474,15 @@ TEST(LayoutRules, CellsTakeWhatTheirWidgetsMeasure) {
   Grid->SetBounds(0, 0, 300, 201);
   EXPECT_EQ(Bounds(Edit), (TRect{0, 0, 80, 25}));
   EXPECT_EQ(Bounds(Box), (TRect{80, 0, 40, 25}));
+  // A slider asks for its breadth only: the caption above it sets the
+  // column, however wide the slider was.
+  auto* Column = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 220, 300, 100});
+  Column->ChildSizing()->SetLayout(TControlChildrenLayout::cclLeftToRightThenTopToBottom);
+  Column->ChildSizing()->SetControlsPerLine(1);
+  F.Add("TLabel", Column, {0, 0, 10, 10})->SetCaption("Seconds");
+  auto* Slider = F.Add("TTrackBar", Column, {0, 0, 250, 20});
+  Column->SetAutoSize(true);
+  EXPECT_EQ(Bounds(Slider), (TRect{0, 17, 54, 39}));
 }
 
 TEST(LayoutRules, CellGridsMeasureTheirChildrenAndKeepTheirSpacing) {
