@@ -50,6 +50,7 @@ struct TLayoutKinds {
     Content.Register("TCustomMemo", TContentKind::Container);
     Content.Register("TStatusBar", TContentKind::StatusBar);
     Content.Register("TCustomTrackBar", TContentKind::TrackBar);
+    Content.Register("TCustomScrollBar", TContentKind::ScrollBar);
     Content.Register("TCustomImage", TContentKind::Image);
   }
 };
@@ -140,6 +141,7 @@ constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
                                         .PickerPaddingY = 8,
                                         .StatusPaddingY = 8,
                                         .TrackBarBreadth = 0,
+                                        .ScrollBarBreadth = 0,
                                         .MenuBar = 20,
                                         .EmptyMenuBar = 20,
                                         .ScrollBar = 17,
@@ -167,6 +169,7 @@ constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .PickerPaddingY = 8,
                                      .StatusPaddingY = 4,
                                      .TrackBarBreadth = 39,
+                                     .ScrollBarBreadth = 16,
                                      .MenuBar = 27,
                                      .EmptyMenuBar = 6,
                                      .ScrollBar = 19,

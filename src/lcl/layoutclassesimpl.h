@@ -25,6 +25,7 @@ enum class TContentKind : uint8_t {
   DatePicker,
   StatusBar,
   TrackBar,
+  ScrollBar,
   Image,
   Container
 };
@@ -82,6 +83,7 @@ struct TWidgetMetrics {
   int32_t ComboEntryPaddingY, ComboEmptyPaddingY, ComboRowsPaddingY;
   int32_t PickerPaddingY, StatusPaddingY;
   int32_t TrackBarBreadth;   // across the slider whatever was stored; 0: as stored
+  int32_t ScrollBarBreadth;  // across a scroll bar control, the same way
   int32_t MenuBar;           // a main menu's bar
   int32_t EmptyMenuBar;      // the bar of a main menu whose items are all hidden
   int32_t ScrollBar;         // a scroll box's bar

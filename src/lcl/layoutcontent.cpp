@@ -185,6 +185,13 @@ bool TLayoutEngine::PreferredSize(TControl* C, int32_t& Width, int32_t& Height) 
     }
     return false;
   }
+  if (L.Content == TContentKind::ScrollBar) {
+    if (const int32_t B = Metrics().ScrollBarBreadth) {
+      (Ord(C, L.Kind, 0) == 0 ? Height : Width) = B;
+      return true;
+    }
+    return false;
+  }
   if (!C->AutoSize()) return false;
   return ContentSize(C, L, Width, Height);
 }

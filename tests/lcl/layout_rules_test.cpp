@@ -631,3 +631,21 @@ TEST(LayoutRules, PanelsOnPagesNeverShownAnswerTheDefaultClientArea) {
   EXPECT_EQ(Sized->Width(), Button->Width() + 4);
   EXPECT_EQ(Sized->Height(), Button->Height() + 4);
 }
+
+TEST(LayoutRules, ScrollBarsTakeTheThemesBreadth) {
+  // Across a scroll bar control gtk2 gives its theme's breadth, whatever was
+  // stored; the Windows profile keeps what was stored.
+  for (const auto Profile : {TMetricsProfile::Gtk2, TMetricsProfile::Windows}) {
+    TProfileScope Scope(Profile);
+    TLayoutForm F;
+    auto* Horz = F.Add("TScrollBar", F.Form.get(), {0, 0, 100, 12});
+    Horz->SetAlign(TAlign::alBottom);
+    auto* Vert = F.Add("TScrollBar", F.Form.get(), {0, 0, 12, 100});
+    SetOrdProp(Vert, "Kind", 1);
+    Vert->SetAlign(TAlign::alRight);
+    const int32_t Breadth = Profile == TMetricsProfile::Gtk2 ? 16 : 12;
+    EXPECT_EQ(Horz->Height(), Breadth);
+    EXPECT_EQ(Vert->Width(), Breadth);
+    EXPECT_EQ(Vert->Height(), 300 - Breadth);
+  }
+}
