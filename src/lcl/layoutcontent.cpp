@@ -71,8 +71,27 @@ bool NotebookContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   return true;
 }
 
+// One aligned child in a row (or column) of them: where it is, how long it
+// is and the spacing it asks before and after itself.
+struct TStacked {
+  int64_t Pos, Size, Lead, Trail;
+};
+
+// The length of a row of children aligned to one side: neighbours share the
+// larger of their facing spacings, as the platform places them.
+int64_t StackLength(std::vector<TStacked>& Items, int64_t Between) {
+  std::stable_sort(Items.begin(), Items.end(),
+                   [](const TStacked& A, const TStacked& B) { return A.Pos < B.Pos; });
+  int64_t Length = 0;
+  for (size_t I = 0; I < Items.size(); ++I)
+    Length += Items[I].Size +
+              (I == 0 ? Items[I].Lead : std::max({Items[I].Lead, Items[I - 1].Trail, Between}));
+  return Items.empty() ? 0 : Length + Items.back().Trail;
+}
+
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   if (LayoutOf(W).Client == TClientKind::TabControl) return NotebookContent(W, Width, Height);
+  std::vector<TStacked> AtLeft, AtRight, AtTop, AtBottom;
   int64_t Right = 0, Bottom = 0;
   int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
   // The breadth aligned children need across their stack: their own
@@ -112,12 +131,14 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
     switch (C->Align()) {
       case TAlign::alTop:
       case TAlign::alBottom:
-        StackH += int64_t(C->Height()) + Sp(akTop) + Sp(akBottom);
+        (C->Align() == TAlign::alTop ? AtTop : AtBottom)
+            .push_back({C->Top(), C->Height(), Sp(akTop), Sp(akBottom)});
         AcrossW = std::max(AcrossW, NeedW);
         break;
       case TAlign::alLeft:
       case TAlign::alRight:
-        StackW += int64_t(C->Width()) + Sp(akLeft) + Sp(akRight);
+        (C->Align() == TAlign::alLeft ? AtLeft : AtRight)
+            .push_back({C->Left(), C->Width(), Sp(akLeft), Sp(akRight)});
         AcrossH = std::max(AcrossH, NeedH);
         break;
       case TAlign::alClient:
@@ -140,6 +161,10 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
     }
   }
   if (!Any) return false;
+  const int64_t HS = Sizing ? Sizing->HorizontalSpacing() : 0;
+  const int64_t VS = Sizing ? Sizing->VerticalSpacing() : 0;
+  StackW = StackLength(AtLeft, HS) + StackLength(AtRight, HS);
+  StackH = StackLength(AtTop, VS) + StackLength(AtBottom, VS);
   // A cell layout asks for its grid of the children's own sizes, not for
   // where the cells put them last.
   int64_t GridW = 0, GridH = 0;

@@ -649,3 +649,21 @@ TEST(LayoutRules, ScrollBarsTakeTheThemesBreadth) {
     EXPECT_EQ(Vert->Height(), 300 - Breadth);
   }
 }
+
+TEST(LayoutRules, AlignedNeighboursShareTheLargerSpacing) {
+  // Two children aligned side by side are apart by the larger of their
+  // facing spacings, and the auto-sized container measures them so.
+  TLayoutForm F;
+  auto* Row = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 300, 40});
+  SetOrdProp(Row, "BevelOuter", 0);
+  auto* A = F.Add("TPanel", Row, {0, 0, 50, 40});
+  auto* B = F.Add("TPanel", Row, {60, 0, 40, 40});
+  A->SetAlign(TAlign::alLeft);
+  B->SetAlign(TAlign::alLeft);
+  A->BorderSpacing()->SetRight(3);
+  B->BorderSpacing()->SetLeft(5);
+  B->BorderSpacing()->SetRight(2);
+  Row->SetAutoSize(true);
+  EXPECT_EQ(B->Left(), 55);
+  EXPECT_EQ(Row->Width(), 97);
+}
