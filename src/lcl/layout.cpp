@@ -290,6 +290,7 @@ bool LayoutFlow(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int6
                 int64_t Right, int64_t Bottom);
 bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top,
                    int64_t Right, int64_t Bottom);
+bool LayoutCoolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top);
 
 TSize TLayoutEngine::ParentSizeForBase(const TWinControl* P) {
   if (P->HasState(csLoading)) return {P->ClientWidth(), P->ClientHeight()};
@@ -351,6 +352,7 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
   }
   if (Free.empty()) return;
   if (LayoutToolBar(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
+  if (LayoutCoolBar(P, Free, Rem.Left, Rem.Top)) return;
   if (LayoutFlow(P, Free, Rem.Left, Rem.Top, Rem.Right, Rem.Bottom)) return;
   if (CS && CS->Layout() != TControlChildrenLayout::cclNone) {
     // The grid spans the client area, inside no bevel.

@@ -308,4 +308,23 @@ bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, i
   return true;
 }
 
+// A cool bar puts its bands' controls in a row, each after its band's grip,
+// VerticalSpacing below the top edge whatever their own spacing says.
+bool LayoutCoolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top) {
+  if (!P->InheritsFrom("TCustomCoolBar")) return false;
+  const int64_t HS = std::clamp<int64_t>(GetOrdProp(P, "HorizontalSpacing", 5), 0, 10000);
+  const int64_t VS = std::clamp<int64_t>(GetOrdProp(P, "VerticalSpacing", 3), 0, 10000);
+  const int64_t Grab = std::clamp<int64_t>(GetOrdProp(P, "GrabWidth", 10), 0, 10000);
+  constexpr int64_t GrabIndent = 2;
+  int64_t X = Left + HS;
+  for (TControl* C : Kids) {
+    int64_t W, H;
+    Content(C, W, H);
+    X += GrabIndent + Grab + HS;
+    Put(C, X, Top + VS, W, H);
+    X += W + HS;
+  }
+  return true;
+}
+
 }  // namespace lcl

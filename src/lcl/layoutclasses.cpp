@@ -34,7 +34,7 @@ struct TLayoutKinds {
     Client.Register("TCustomTabControl", TClientKind::TabControl);
     Client.Register("TScrollBox", TClientKind::ScrollBox);
     Client.Register("TCustomPanel", TClientKind::Panel);
-    Client.Register("TToolBar", TClientKind::ToolBar);
+    for (const char* N : {"TToolBar", "TCustomCoolBar"}) Client.Register(N, TClientKind::ToolBar);
 
     Content.Register("TWinControl", TContentKind::Container);
     for (const char* N : {"TCustomLabel", "TCustomStaticText"})

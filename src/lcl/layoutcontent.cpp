@@ -188,6 +188,9 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
       {Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW, GridW});
   int64_t ContentH = std::max(
       {Bottom - Adj.Top + PadH + OverH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH, GridH});
+  // A cool bar keeps its vertical spacing below its bands as above them.
+  if (L.Client == TClientKind::ToolBar && W->InheritsFrom("TCustomCoolBar"))
+    ContentH += std::clamp<int64_t>(GetOrdProp(W, "VerticalSpacing", 3), 0, 10000);
   // Its own InnerBorder pads the content, as it pads a button's caption.
   const int64_t Inner = InnerBorder(W);
   Width = int32_t(std::clamp<int64_t>(ContentW + FrameW + Inner, 0, 1 << 24));

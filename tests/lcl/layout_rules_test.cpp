@@ -667,3 +667,22 @@ TEST(LayoutRules, AlignedNeighboursShareTheLargerSpacing) {
   EXPECT_EQ(B->Left(), 55);
   EXPECT_EQ(Row->Width(), 97);
 }
+
+TEST(LayoutRules, CoolBarsPutTheirBandsAfterTheirGrips) {
+  // Each band's control goes after the band's grip, VerticalSpacing inside
+  // the edges whatever its own spacing; the auto-sized bar keeps the same
+  // spacing below it.
+  TLayoutForm F;
+  auto* Bar = F.Add<TWinControl>("TCoolBar", F.Form.get(), {0, 0, 400, 80});
+  Bar->SetAlign(TAlign::alTop);
+  auto* Band = F.Add("TPanel", Bar, {0, 0, 100, 30});
+  Band->BorderSpacing()->SetTop(4);
+  Bar->SetAutoSize(true);
+  EXPECT_EQ(Bounds(Band), (TRect{24, 5, 100, 30}));
+  EXPECT_EQ(Bar->Height(), 40);
+  SetOrdProp(Bar, "EdgeBorders", 0);
+  SetOrdProp(Bar, "VerticalSpacing", 1);
+  Bar->DoLayout();
+  EXPECT_EQ(Bounds(Band), (TRect{22, 1, 100, 30}));
+  EXPECT_EQ(Bar->Height(), 32);
+}
