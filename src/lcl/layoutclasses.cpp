@@ -217,13 +217,17 @@ TSize MeasureText(const TControl* C, std::string_view Text, bool Wrap, int32_t W
   TTextMetrics& M = TextMetrics();
   const int32_t LH = M.TextExtent(F, "Tg").cy;
   int64_t W = 0, Lines = 0;
+  // A line of a wide script is taller than one of the sans face.
+  int64_t Taller = 0;
   size_t Start = 0;
   while (true) {
     size_t End = Text.find('\n', Start);
     std::string_view Line(Text.data() + Start,
                           (End == std::string::npos ? Text.size() : End) - Start);
     if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
-    int32_t LW = M.TextExtent(F, Line).cx;
+    const TSize LS = M.TextExtent(F, Line);
+    const int32_t LW = LS.cx;
+    Taller += std::max(0, LS.cy - LH);
     if (Wrap && WrapWidth > 0 && LW > WrapWidth) {
       // Greedy word wrap, as the label paints it.
       size_t P = 0;
@@ -248,7 +252,8 @@ TSize MeasureText(const TControl* C, std::string_view Text, bool Wrap, int32_t W
     if (End == std::string::npos || Lines > 100000) break;
     Start = End + 1;
   }
-  return {int32_t(std::min<int64_t>(W, 1 << 24)), int32_t(std::min<int64_t>(Lines * LH, 1 << 24))};
+  return {int32_t(std::min<int64_t>(W, 1 << 24)),
+          int32_t(std::min<int64_t>(Lines * LH + Taller, 1 << 24))};
 }
 
 // Both sides' BorderSpacing.InnerBorder, which the platform adds to any
@@ -466,11 +471,16 @@ int32_t TLayoutEngine::MenuBarHeight(const TWinControl* W) {
   if (!Form) return 0;
   auto* Menu = dynamic_cast<const TMainMenu*>(Form->Menu());
   if (!Menu || !Menu->Items() || Menu->Items()->Count() == 0) return 0;
-  // A bar whose items are all hidden keeps only its own frame.
+  // A bar whose items are all hidden keeps only its own frame; a caption in
+  // a wide script makes the bar as much taller as its line is.
   const TMenuItem* Items = Menu->Items();
-  for (int I = 0; I < Items->Count(); ++I)
-    if (GetOrdProp(Items->Items(I), "Visible", 1)) return MainMenuBarHeight();
-  return Metrics().EmptyMenuBar;
+  const int32_t Line = TextMetrics().TextExtent(nullptr, "Tg").cy;
+  int32_t Tallest = -1;
+  for (int I = 0; I < Items->Count() && I < 1000; ++I)
+    if (const TMenuItem* Item = Items->Items(I); GetOrdProp(Item, "Visible", 1))
+      Tallest = std::max(Tallest, TextMetrics().TextExtent(nullptr, Item->Caption()).cy);
+  if (Tallest < 0) return Metrics().EmptyMenuBar;
+  return MainMenuBarHeight() + std::max(0, Tallest - Line);
 }
 
 int32_t TLayoutEngine::MainMenuBarHeight() {

@@ -181,6 +181,16 @@ uint32_t NextCodePoint(std::string_view S, size_t& I) {
   return Cp;
 }
 
+// Wide scripts (CJK, Hangul, full-width forms) come from the fallback face
+// the desktop picks for them: wider than an em, and a line of them is taller
+// than one of the sans face.
+bool IsWide(uint32_t Cp) {
+  return (Cp >= 0x1100 && Cp <= 0x115F) || (Cp >= 0x2E80 && Cp <= 0xA4CF) ||
+         (Cp >= 0xAC00 && Cp <= 0xD7A3) || (Cp >= 0xF900 && Cp <= 0xFAFF) ||
+         (Cp >= 0xFF00 && Cp <= 0xFF60) || (Cp >= 0x20000 && Cp <= 0x3FFFD);
+}
+constexpr int32_t WideAdvance = 2611, WideAscent = 2400, WideDescent = 700;
+
 int32_t AdvanceUnits(uint32_t Cp, bool Bold) {
   const int16_t* Table = Bold ? BoldAdvance : RegularAdvance;
   if (Cp >= 32 && Cp < 127) return Table[Cp - 32];
@@ -194,11 +204,7 @@ int32_t AdvanceUnits(uint32_t Cp, bool Bold) {
     static constexpr int16_t BoldLig[5] = {1659, 1518, 1518, 2284, 2286};
     return (Bold ? BoldLig : Regular)[Cp - 0xFB00];
   }
-  // Wide scripts (CJK, Hangul, full-width forms) take a full em.
-  if ((Cp >= 0x1100 && Cp <= 0x115F) || (Cp >= 0x2E80 && Cp <= 0xA4CF) ||
-      (Cp >= 0xAC00 && Cp <= 0xD7A3) || (Cp >= 0xF900 && Cp <= 0xFAFF) ||
-      (Cp >= 0xFF00 && Cp <= 0xFF60) || (Cp >= 0x20000 && Cp <= 0x3FFFD))
-    return UnitsPerEm;
+  if (IsWide(Cp)) return WideAdvance;
   // Other letters (Latin extended-B, Armenian...) are about a lower-case 'n'.
   return Bold ? 1430 : 1290;
 }
@@ -230,10 +236,11 @@ class TApproximateMetrics : public TTextMetrics {
       for (uint32_t C = 32; C < 127; ++C)
         Scale->Ascii[C - 32] = int32_t(ToPixels(AdvanceUnits(C, Bold), Thirds));
       Scale->Height = int32_t(CeilPixels(Ascent, Thirds) + CeilPixels(Descent, Thirds));
+      Scale->WideHeight = int32_t(CeilPixels(WideAscent, Thirds) + CeilPixels(WideDescent, Thirds));
     }
     // Layout measures the same captions pass after pass.
-    if (auto It = Scale->Widths.find(Text); It != Scale->Widths.end())
-      return {It->second, Scale->Height};
+    if (auto It = Scale->Widths.find(Text); It != Scale->Widths.end()) return It->second;
+    bool Wide = false;
     // Hinted glyphs advance by whole pixels each, kerned towards the next:
     // a glyph is added once the one after it is known.
     auto Glyph = [&](uint32_t Cp, int32_t Kern) -> int64_t {
@@ -260,17 +267,19 @@ class TApproximateMetrics : public TTextMetrics {
         else if (N1 == 'i' || N1 == 'l')
           Cp = N1 == 'i' ? 0xFB01 : 0xFB02, ++I;
       }
+      Wide = Wide || (Cp >= 0x1100 && IsWide(Cp));
       if (Pending) Width += Glyph(Prev, Kerning(Prev, Cp, Bold));
       Prev = Cp;
       Pending = true;
     }
     if (Pending) Width += Glyph(Prev, 0);
-    const int32_t Result = int32_t(std::clamp<int64_t>(Width, 0, 1000000));
+    const TSize Result{int32_t(std::clamp<int64_t>(Width, 0, 1000000)),
+                       Wide ? Scale->WideHeight : Scale->Height};
     if (Text.size() <= 256) {
       if (Scale->Widths.size() >= 4096) Scale->Widths.clear();
       Scale->Widths.emplace(std::string(Text), Result);
     }
-    return {Result, Scale->Height};
+    return Result;
   }
 
  private:
@@ -279,8 +288,8 @@ class TApproximateMetrics : public TTextMetrics {
     bool Bold = false;
     std::array<int32_t, 95> Ascii{};
     // Hinting rounds ascent and descent up to whole pixels each.
-    int32_t Height = 0;
-    std::unordered_map<std::string, int32_t, TTextHash, std::equal_to<>> Widths;
+    int32_t Height = 0, WideHeight = 0;
+    std::unordered_map<std::string, TSize, TTextHash, std::equal_to<>> Widths;
   };
 };
 

@@ -168,6 +168,8 @@ TEST(LayoutRules, TextIsMeasuredAsThePlatformMeasuresIt) {
                          TCase{"Exclude files", 82}, TCase{"Shortcut files:", 89}, TCase{"α", 9}}) {
     EXPECT_EQ(TextMetrics().TextExtent(nullptr, K.Text), (TSize{K.Width, 17})) << K.Text;
   }
+  // Wide scripts come from a wider fallback face with a taller line.
+  EXPECT_EQ(TextMetrics().TextExtent(nullptr, "線の太さ: 5"), (TSize{84, 21}));
 }
 
 TEST(LayoutRules, AnotherProfileLaysOutTheShownTreesAgain) {
@@ -403,6 +405,9 @@ TEST(LayoutRules, MenuBarsAndUpDownsTakeThePlatformsPlaces) {
   Menu->Items()->Add(Item);
   Form->SetMenu(Menu);
   EXPECT_EQ(TLayoutEngine::MenuBarHeight(Form), 27);
+  // A caption in a wide script takes a taller line, and the bar with it.
+  Item->SetCaption("ファイル");
+  EXPECT_EQ(TLayoutEngine::MenuBarHeight(Form), 31);
   SetOrdProp(Item, Item->ClassType()->FindProp("Visible"), 0);
   EXPECT_EQ(TLayoutEngine::MenuBarHeight(Form), 6);
   // An up-down bound to an edit stands level with it and as high.
