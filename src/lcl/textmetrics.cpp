@@ -120,9 +120,11 @@ struct TKerningPair {
 int64_t EmThirds(const TFont* Font) {
   if (!Font || Font->Height() == 0) return std::llround(DefaultFont().Em * 3);
   const int64_t H = Font->Height();
-  // A positive height includes the internal leading; the em is about 86% of it.
+  // A positive height includes the internal leading, the em is about 86% of
+  // it; gtk2 takes either sign as the em's pixel size.
+  const bool Em = H < 0 || MetricsProfile() == TMetricsProfile::Gtk2;
   const int64_t Thirds =
-      H < 0 ? -3 * H : (3 * H * UnitsPerEm + (Ascent + Descent) / 2) / (Ascent + Descent);
+      Em ? 3 * std::abs(H) : (3 * H * UnitsPerEm + (Ascent + Descent) / 2) / (Ascent + Descent);
   return std::clamp<int64_t>(Thirds, 3, 6000);
 }
 

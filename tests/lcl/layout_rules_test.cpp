@@ -170,6 +170,12 @@ TEST(LayoutRules, TextIsMeasuredAsThePlatformMeasuresIt) {
   }
   // Wide scripts come from a wider fallback face with a taller line.
   EXPECT_EQ(TextMetrics().TextExtent(nullptr, "線の太さ: 5"), (TSize{84, 21}));
+  // gtk2 takes a positive font height as the em's size, as a negative one.
+  TFont Positive, Negative;
+  Positive.SetHeight(16);
+  Negative.SetHeight(-16);
+  EXPECT_EQ(TextMetrics().TextExtent(&Positive, "Tg"), (TSize{20, 19}));
+  EXPECT_EQ(TextMetrics().TextExtent(&Negative, "Tg"), (TSize{20, 19}));
 }
 
 TEST(LayoutRules, AnotherProfileLaysOutTheShownTreesAgain) {
