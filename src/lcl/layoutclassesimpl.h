@@ -81,6 +81,7 @@ struct TWidgetMetrics {
   // A combo box without an entry measures its rows: an empty list leaves
   // room for a blank row of the theme's, higher than a row of text.
   int32_t ComboEntryPaddingY, ComboEmptyPaddingY, ComboRowsPaddingY;
+  int32_t ComboMinHeight;  // with an entry, however small its font; 0: none
   int32_t PickerPaddingY, StatusPaddingY;
   int32_t TrackBarBreadth;   // across the slider whatever was stored; 0: as stored
   int32_t ScrollBarBreadth;  // across a scroll bar control, the same way

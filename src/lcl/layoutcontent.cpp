@@ -309,7 +309,8 @@ static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int3
       int32_t Pad = M.ComboEntryPaddingY;
       if (!ComboHasEntry(C, L))
         Pad = ComboHasRows(C, L) ? M.ComboRowsPaddingY : M.ComboEmptyPaddingY;
-      Height = LineHeight(C) + Pad;
+      // The drop-down arrow keeps a small font's box from shrinking with it.
+      Height = std::max(LineHeight(C) + Pad, M.ComboMinHeight + Pad - M.ComboEntryPaddingY);
       return true;
     }
     case TContentKind::DatePicker: {

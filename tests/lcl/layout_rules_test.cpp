@@ -467,6 +467,9 @@ TEST(LayoutRules, Gtk2ListComboBoxesMeasureTheirRows) {
     if (K.Rows) dynamic_cast<TStrings*>(GetObjectProp(C, "Items"))->Add("one");
     C->SetBounds(0, 0, 100, 2);
     EXPECT_EQ(C->Height(), K.Height);
+    // A small font does not make the box lower than its arrow.
+    C->Font()->SetHeight(-11);
+    EXPECT_EQ(C->Height(), K.Height - 2);
   }
 }
 
