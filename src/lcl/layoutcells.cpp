@@ -262,7 +262,9 @@ int64_t ToolButtonWidth(TWinControl* Bar, TControl* B, int64_t ButtonWidth) {
     const int64_t Content = List ? TW + IW + (IW && TW ? 5 : 0) : std::max(TW, IW);
     if (TW > 0) return std::max<int64_t>(Content + 8, ButtonWidth) + Arrow;
   }
-  return ButtonWidth + Arrow;
+  // An image wider than the bar's buttons widens its button to fit.
+  const int64_t IW = ToolButtonImage(Bar, B);
+  return std::max<int64_t>(ButtonWidth, IW > 0 ? IW + 4 : 0) + Arrow;
 }
 
 }  // namespace

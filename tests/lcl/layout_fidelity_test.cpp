@@ -173,7 +173,7 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
                 T.Pct(T.Exact + T.Near));
   if (Cases == 0) GTEST_SKIP() << "no real design with layout figures";
   // Floors: the figures this engine reached; a change that loses ground fails.
-  EXPECT_GE(All.Exact, All.Total() * 95 / 100) << All.Text();
+  EXPECT_GE(All.Exact, All.Total() * 96 / 100) << All.Text();
   EXPECT_GE(All.Exact + All.Near, All.Total() * 96 / 100) << All.Text();
-  EXPECT_GE(FontFree.Exact, FontFree.Total() * 97 / 100) << FontFree.Text();
+  EXPECT_GE(FontFree.Exact, FontFree.Total() * 98 / 100) << FontFree.Text();
 }

@@ -700,3 +700,22 @@ TEST(LayoutRules, CoolBarsPutTheirBandsAfterTheirGrips) {
   EXPECT_EQ(Bounds(Band), (TRect{22, 1, 100, 30}));
   EXPECT_EQ(Bar->Height(), 32);
 }
+
+TEST(LayoutRules, ToolButtonsWidenToTheirImages) {
+  // A tool button is the bar's ButtonWidth, or its image and a small frame
+  // when the image is wider; one without an image keeps the bar's width.
+  TLayoutForm F;
+  auto* Bar = F.Add<TWinControl>("TToolBar", F.Form.get(), {0, 0, 400, 40});
+  ASSERT_TRUE(SetOrdProp(Bar, "ButtonWidth", 34));
+  auto* Images = ClassInfoOf("TImageList").CreateComponent(F.Form.get());
+  ASSERT_TRUE(SetOrdProp(Images, "Width", 32));
+  ASSERT_TRUE(SetObjectProp(Bar, "Images", Images));
+  auto* Shown = F.Add("TToolButton", Bar, {0, 0, 10, 10});
+  ASSERT_TRUE(SetOrdProp(Shown, "ImageIndex", 0));
+  auto* Plain = F.Add("TToolButton", Bar, {50, 0, 10, 10});
+  ASSERT_TRUE(SetOrdProp(Plain, "ImageIndex", -1));
+  Bar->DoLayout();
+  EXPECT_EQ(Shown->Width(), 36);
+  EXPECT_EQ(Plain->Left(), Shown->Left() + 36);
+  EXPECT_EQ(Plain->Width(), 34);
+}
