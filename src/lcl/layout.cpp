@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "layoutclassesimpl.h"
 #include "metricsprofile.h"
 
 namespace lcl {
@@ -436,6 +437,7 @@ void TLayoutEngine::AlignControls(TWinControl* P) {
   }
   // A child moved by this very pass reports back; the pass has it in hand.
   if (P->FAligning) return;
+  layoutimpl::ForgetWindows();
   P->FAligning = true;
   try {
     for (int Pass = 0; Pass < MaxPasses; ++Pass) {

@@ -313,7 +313,9 @@ bool LayoutToolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, i
 // A cool bar puts its bands' controls in a row, each after its band's grip,
 // VerticalSpacing below the top edge whatever their own spacing says.
 bool LayoutCoolBar(TWinControl* P, std::vector<TControl*>& Kids, int64_t Left, int64_t Top) {
-  if (!P->InheritsFrom("TCustomCoolBar")) return false;
+  // Asked for every container: compare class records, not names.
+  static const TClassInfo* CoolBar = FindClassInfo("TCustomCoolBar");
+  if (!CoolBar || !P->InheritsFrom(*CoolBar)) return false;
   const int64_t HS = std::clamp<int64_t>(GetOrdProp(P, "HorizontalSpacing", 5), 0, 10000);
   const int64_t VS = std::clamp<int64_t>(GetOrdProp(P, "VerticalSpacing", 3), 0, 10000);
   const int64_t Grab = std::clamp<int64_t>(GetOrdProp(P, "GrabWidth", 10), 0, 10000);

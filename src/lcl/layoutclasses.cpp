@@ -330,22 +330,34 @@ bool ComboHasRows(const TControl* C, const TClassLayout& L) {
 // parents'. Without one, the platform answers its default client area, 2 px
 // in from each side.
 bool MeasuresLabel(const TWinControl* W, int Depth) {
-  if (Depth > 200) return false;
+  static const TClassInfo* Label = FindClassInfo("TCustomLabel");
+  if (Depth > 200 || !Label) return false;
   for (TControl* C : W->ControlList()) {
     if (auto* Child = dynamic_cast<const TWinControl*>(C)) {
       if (MeasuresLabel(Child, Depth + 1)) return true;
-    } else if (C->AutoSize() && !C->Caption().empty() && C->InheritsFrom("TCustomLabel")) {
+    } else if (C->AutoSize() && !C->Caption().empty() && C->InheritsFrom(*Label)) {
       return true;
     }
   }
   return false;
 }
 
+// Asked for each client area a pass measures: the answers are kept until
+// the next container's pass starts.
+thread_local std::unordered_map<const TWinControl*, bool> WindowCache;
+
+void ForgetWindows() {
+  if (!WindowCache.empty()) WindowCache.clear();
+}
+
 bool WithoutWindow(const TWinControl* W) {
   bool Hidden = false;
   for (const TControl* C = W; C->Parent() && !Hidden; C = C->Parent())
     Hidden = !C->Parent()->ShowsChild(C);
-  return Hidden && !MeasuresLabel(W, 0);
+  if (!Hidden) return false;
+  auto [It, Fresh] = WindowCache.emplace(W, false);
+  if (Fresh) It->second = !MeasuresLabel(W, 0);
+  return It->second;
 }
 
 }  // namespace layoutimpl
@@ -478,9 +490,16 @@ int32_t TLayoutEngine::MenuBarHeight(const TWinControl* W) {
   const TMenuItem* Items = Menu->Items();
   const int32_t Line = TextMetrics().TextExtent(nullptr, "Tg").cy;
   int32_t Tallest = -1;
-  for (int I = 0; I < Items->Count() && I < 1000; ++I)
-    if (const TMenuItem* Item = Items->Items(I); GetOrdProp(Item, "Visible", 1))
-      Tallest = std::max(Tallest, TextMetrics().TextExtent(nullptr, Item->Caption()).cy);
+  for (int I = 0; I < Items->Count() && I < 1000; ++I) {
+    const TMenuItem* Item = Items->Items(I);
+    if (!GetOrdProp(Item, "Visible", 1)) continue;
+    Tallest = std::max(Tallest, Line);
+    // Only a wide script (three UTF-8 bytes or more) measures taller.
+    const std::string& Caption = Item->Caption();
+    if (std::any_of(Caption.begin(), Caption.end(),
+                    [](char Ch) { return static_cast<unsigned char>(Ch) >= 0xE1; }))
+      Tallest = std::max(Tallest, TextMetrics().TextExtent(nullptr, Caption).cy);
+  }
   if (Tallest < 0) return Metrics().EmptyMenuBar;
   return MainMenuBarHeight() + std::max(0, Tallest - Line);
 }

@@ -108,5 +108,7 @@ const TCustomImageList* ListImage(const TControl* C, const TClassLayout& L);
 void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text);
 bool ComboHasEntry(const TControl* C, const TClassLayout& L);
 bool ComboHasRows(const TControl* C, const TClassLayout& L);
+// Drops what was found out about which panels have a window yet.
+void ForgetWindows();
 
 }  // namespace lcl::layoutimpl

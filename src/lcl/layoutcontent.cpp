@@ -74,24 +74,29 @@ bool NotebookContent(TWinControl* W, int32_t& Width, int32_t& Height) {
 // One aligned child in a row (or column) of them: where it is, how long it
 // is and the spacing it asks before and after itself.
 struct TStacked {
+  TAlign Align;
   int64_t Pos, Size, Lead, Trail;
 };
 
-// The length of a row of children aligned to one side: neighbours share the
-// larger of their facing spacings, as the platform places them.
-int64_t StackLength(std::vector<TStacked>& Items, int64_t Between) {
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const TStacked& A, const TStacked& B) { return A.Pos < B.Pos; });
+// The length of the rows of children aligned to the sides Lo and Hi:
+// neighbours share the larger of their facing spacings, as the platform
+// places them. Items come sorted by side, then place.
+int64_t StackLength(const std::vector<TStacked>& Items, TAlign Lo, TAlign Hi, int64_t Between) {
   int64_t Length = 0;
-  for (size_t I = 0; I < Items.size(); ++I)
-    Length += Items[I].Size +
-              (I == 0 ? Items[I].Lead : std::max({Items[I].Lead, Items[I - 1].Trail, Between}));
-  return Items.empty() ? 0 : Length + Items.back().Trail;
+  const TStacked* Prev = nullptr;
+  for (const TStacked& S : Items) {
+    if (S.Align != Lo && S.Align != Hi) continue;
+    const bool Joined = Prev && Prev->Align == S.Align;
+    Length += S.Size + (Joined ? std::max({S.Lead, Prev->Trail, Between}) : S.Lead);
+    if (Prev && !Joined) Length += Prev->Trail;
+    Prev = &S;
+  }
+  return Prev ? Length + Prev->Trail : Length;
 }
 
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   if (LayoutOf(W).Client == TClientKind::TabControl) return NotebookContent(W, Width, Height);
-  std::vector<TStacked> AtLeft, AtRight, AtTop, AtBottom;
+  std::vector<TStacked> Stacked;
   int64_t Right = 0, Bottom = 0;
   int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
   // The breadth aligned children need across their stack: their own
@@ -131,14 +136,12 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
     switch (C->Align()) {
       case TAlign::alTop:
       case TAlign::alBottom:
-        (C->Align() == TAlign::alTop ? AtTop : AtBottom)
-            .push_back({C->Top(), C->Height(), Sp(akTop), Sp(akBottom)});
+        Stacked.push_back({C->Align(), C->Top(), C->Height(), Sp(akTop), Sp(akBottom)});
         AcrossW = std::max(AcrossW, NeedW);
         break;
       case TAlign::alLeft:
       case TAlign::alRight:
-        (C->Align() == TAlign::alLeft ? AtLeft : AtRight)
-            .push_back({C->Left(), C->Width(), Sp(akLeft), Sp(akRight)});
+        Stacked.push_back({C->Align(), C->Left(), C->Width(), Sp(akLeft), Sp(akRight)});
         AcrossH = std::max(AcrossH, NeedH);
         break;
       case TAlign::alClient:
@@ -163,8 +166,11 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   if (!Any) return false;
   const int64_t HS = Sizing ? Sizing->HorizontalSpacing() : 0;
   const int64_t VS = Sizing ? Sizing->VerticalSpacing() : 0;
-  StackW = StackLength(AtLeft, HS) + StackLength(AtRight, HS);
-  StackH = StackLength(AtTop, VS) + StackLength(AtBottom, VS);
+  std::sort(Stacked.begin(), Stacked.end(), [](const TStacked& A, const TStacked& B) {
+    return A.Align != B.Align ? A.Align < B.Align : A.Pos < B.Pos;
+  });
+  StackW = StackLength(Stacked, TAlign::alLeft, TAlign::alRight, HS);
+  StackH = StackLength(Stacked, TAlign::alTop, TAlign::alBottom, VS);
   // A cell layout asks for its grid of the children's own sizes, not for
   // where the cells put them last.
   int64_t GridW = 0, GridH = 0;
