@@ -94,6 +94,26 @@ int64_t StackLength(const std::vector<TStacked>& Items, TAlign Lo, TAlign Hi, in
   return Prev ? Length + Prev->Trail : Length;
 }
 
+// Whether C is anchored on the far side Hi of W only, to W itself, with no
+// sibling anchored to it (a chain from the far side counts where it reaches).
+bool FollowsFarSide(const TWinControl* W, const TControl* C, TAnchorKind Lo, TAnchorKind Hi) {
+  if ((C->Anchors() & AnchorBit(Lo)) || !(C->Anchors() & AnchorBit(Hi))) return false;
+  const TAnchorSide* S = C->FindAnchorSide(Hi);
+  if (S && S->AnchorControl() && S->AnchorControl() != W) return false;
+  for (const TControl* Other : W->ControlList())
+    for (TAnchorKind K : {Lo, Hi})
+      if (const TAnchorSide* O = Other->FindAnchorSide(K); O && O->AnchorControl() == C)
+        return false;
+  return true;
+}
+
+// Whether C is anchored on both sides, its far side Hi to W itself.
+bool StretchesToFarSide(const TWinControl* W, const TControl* C, TAnchorKind Lo, TAnchorKind Hi) {
+  if (!(C->Anchors() & AnchorBit(Lo)) || !(C->Anchors() & AnchorBit(Hi))) return false;
+  const TAnchorSide* S = C->FindAnchorSide(Hi);
+  return !S || !S->AnchorControl() || S->AnchorControl() == W;
+}
+
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   if (LayoutOf(W).Client == TClientKind::TabControl) return NotebookContent(W, Width, Height);
   std::vector<TStacked> Stacked;
@@ -107,6 +127,7 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   // container grows by that much, so they all fit.
   constexpr int64_t NoLead = int64_t(1) << 40;
   int64_t LeadW = NoLead, LeadH = NoLead;
+  int64_t FarW = 0, FarH = 0;
   bool Any = false;
   const TControlChildSizing* Sizing = W->FindChildSizing();
   const int64_t PadW = Sizing ? Sizing->LeftRightSpacing() : 0;
@@ -153,13 +174,33 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
           Free.push_back(C);
           break;
         }
-        Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + Sp(akRight));
-        Bottom = std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + Sp(akBottom));
-        if (!(C->Anchors() & AnchorBit(akLeft)))
-          LeadW =
-              std::min<int64_t>(LeadW, int64_t(C->Left()) - std::max<int64_t>(Sp(akLeft), PadW));
-        if (!(C->Anchors() & AnchorBit(akTop)))
-          LeadH = std::min<int64_t>(LeadH, int64_t(C->Top()) - std::max<int64_t>(Sp(akTop), PadH));
+        // A child held only by the container's far side follows it: only
+        // its size and spacing count, not where it is now.
+        if (FollowsFarSide(W, C, akLeft, akRight)) {
+          FarW = std::max<int64_t>(FarW, std::max<int64_t>(Sp(akLeft), PadW) + C->Width() +
+                                             std::max<int64_t>(Sp(akRight), PadW));
+        } else if (StretchesToFarSide(W, C, akLeft, akRight)) {
+          // Stretched to the far side, it asks for what it measures, not
+          // for the width the container gave it.
+          int32_t MW = 0, MH = C->Height();
+          if (!TLayoutEngine::WidgetSize(C, MW, MH)) MW = 0;
+          if (const TSizeConstraints* K = C->FindConstraints()) MW = K->ConstrainWidth(MW);
+          Right = std::max<int64_t>(Right, int64_t(C->Left()) + MW + Sp(akRight));
+        } else {
+          Right = std::max<int64_t>(Right, int64_t(C->Left()) + C->Width() + Sp(akRight));
+          if (!(C->Anchors() & AnchorBit(akLeft)))
+            LeadW =
+                std::min<int64_t>(LeadW, int64_t(C->Left()) - std::max<int64_t>(Sp(akLeft), PadW));
+        }
+        if (FollowsFarSide(W, C, akTop, akBottom)) {
+          FarH = std::max<int64_t>(FarH, std::max<int64_t>(Sp(akTop), PadH) + C->Height() +
+                                             std::max<int64_t>(Sp(akBottom), PadH));
+        } else {
+          Bottom = std::max<int64_t>(Bottom, int64_t(C->Top()) + C->Height() + Sp(akBottom));
+          if (!(C->Anchors() & AnchorBit(akTop)))
+            LeadH =
+                std::min<int64_t>(LeadH, int64_t(C->Top()) - std::max<int64_t>(Sp(akTop), PadH));
+        }
         break;
     }
   }
@@ -190,10 +231,10 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   // The grid starts at the client area's corner, inside no bevel: only the
   // far side's inset adds to it.
   if (!Free.empty()) GridW -= Adj.Left, GridH -= Adj.Top;
-  int64_t ContentW = std::max(
-      {Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW, GridW});
-  int64_t ContentH = std::max(
-      {Bottom - Adj.Top + PadH + OverH, StackH + FillH + 2 * PadH, AcrossH + 2 * PadH, GridH});
+  int64_t ContentW = std::max({Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW,
+                               AcrossW + 2 * PadW, GridW, FarW});
+  int64_t ContentH = std::max({Bottom - Adj.Top + PadH + OverH, StackH + FillH + 2 * PadH,
+                               AcrossH + 2 * PadH, GridH, FarH});
   // A cool bar keeps its vertical spacing below its bands as above them.
   if (L.Client == TClientKind::ToolBar && W->InheritsFrom("TCustomCoolBar"))
     ContentH += std::clamp<int64_t>(GetOrdProp(W, "VerticalSpacing", 3), 0, 10000);

@@ -174,6 +174,6 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
   if (Cases == 0) GTEST_SKIP() << "no real design with layout figures";
   // Floors: the figures this engine reached; a change that loses ground fails.
   EXPECT_GE(All.Exact, All.Total() * 96 / 100) << All.Text();
-  EXPECT_GE(All.Exact + All.Near, All.Total() * 96 / 100) << All.Text();
+  EXPECT_GE(All.Exact + All.Near, All.Total() * 97 / 100) << All.Text();
   EXPECT_GE(FontFree.Exact, FontFree.Total() * 98 / 100) << FontFree.Text();
 }

@@ -719,3 +719,26 @@ TEST(LayoutRules, ToolButtonsWidenToTheirImages) {
   EXPECT_EQ(Plain->Left(), Shown->Left() + 36);
   EXPECT_EQ(Plain->Width(), 34);
 }
+
+TEST(LayoutRules, ChildrenThatFollowTheFarSideAskOnlyForTheirSize) {
+  // A child held only by the box's bottom follows it, and one stretched
+  // to its right edge asks for what it measures: neither keeps an
+  // auto-sized box as large as it was.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F(600, 500);
+  auto* Box = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 400, 300});
+  SetOrdProp(Box, "BevelOuter", 0);
+  auto* Top = F.Add("TPanel", Box, {10, 10, 100, 40});
+  auto* Foot = F.Add("TPanel", Box, {10, 260, 80, 30});
+  Foot->SetAnchors(AnchorBit(akLeft) | AnchorBit(akBottom));
+  Foot->BorderSpacing()->SetBottom(6);
+  auto* Rule = F.Add("TBevel", Box, {10, 55, 380, 4});
+  Rule->SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop) | AnchorBit(akRight));
+  Box->SetAutoSize(true);
+  EXPECT_EQ(Box->Width(), 110);
+  EXPECT_EQ(Box->Height(), 59);
+  // Both keep their distances from the far sides.
+  EXPECT_EQ(Foot->Top() + Foot->Height(), Box->Height() - 10);
+  EXPECT_EQ(Rule->Left() + Rule->Width(), Box->Width() - 10);
+  EXPECT_EQ(Bounds(Top), (TRect{10, 10, 100, 40}));
+}
