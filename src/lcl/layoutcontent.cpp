@@ -180,10 +180,11 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
           FarW = std::max<int64_t>(FarW, std::max<int64_t>(Sp(akLeft), PadW) + C->Width() +
                                              std::max<int64_t>(Sp(akRight), PadW));
         } else if (StretchesToFarSide(W, C, akLeft, akRight)) {
-          // Stretched to the far side, it asks for what it measures, not
-          // for the width the container gave it.
+          // Stretched to the far side, it asks for its content's width when
+          // it sizes to it, and otherwise for none: not for the width the
+          // container gave it.
           int32_t MW = 0, MH = C->Height();
-          if (!TLayoutEngine::WidgetSize(C, MW, MH)) MW = 0;
+          if (!TLayoutEngine::PreferredSize(C, MW, MH)) MW = 0;
           if (const TSizeConstraints* K = C->FindConstraints()) MW = K->ConstrainWidth(MW);
           Right = std::max<int64_t>(Right, int64_t(C->Left()) + MW + Sp(akRight));
         } else {
