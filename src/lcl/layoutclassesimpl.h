@@ -78,6 +78,7 @@ struct TWidgetMetrics {
   int32_t SpeedButtonPaddingX, SpeedButtonPaddingY;  // the frame the LCL paints
   int32_t EditPaddingY;
   int32_t SpinEditWidth;  // what a spin edit asks a cell for; 0: nothing
+  int32_t EditWidth;      // and a plain edit
   // A combo box without an entry measures its rows: an empty list leaves
   // room for a blank row of the theme's, higher than a row of text.
   int32_t ComboEntryPaddingY, ComboEmptyPaddingY, ComboRowsPaddingY;

@@ -297,10 +297,14 @@ bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
     return true;
   }
   if (!ContentSize(C, L, Width, Height)) return false;
-  // Edits and combo boxes measure their height only: they ask for no width
-  // (a spin edit asks for the width the platform gives its digits).
+  // Edits and combo boxes measure their height; for their width a combo box
+  // asks for nothing, an edit for the width the platform gives an empty
+  // entry, a spin edit for the width of its digits.
   if (L.Content == TContentKind::Edit || L.Content == TContentKind::ComboBox)
-    Width = C->InheritsFrom("TCustomFloatSpinEdit") ? Metrics().SpinEditWidth : 0;
+    Width = C->InheritsFrom("TCustomFloatSpinEdit") ? Metrics().SpinEditWidth
+            : L.Content == TContentKind::Edit && !C->InheritsFrom("TCustomAbstractGroupedEdit")
+                ? Metrics().EditWidth
+                : 0;
   return true;
 }
 

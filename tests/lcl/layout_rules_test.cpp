@@ -497,6 +497,16 @@ TEST(LayoutRules, CellsTakeWhatTheirWidgetsMeasure) {
   auto* Slider = F.Add("TTrackBar", Column, {0, 0, 250, 20});
   Column->SetAutoSize(true);
   EXPECT_EQ(Bounds(Slider), (TRect{0, 17, 54, 39}));
+  // An edit asks for the width gtk2 gives an empty entry, however wide it
+  // was.
+  auto* Entries = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 340, 300, 100});
+  SetOrdProp(Entries, "BevelOuter", 0);
+  Entries->ChildSizing()->SetLayout(TControlChildrenLayout::cclLeftToRightThenTopToBottom);
+  Entries->ChildSizing()->SetControlsPerLine(1);
+  F.Add("TLabel", Entries, {0, 0, 10, 10})->SetCaption("Seconds");
+  auto* Entry = F.Add("TEdit", Entries, {0, 0, 250, 20});
+  Entries->SetAutoSize(true);
+  EXPECT_EQ(Bounds(Entry), (TRect{0, 17, 80, 25}));
 }
 
 TEST(LayoutRules, CellGridsMeasureTheirChildrenAndKeepTheirSpacing) {
