@@ -394,9 +394,11 @@ void TLayoutEngine::DoAlign(TWinControl* P) {
     // others keep their anchors.
     std::vector<TControl*> Cells, Anchored;
     for (TControl* C : Free) (InCellGrid(C) ? Cells : Anchored).push_back(C);
-    // The grid starts at the client area's corner, inside no bevel.
+    // The grid spans the client area, inside no bevel.
     const int64_t InL = Rem.Left - X.Area.Left, InT = Rem.Top - X.Area.Top;
-    if (!Cells.empty()) LayoutCells(P, Cells, InL, InT, Rem.Right, Rem.Bottom);
+    if (!Cells.empty())
+      LayoutCells(P, Cells, InL, InT, Rem.Right + (X.Width - X.Area.Right),
+                  Rem.Bottom + (X.Height - X.Area.Bottom));
     for (TControl* C : Cells) C->FLayoutMark = 2;
     for (TControl* C : Anchored) AnchorControl(X, C, 0);
     return;
@@ -481,6 +483,7 @@ void TLayoutEngine::AlignControls(TWinControl* P) {
   }
   // A child moved by this very pass reports back; the pass has it in hand.
   if (P->FAligning) return;
+  layoutimpl::ForgetWindows();
   P->FAligning = true;
   try {
     for (int Pass = 0; Pass < MaxPasses; ++Pass) {

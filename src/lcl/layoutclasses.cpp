@@ -34,7 +34,7 @@ struct TLayoutKinds {
     Client.Register("TCustomTabControl", TClientKind::TabControl);
     Client.Register("TScrollBox", TClientKind::ScrollBox);
     Client.Register("TCustomPanel", TClientKind::Panel);
-    Client.Register("TToolBar", TClientKind::ToolBar);
+    for (const char* N : {"TToolBar", "TCustomCoolBar"}) Client.Register(N, TClientKind::ToolBar);
 
     Content.Register("TWinControl", TContentKind::Container);
     for (const char* N : {"TCustomLabel", "TCustomStaticText"})
@@ -135,12 +135,15 @@ constexpr TWidgetMetrics WindowsMetrics{.GroupBoxFrame = 2,
                                         .SpeedButtonPaddingY = 10,
                                         .EditPaddingY = 8,
                                         .SpinEditWidth = 0,
+                                        .EditWidth = 0,
                                         .ComboEntryPaddingY = 8,
                                         .ComboEmptyPaddingY = 8,
                                         .ComboRowsPaddingY = 8,
+                                        .ComboMinHeight = 0,
                                         .PickerPaddingY = 8,
                                         .StatusPaddingY = 8,
                                         .TrackBarBreadth = 0,
+                                        .ScrollBarBreadth = 0,
                                         .MenuBar = 20,
                                         .EmptyMenuBar = 20,
                                         .ScrollBar = 17,
@@ -162,18 +165,20 @@ constexpr TWidgetMetrics Gtk2Metrics{.GroupBoxFrame = 2,
                                      .SpeedButtonPaddingY = 4,
                                      .EditPaddingY = 8,
                                      .SpinEditWidth = 50,
+                                     .EditWidth = 80,
                                      .ComboEntryPaddingY = 10,
                                      .ComboEmptyPaddingY = 12,
                                      .ComboRowsPaddingY = 8,
+                                     .ComboMinHeight = 25,
                                      .PickerPaddingY = 8,
                                      .StatusPaddingY = 4,
                                      .TrackBarBreadth = 39,
+                                     .ScrollBarBreadth = 16,
                                      .MenuBar = 27,
                                      .EmptyMenuBar = 6,
                                      .ScrollBar = 19,
                                      .StockGlyph = 20,
-                                     .GroupBoxCaptionX = 10,
-                                     .ScrollBarBreadth = 16};
+                                     .GroupBoxCaptionX = 10};
 
 const TWidgetMetrics& Metrics() {
   return MetricsProfile() == TMetricsProfile::Gtk2 ? Gtk2Metrics : WindowsMetrics;
@@ -216,13 +221,17 @@ TSize MeasureText(const TControl* C, std::string_view Text, bool Wrap, int32_t W
   TTextMetrics& M = TextMetrics();
   const int32_t LH = M.TextExtent(F, "Tg").cy;
   int64_t W = 0, Lines = 0;
+  // A line of a wide script is taller than one of the sans face.
+  int64_t Taller = 0;
   size_t Start = 0;
   while (true) {
     size_t End = Text.find('\n', Start);
     std::string_view Line(Text.data() + Start,
                           (End == std::string::npos ? Text.size() : End) - Start);
     if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
-    int32_t LW = M.TextExtent(F, Line).cx;
+    const TSize LS = M.TextExtent(F, Line);
+    const int32_t LW = LS.cx;
+    Taller += std::max(0, LS.cy - LH);
     if (Wrap && WrapWidth > 0 && LW > WrapWidth) {
       // Greedy word wrap, as the label paints it.
       size_t P = 0;
@@ -247,7 +256,8 @@ TSize MeasureText(const TControl* C, std::string_view Text, bool Wrap, int32_t W
     if (End == std::string::npos || Lines > 100000) break;
     Start = End + 1;
   }
-  return {int32_t(std::min<int64_t>(W, 1 << 24)), int32_t(std::min<int64_t>(Lines * LH, 1 << 24))};
+  return {int32_t(std::min<int64_t>(W, 1 << 24)),
+          int32_t(std::min<int64_t>(Lines * LH + Taller, 1 << 24))};
 }
 
 // Both sides' BorderSpacing.InnerBorder, which the platform adds to any
@@ -315,6 +325,41 @@ bool ComboHasRows(const TControl* C, const TClassLayout& L) {
   }
   const auto* Items = L.Items ? dynamic_cast<const TStrings*>(GetObjectProp(C, L.Items)) : nullptr;
   return Items && Items->Count() > 0;
+}
+
+// A panel on a page never shown has no window until something needs one: a
+// label in it that measures its text paints on its window, and on its
+// parents'. Without one, the platform answers its default client area, 2 px
+// in from each side.
+bool MeasuresLabel(const TWinControl* W, int Depth) {
+  static const TClassInfo* Label = FindClassInfo("TCustomLabel");
+  if (Depth > 200 || !Label) return false;
+  for (TControl* C : W->ControlList()) {
+    if (auto* Child = dynamic_cast<const TWinControl*>(C)) {
+      if (MeasuresLabel(Child, Depth + 1)) return true;
+    } else if (C->AutoSize() && !C->Caption().empty() && C->InheritsFrom(*Label)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Asked for each client area a pass measures: the answers are kept until
+// the next container's pass starts.
+thread_local std::unordered_map<const TWinControl*, bool> WindowCache;
+
+void ForgetWindows() {
+  if (!WindowCache.empty()) WindowCache.clear();
+}
+
+bool WithoutWindow(const TWinControl* W) {
+  bool Hidden = false;
+  for (const TControl* C = W; C->Parent() && !Hidden; C = C->Parent())
+    Hidden = !C->Parent()->ShowsChild(C);
+  if (!Hidden) return false;
+  auto [It, Fresh] = WindowCache.emplace(W, false);
+  if (Fresh) It->second = !MeasuresLabel(W, 0);
+  return It->second;
 }
 
 }  // namespace layoutimpl
@@ -395,6 +440,7 @@ TRect TLayoutEngine::ClientRect(const TWinControl* W) {
       return R;
     }
     case TClientKind::Panel:
+      if (WithoutWindow(W)) return Inset(0, 0, 4, 4);
       if (Ord(W, L.BorderStyle, 0) == 1) {
         const int32_t B = Metrics().SingleBorder;
         return Inset(B, B, B, B);
@@ -441,11 +487,23 @@ int32_t TLayoutEngine::MenuBarHeight(const TWinControl* W) {
   if (!Form) return 0;
   auto* Menu = dynamic_cast<const TMainMenu*>(Form->Menu());
   if (!Menu || !Menu->Items() || Menu->Items()->Count() == 0) return 0;
-  // A bar whose items are all hidden keeps only its own frame.
+  // A bar whose items are all hidden keeps only its own frame; a caption in
+  // a wide script makes the bar as much taller as its line is.
   const TMenuItem* Items = Menu->Items();
-  for (int I = 0; I < Items->Count(); ++I)
-    if (GetOrdProp(Items->Items(I), "Visible", 1)) return MainMenuBarHeight();
-  return Metrics().EmptyMenuBar;
+  const int32_t Line = TextMetrics().TextExtent(nullptr, "Tg").cy;
+  int32_t Tallest = -1;
+  for (int I = 0; I < Items->Count() && I < 1000; ++I) {
+    const TMenuItem* Item = Items->Items(I);
+    if (!GetOrdProp(Item, "Visible", 1)) continue;
+    Tallest = std::max(Tallest, Line);
+    // Only a wide script (three UTF-8 bytes or more) measures taller.
+    const std::string& Caption = Item->Caption();
+    if (std::any_of(Caption.begin(), Caption.end(),
+                    [](char Ch) { return static_cast<unsigned char>(Ch) >= 0xE1; }))
+      Tallest = std::max(Tallest, TextMetrics().TextExtent(nullptr, Caption).cy);
+  }
+  if (Tallest < 0) return Metrics().EmptyMenuBar;
+  return MainMenuBarHeight() + std::max(0, Tallest - Line);
 }
 
 int32_t TLayoutEngine::MainMenuBarHeight() {

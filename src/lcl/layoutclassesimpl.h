@@ -25,9 +25,9 @@ enum class TContentKind : uint8_t {
   DatePicker,
   StatusBar,
   TrackBar,
+  ScrollBar,
   Image,
-  Container,
-  ScrollBar
+  Container
 };
 
 struct TClassLayout {
@@ -78,17 +78,19 @@ struct TWidgetMetrics {
   int32_t SpeedButtonPaddingX, SpeedButtonPaddingY;  // the frame the LCL paints
   int32_t EditPaddingY;
   int32_t SpinEditWidth;  // what a spin edit asks a cell for; 0: nothing
+  int32_t EditWidth;      // and a plain edit
   // A combo box without an entry measures its rows: an empty list leaves
   // room for a blank row of the theme's, higher than a row of text.
   int32_t ComboEntryPaddingY, ComboEmptyPaddingY, ComboRowsPaddingY;
+  int32_t ComboMinHeight;  // with an entry, however small its font; 0: none
   int32_t PickerPaddingY, StatusPaddingY;
   int32_t TrackBarBreadth;   // across the slider whatever was stored; 0: as stored
+  int32_t ScrollBarBreadth;  // across a scroll bar control, the same way
   int32_t MenuBar;           // a main menu's bar
   int32_t EmptyMenuBar;      // the bar of a main menu whose items are all hidden
   int32_t ScrollBar;         // a scroll box's bar
   int32_t StockGlyph;        // a bit button's glyph for its Kind
   int32_t GroupBoxCaptionX;  // a group box is its caption's width plus this
-  int32_t ScrollBarBreadth;  // a scroll bar across, however aligned; 0: as stored
 };
 
 // The rules a control's class follows, found once per class.
@@ -107,5 +109,7 @@ const TCustomImageList* ListImage(const TControl* C, const TClassLayout& L);
 void ButtonGlyph(const TControl* C, const TClassLayout& L, TSize& Text);
 bool ComboHasEntry(const TControl* C, const TClassLayout& L);
 bool ComboHasRows(const TControl* C, const TClassLayout& L);
+// Drops what was found out about which panels have a window yet.
+void ForgetWindows();
 
 }  // namespace lcl::layoutimpl

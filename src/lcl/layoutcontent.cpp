@@ -93,9 +93,33 @@ bool CoolBarContent(TWinControl* W, int32_t& Height) {
   return true;
 }
 
+// One aligned child in a row (or column) of them: where it is, how long it
+// is and the spacing it asks before and after itself.
+struct TStacked {
+  TAlign Align;
+  int64_t Pos, Size, Lead, Trail;
+};
+
+// The length of the rows of children aligned to the sides Lo and Hi:
+// neighbours share the larger of their facing spacings, as the platform
+// places them. Items come sorted by side, then place.
+int64_t StackLength(const std::vector<TStacked>& Items, TAlign Lo, TAlign Hi, int64_t Between) {
+  int64_t Length = 0;
+  const TStacked* Prev = nullptr;
+  for (const TStacked& S : Items) {
+    if (S.Align != Lo && S.Align != Hi) continue;
+    const bool Joined = Prev && Prev->Align == S.Align;
+    Length += S.Size + (Joined ? std::max({S.Lead, Prev->Trail, Between}) : S.Lead);
+    if (Prev && !Joined) Length += Prev->Trail;
+    Prev = &S;
+  }
+  return Prev ? Length + Prev->Trail : Length;
+}
+
 bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   if (LayoutOf(W).Client == TClientKind::TabControl) return NotebookContent(W, Width, Height);
   if (CoolBarContent(W, Height)) return true;
+  std::vector<TStacked> Stacked;
   int64_t Right = 0, Bottom = 0;
   int64_t StackW = 0, StackH = 0, FillW = 0, FillH = 0;
   // The breadth aligned children need across their stack: their own
@@ -141,12 +165,12 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
     switch (C->Align()) {
       case TAlign::alTop:
       case TAlign::alBottom:
-        StackH += int64_t(C->Height()) + Sp(akTop) + Sp(akBottom);
+        Stacked.push_back({C->Align(), C->Top(), C->Height(), Sp(akTop), Sp(akBottom)});
         AcrossW = std::max(AcrossW, NeedW);
         break;
       case TAlign::alLeft:
       case TAlign::alRight:
-        StackW += int64_t(C->Width()) + Sp(akLeft) + Sp(akRight);
+        Stacked.push_back({C->Align(), C->Left(), C->Width(), Sp(akLeft), Sp(akRight)});
         AcrossH = std::max(AcrossH, NeedH);
         break;
       case TAlign::alClient:
@@ -189,6 +213,13 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
     Height = std::max(1, W->Height() - Client.Height());
     return true;
   }
+  const int64_t HS = Sizing ? Sizing->HorizontalSpacing() : 0;
+  const int64_t VS = Sizing ? Sizing->VerticalSpacing() : 0;
+  std::sort(Stacked.begin(), Stacked.end(), [](const TStacked& A, const TStacked& B) {
+    return A.Align != B.Align ? A.Align < B.Align : A.Pos < B.Pos;
+  });
+  StackW = StackLength(Stacked, TAlign::alLeft, TAlign::alRight, HS);
+  StackH = StackLength(Stacked, TAlign::alTop, TAlign::alBottom, VS);
   // A cell layout asks for its grid of the children's own sizes, not for
   // where the cells put them last.
   int64_t GridW = 0, GridH = 0;
@@ -205,6 +236,9 @@ bool ContainerContent(TWinControl* W, int32_t& Width, int32_t& Height) {
   }
   const int64_t OverW = LeadW == NoLead ? 0 : std::max<int64_t>(0, Adj.Left - LeadW);
   const int64_t OverH = LeadH == NoLead ? 0 : std::max<int64_t>(0, Adj.Top - LeadH);
+  // The grid starts at the client area's corner, inside no bevel: only the
+  // far side's inset adds to it.
+  if (!Free.empty()) GridW -= Adj.Left, GridH -= Adj.Top;
   int64_t ContentW = std::max(
       {Right - Adj.Left + PadW + OverW, StackW + FillW + 2 * PadW, AcrossW + 2 * PadW, GridW});
   int64_t ContentH = std::max(
@@ -262,6 +296,11 @@ bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
     case TContentKind::DatePicker:
     case TContentKind::SpeedButton:
     case TContentKind::Container: break;
+    case TContentKind::TrackBar:
+      // A slider asks for its breadth only; along it, it takes what it gets.
+      if (!PreferredSize(C, Width, Height)) return false;
+      (Ord(C, L.Orientation, 0) == 0 ? Width : Height) = 0;
+      return true;
     default: return PreferredSize(C, Width, Height);
   }
   // An empty label still measures a line.
@@ -271,10 +310,14 @@ bool TLayoutEngine::WidgetSize(TControl* C, int32_t& Width, int32_t& Height) {
     return true;
   }
   if (!ContentSize(C, L, Width, Height)) return false;
-  // Edits and combo boxes measure their height only: they ask for no width
-  // (a spin edit asks for the width the platform gives its digits).
+  // Edits and combo boxes measure their height; for their width a combo box
+  // asks for nothing, an edit for the width the platform gives an empty
+  // entry, a spin edit for the width of its digits.
   if (L.Content == TContentKind::Edit || L.Content == TContentKind::ComboBox)
-    Width = C->InheritsFrom("TCustomFloatSpinEdit") ? Metrics().SpinEditWidth : 0;
+    Width = C->InheritsFrom("TCustomFloatSpinEdit") ? Metrics().SpinEditWidth
+            : L.Content == TContentKind::Edit && !C->InheritsFrom("TCustomAbstractGroupedEdit")
+                ? Metrics().EditWidth
+                : 0;
   return true;
 }
 
@@ -331,7 +374,8 @@ static bool ContentSize(TControl* C, const TClassLayout& L, int32_t& Width, int3
       int32_t Pad = M.ComboEntryPaddingY;
       if (!ComboHasEntry(C, L))
         Pad = ComboHasRows(C, L) ? M.ComboRowsPaddingY : M.ComboEmptyPaddingY;
-      Height = LineHeight(C) + Pad;
+      // The drop-down arrow keeps a small font's box from shrinking with it.
+      Height = std::max(LineHeight(C) + Pad, M.ComboMinHeight + Pad - M.ComboEntryPaddingY);
       return true;
     }
     case TContentKind::DatePicker: {

@@ -67,6 +67,30 @@ constexpr int16_t LatinBold[224] = {
     1475, 1219, 1397, 979,  1397, 979,  1397, 979,  1663, 1458, 1663, 1458, 1663, 1458, 1663, 1458,
     1663, 1458, 1663, 1458, 2259, 1892, 1483, 1335, 1483, 1485, 1192, 1485, 1192, 1485, 1192, 891,
 };
+// Greek and Coptic (U+0370 to U+03FF); code points the face lacks take the
+// fallback below.
+constexpr int16_t GreekRegular[144] = {
+    1340, 1163, 1765, 1326, 570,  570,  1532, 1331, 1290, 1290, 1024, 1125, 1126, 1125, 690,  604,
+    1290, 1290, 1290, 1290, 1024, 1024, 1418, 651,  1528, 1784, 836,  1290, 1664, 1290, 1689, 1691,
+    693,  1401, 1405, 1141, 1401, 1294, 1403, 1540, 1612, 604,  1343, 1401, 1767, 1532, 1294, 1612,
+    1540, 1235, 1290, 1294, 1251, 1251, 1612, 1403, 1612, 1565, 604,  1251, 1350, 1107, 1298, 693,
+    1185, 1350, 1307, 1212, 1253, 1107, 1114, 1298, 1253, 693,  1207, 1212, 1303, 1144, 1142, 1253,
+    1233, 1300, 1202, 1298, 1233, 1185, 1351, 1183, 1351, 1715, 693,  1185, 1253, 1185, 1715, 1343,
+    1258, 1268, 1431, 1725, 1431, 1351, 1715, 1359, 1612, 1253, 1328, 1202, 1178, 939,  1351, 1351,
+    1772, 1285, 1912, 1715, 1553, 1350, 1621, 1259, 1406, 1243, 1572, 1280, 1432, 1253, 1251, 1098,
+    1359, 1300, 1126, 569,  1612, 1260, 1260, 1239, 1300, 1430, 1767, 1333, 1300, 1440, 1430, 1440,
+};
+constexpr int16_t GreekBold[144] = {
+    1429, 1157, 2093, 1712, 618,  618,  1714, 1435, 1430, 1430, 1024, 1214, 1126, 1125, 819,  762,
+    1430, 1430, 1430, 1430, 904,  1024, 1633, 778,  1732, 2066, 1154, 1430, 1824, 1430, 2007, 1831,
+    798,  1585, 1561, 1305, 1585, 1399, 1485, 1714, 1741, 762,  1587, 1585, 2038, 1714, 1294, 1741,
+    1714, 1501, 1430, 1399, 1397, 1483, 1741, 1579, 1740, 1741, 762,  1483, 1407, 1140, 1458, 798,
+    1383, 1407, 1466, 1395, 1407, 1140, 1210, 1458, 1407, 798,  1455, 1296, 1507, 1395, 1210, 1407,
+    1620, 1466, 1214, 1595, 1307, 1383, 1602, 1321, 1626, 1780, 798,  1383, 1407, 1383, 1780, 1587,
+    1333, 1353, 1528, 2010, 1528, 1631, 1780, 1523, 1741, 1407, 1503, 1214, 1399, 1011, 1438, 1351,
+    1882, 1284, 2238, 1715, 1704, 1466, 1900, 1523, 1502, 1332, 1615, 1374, 1540, 1466, 1397, 1208,
+    1523, 1466, 1214, 702,  1741, 1320, 1319, 1511, 1466, 1503, 2038, 1499, 1466, 1430, 1503, 1430,
+};
 constexpr int16_t CyrillicRegular[96] = {
     1294, 1294, 1610, 1249, 1430, 1300, 604,  604,  604,  2240, 2140, 1610, 1454, 1532, 1248, 1540,
     1401, 1405, 1405, 1249, 1600, 1294, 2206, 1313, 1532, 1532, 1454, 1540, 1767, 1540, 1612, 1540,
@@ -96,9 +120,11 @@ struct TKerningPair {
 int64_t EmThirds(const TFont* Font) {
   if (!Font || Font->Height() == 0) return std::llround(DefaultFont().Em * 3);
   const int64_t H = Font->Height();
-  // A positive height includes the internal leading; the em is about 86% of it.
+  // A positive height includes the internal leading, the em is about 86% of
+  // it; gtk2 takes either sign as the em's pixel size.
+  const bool Em = H < 0 || MetricsProfile() == TMetricsProfile::Gtk2;
   const int64_t Thirds =
-      H < 0 ? -3 * H : (3 * H * UnitsPerEm + (Ascent + Descent) / 2) / (Ascent + Descent);
+      Em ? 3 * std::abs(H) : (3 * H * UnitsPerEm + (Ascent + Descent) / 2) / (Ascent + Descent);
   return std::clamp<int64_t>(Thirds, 3, 6000);
 }
 
@@ -157,11 +183,22 @@ uint32_t NextCodePoint(std::string_view S, size_t& I) {
   return Cp;
 }
 
+// Wide scripts (CJK, Hangul, full-width forms) come from the fallback face
+// the desktop picks for them: wider than an em, and a line of them is taller
+// than one of the sans face.
+bool IsWide(uint32_t Cp) {
+  return (Cp >= 0x1100 && Cp <= 0x115F) || (Cp >= 0x2E80 && Cp <= 0xA4CF) ||
+         (Cp >= 0xAC00 && Cp <= 0xD7A3) || (Cp >= 0xF900 && Cp <= 0xFAFF) ||
+         (Cp >= 0xFF00 && Cp <= 0xFF60) || (Cp >= 0x20000 && Cp <= 0x3FFFD);
+}
+constexpr int32_t WideAdvance = 2611, WideAscent = 2400, WideDescent = 700;
+
 int32_t AdvanceUnits(uint32_t Cp, bool Bold) {
   const int16_t* Table = Bold ? BoldAdvance : RegularAdvance;
   if (Cp >= 32 && Cp < 127) return Table[Cp - 32];
   if (Cp < 32) return 0;
   if (Cp >= 0xA0 && Cp < 0x180) return (Bold ? LatinBold : LatinRegular)[Cp - 0xA0];
+  if (Cp >= 0x370 && Cp < 0x400) return (Bold ? GreekBold : GreekRegular)[Cp - 0x370];
   if (Cp >= 0x400 && Cp < 0x460) return (Bold ? CyrillicBold : CyrillicRegular)[Cp - 0x400];
   // The f-ligatures the shaper forms (ff, fi, fl, ffi, ffl).
   if (Cp >= 0xFB00 && Cp <= 0xFB04) {
@@ -169,12 +206,8 @@ int32_t AdvanceUnits(uint32_t Cp, bool Bold) {
     static constexpr int16_t BoldLig[5] = {1659, 1518, 1518, 2284, 2286};
     return (Bold ? BoldLig : Regular)[Cp - 0xFB00];
   }
-  // Wide scripts (CJK, Hangul, full-width forms) take a full em.
-  if ((Cp >= 0x1100 && Cp <= 0x115F) || (Cp >= 0x2E80 && Cp <= 0xA4CF) ||
-      (Cp >= 0xAC00 && Cp <= 0xD7A3) || (Cp >= 0xF900 && Cp <= 0xFAFF) ||
-      (Cp >= 0xFF00 && Cp <= 0xFF60) || (Cp >= 0x20000 && Cp <= 0x3FFFD))
-    return UnitsPerEm;
-  // Other letters (Greek, Latin extended-B...) are about a lower-case 'n'.
+  if (IsWide(Cp)) return WideAdvance;
+  // Other letters (Latin extended-B, Armenian...) are about a lower-case 'n'.
   return Bold ? 1430 : 1290;
 }
 
@@ -205,10 +238,11 @@ class TApproximateMetrics : public TTextMetrics {
       for (uint32_t C = 32; C < 127; ++C)
         Scale->Ascii[C - 32] = int32_t(ToPixels(AdvanceUnits(C, Bold), Thirds));
       Scale->Height = int32_t(CeilPixels(Ascent, Thirds) + CeilPixels(Descent, Thirds));
+      Scale->WideHeight = int32_t(CeilPixels(WideAscent, Thirds) + CeilPixels(WideDescent, Thirds));
     }
     // Layout measures the same captions pass after pass.
-    if (auto It = Scale->Widths.find(Text); It != Scale->Widths.end())
-      return {It->second, Scale->Height};
+    if (auto It = Scale->Widths.find(Text); It != Scale->Widths.end()) return It->second;
+    bool Wide = false;
     // Hinted glyphs advance by whole pixels each, kerned towards the next:
     // a glyph is added once the one after it is known.
     auto Glyph = [&](uint32_t Cp, int32_t Kern) -> int64_t {
@@ -235,17 +269,19 @@ class TApproximateMetrics : public TTextMetrics {
         else if (N1 == 'i' || N1 == 'l')
           Cp = N1 == 'i' ? 0xFB01 : 0xFB02, ++I;
       }
+      Wide = Wide || (Cp >= 0x1100 && IsWide(Cp));
       if (Pending) Width += Glyph(Prev, Kerning(Prev, Cp, Bold));
       Prev = Cp;
       Pending = true;
     }
     if (Pending) Width += Glyph(Prev, 0);
-    const int32_t Result = int32_t(std::clamp<int64_t>(Width, 0, 1000000));
+    const TSize Result{int32_t(std::clamp<int64_t>(Width, 0, 1000000)),
+                       Wide ? Scale->WideHeight : Scale->Height};
     if (Text.size() <= 256) {
       if (Scale->Widths.size() >= 4096) Scale->Widths.clear();
       Scale->Widths.emplace(std::string(Text), Result);
     }
-    return {Result, Scale->Height};
+    return Result;
   }
 
  private:
@@ -254,8 +290,8 @@ class TApproximateMetrics : public TTextMetrics {
     bool Bold = false;
     std::array<int32_t, 95> Ascii{};
     // Hinting rounds ascent and descent up to whole pixels each.
-    int32_t Height = 0;
-    std::unordered_map<std::string, int32_t, TTextHash, std::equal_to<>> Widths;
+    int32_t Height = 0, WideHeight = 0;
+    std::unordered_map<std::string, TSize, TTextHash, std::equal_to<>> Widths;
   };
 };
 

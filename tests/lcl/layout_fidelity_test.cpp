@@ -180,7 +180,7 @@ TEST(LayoutFidelity, RealDesignsMatchThePlatformsBounds) {
   if (Only) GTEST_SKIP() << "the floors hold for the whole corpus, not for " << Only;
   // Floors, per mille: the figures this engine reached; a change that loses
   // ground fails.
-  EXPECT_GE(All.Exact * 1000, All.Total() * 968) << All.Text();
-  EXPECT_GE((All.Exact + All.Near) * 1000, All.Total() * 976) << All.Text();
-  EXPECT_GE(FontFree.Exact * 1000, FontFree.Total() * 989) << FontFree.Text();
+  EXPECT_GE(All.Exact * 1000, All.Total() * 986) << All.Text();
+  EXPECT_GE((All.Exact + All.Near) * 1000, All.Total() * 990) << All.Text();
+  EXPECT_GE(FontFree.Exact * 1000, FontFree.Total() * 993) << FontFree.Text();
 }

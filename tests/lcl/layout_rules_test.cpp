@@ -156,8 +156,8 @@ TEST(LayoutRules, ContentSizesAndClientAreas) {
 
 TEST(LayoutRules, TextIsMeasuredAsThePlatformMeasuresIt) {
   // Widths the gtk2 platform gave labels: kerned pairs (Tr, To), letters
-  // beyond ASCII, the fractional 10-point em, and f-ligatures that round as
-  // one glyph.
+  // beyond ASCII (Latin, Cyrillic, Greek), the fractional 10-point em, and
+  // f-ligatures that round as one glyph.
   TProfileScope Scope(TMetricsProfile::Gtk2);
   struct TCase {
     const char* Text;
@@ -165,9 +165,17 @@ TEST(LayoutRules, TextIsMeasuredAsThePlatformMeasuresIt) {
   };
   for (const TCase& K : {TCase{"Tracker:", 50}, TCase{"Total:", 35}, TCase{"Масштаб:", 67},
                          TCase{"Tamaño:", 55}, TCase{"PreferredAppMode (Need restart)", 216},
-                         TCase{"Exclude files", 82}, TCase{"Shortcut files:", 89}}) {
+                         TCase{"Exclude files", 82}, TCase{"Shortcut files:", 89}, TCase{"α", 9}}) {
     EXPECT_EQ(TextMetrics().TextExtent(nullptr, K.Text), (TSize{K.Width, 17})) << K.Text;
   }
+  // Wide scripts come from a wider fallback face with a taller line.
+  EXPECT_EQ(TextMetrics().TextExtent(nullptr, "線の太さ: 5"), (TSize{84, 21}));
+  // gtk2 takes a positive font height as the em's size, as a negative one.
+  TFont Positive, Negative;
+  Positive.SetHeight(16);
+  Negative.SetHeight(-16);
+  EXPECT_EQ(TextMetrics().TextExtent(&Positive, "Tg"), (TSize{20, 19}));
+  EXPECT_EQ(TextMetrics().TextExtent(&Negative, "Tg"), (TSize{20, 19}));
 }
 
 TEST(LayoutRules, AnotherProfileLaysOutTheShownTreesAgain) {
@@ -437,6 +445,9 @@ TEST(LayoutRules, MenuBarsAndUpDownsTakeThePlatformsPlaces) {
   Menu->Items()->Add(Item);
   Form->SetMenu(Menu);
   EXPECT_EQ(TLayoutEngine::MenuBarHeight(Form), 27);
+  // A caption in a wide script takes a taller line, and the bar with it.
+  Item->SetCaption("ファイル");
+  EXPECT_EQ(TLayoutEngine::MenuBarHeight(Form), 31);
   SetOrdProp(Item, Item->ClassType()->FindProp("Visible"), 0);
   EXPECT_EQ(TLayoutEngine::MenuBarHeight(Form), 6);
   // An up-down bound to an edit stands level with it and as high.
@@ -490,6 +501,9 @@ TEST(LayoutRules, Gtk2ListComboBoxesMeasureTheirRows) {
     if (K.Rows) dynamic_cast<TStrings*>(GetObjectProp(C, "Items"))->Add("one");
     C->SetBounds(0, 0, 100, 2);
     EXPECT_EQ(C->Height(), K.Height);
+    // A small font does not make the box lower than its arrow.
+    C->Font()->SetHeight(-11);
+    EXPECT_EQ(C->Height(), K.Height - 2);
   }
 }
 
@@ -514,6 +528,25 @@ TEST(LayoutRules, CellsTakeWhatTheirWidgetsMeasure) {
   Right->SetAnchors(AnchorBit(akTop) | AnchorBit(akRight));
   EXPECT_EQ(Bounds(Right), (TRect{200, 50, 60, 20}));
   EXPECT_EQ(Box->Top(), 0);
+  // A slider asks for its breadth only: the caption above it sets the
+  // column, however wide the slider was.
+  auto* Column = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 220, 300, 100});
+  Column->ChildSizing()->SetLayout(TControlChildrenLayout::cclLeftToRightThenTopToBottom);
+  Column->ChildSizing()->SetControlsPerLine(1);
+  F.Add("TLabel", Column, {0, 0, 10, 10})->SetCaption("Seconds");
+  auto* Slider = F.Add("TTrackBar", Column, {0, 0, 250, 20});
+  Column->SetAutoSize(true);
+  EXPECT_EQ(Bounds(Slider), (TRect{0, 17, 54, 39}));
+  // An edit asks for the width gtk2 gives an empty entry, however wide it
+  // was.
+  auto* Entries = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 340, 300, 100});
+  SetOrdProp(Entries, "BevelOuter", 0);
+  Entries->ChildSizing()->SetLayout(TControlChildrenLayout::cclLeftToRightThenTopToBottom);
+  Entries->ChildSizing()->SetControlsPerLine(1);
+  F.Add("TLabel", Entries, {0, 0, 10, 10})->SetCaption("Seconds");
+  auto* Entry = F.Add("TEdit", Entries, {0, 0, 250, 20});
+  Entries->SetAutoSize(true);
+  EXPECT_EQ(Bounds(Entry), (TRect{0, 17, 80, 25}));
 }
 
 TEST(LayoutRules, AutoSizedContainersWithNothingShownKeepAPixel) {
@@ -561,6 +594,24 @@ TEST(LayoutRules, CellGridsMeasureTheirChildrenAndKeepTheirSpacing) {
   Column->SetAutoSize(true);
   EXPECT_EQ(Column->Width(), 54);
   EXPECT_EQ(Bounds(Combo), (TRect{0, 17, 54, 27}));
+  // A bevel does not hold the grid in: it spans the whole client area, and
+  // an auto-sized panel adds only the far side's bevel to it.
+  auto* Framed = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 250, 300, 100});
+  Framed->ChildSizing()->SetLayout(TControlChildrenLayout::cclLeftToRightThenTopToBottom);
+  Framed->ChildSizing()->SetControlsPerLine(2);
+  auto* Left = F.Add("TButton", Framed, {0, 0, 40, 20});
+  auto* Right = F.Add("TButton", Framed, {0, 0, 40, 20});
+  Left->SetCaption("Go");
+  Right->SetCaption("Go");
+  const int32_t Cell = TextMetrics().TextExtent(nullptr, "Go").cx + 10;
+  Framed->SetAutoSize(true);
+  EXPECT_EQ(Bounds(Left), (TRect{0, 0, Cell, 27}));
+  EXPECT_EQ(Framed->Width(), 2 * Cell + 1);
+  EXPECT_EQ(Framed->Height(), 28);
+  Framed->SetAutoSize(false);
+  Framed->ChildSizing()->SetEnlargeHorizontal(TChildControlResizeStyle::crsHomogenousChildResize);
+  Framed->SetBounds(0, 250, 2 * Cell + 3, 28);
+  EXPECT_EQ(Bounds(Right), (TRect{Cell + 2, 0, Cell + 1, 27}));
 }
 
 TEST(LayoutRules, AnchorsToTheParentKeepItsChildSizingSpacing) {
@@ -634,4 +685,134 @@ TEST(LayoutRules, Gtk2ButtonsMeasureGlyphsCaptionsAndActions) {
   ASSERT_TRUE(SetObjectProp(Linked, "Action", Action));
   Linked->SetBounds(0, 0, 1, 1);
   EXPECT_EQ(Linked->Width(), 54 + 10);
+}
+
+TEST(LayoutRules, PanelsOnPagesNeverShownAnswerTheDefaultClientArea) {
+  // Until something paints on it (a label measuring its caption), a panel
+  // on a page never shown has no window: its client area is the default
+  // one, 2 px in from each side, and an auto-sized one grows by that much.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F(600, 400);
+  auto* Book = F.Add<TWinControl>("TPageControl", F.Form.get(), {0, 0, 500, 300});
+  auto* Shown = F.Add<TWinControl>("TTabSheet", Book, {0, 0, 10, 10});
+  auto* Hidden = F.Add<TWinControl>("TTabSheet", Book, {0, 0, 10, 10});
+  struct TCase {
+    TWinControl* Page;
+    bool Label;
+    int32_t ClientW, ClientH;
+  };
+  for (const TCase& K :
+       {TCase{Hidden, false, 96, 46}, TCase{Hidden, true, 100, 50}, TCase{Shown, false, 100, 50}}) {
+    auto* Outer = F.Add<TWinControl>("TPanel", K.Page, {10, 10, 100, 50});
+    auto* Inner = F.Add<TWinControl>("TPanel", Outer, {0, 0, 30, 20});
+    if (K.Label) F.Add("TLabel", Inner, {0, 0, 10, 10})->SetCaption("Name");
+    EXPECT_EQ(Outer->GetClientRect().Width(), K.ClientW) << K.Label;
+    EXPECT_EQ(Outer->GetClientRect().Height(), K.ClientH) << K.Label;
+  }
+  auto* Sized = F.Add<TWinControl>("TPanel", Hidden, {10, 100, 100, 50});
+  SetOrdProp(Sized, Sized->ClassType()->FindProp("BevelOuter"), 0);
+  auto* Button = F.Add("TButton", Sized, {0, 0, 40, 25});
+  Button->SetAlign(TAlign::alLeft);
+  Sized->SetAutoSize(true);
+  EXPECT_EQ(Sized->Width(), Button->Width() + 4);
+  EXPECT_EQ(Sized->Height(), Button->Height() + 4);
+}
+
+TEST(LayoutRules, ScrollBarsTakeTheThemesBreadth) {
+  // Across a scroll bar control gtk2 gives its theme's breadth, whatever was
+  // stored; the Windows profile keeps what was stored.
+  for (const auto Profile : {TMetricsProfile::Gtk2, TMetricsProfile::Windows}) {
+    TProfileScope Scope(Profile);
+    TLayoutForm F;
+    auto* Horz = F.Add("TScrollBar", F.Form.get(), {0, 0, 100, 12});
+    Horz->SetAlign(TAlign::alBottom);
+    auto* Vert = F.Add("TScrollBar", F.Form.get(), {0, 0, 12, 100});
+    SetOrdProp(Vert, "Kind", 1);
+    Vert->SetAlign(TAlign::alRight);
+    const int32_t Breadth = Profile == TMetricsProfile::Gtk2 ? 16 : 12;
+    EXPECT_EQ(Horz->Height(), Breadth);
+    EXPECT_EQ(Vert->Width(), Breadth);
+    EXPECT_EQ(Vert->Height(), 300 - Breadth);
+  }
+}
+
+TEST(LayoutRules, AlignedNeighboursShareTheLargerSpacing) {
+  // Two children aligned side by side are apart by the larger of their
+  // facing spacings, and the auto-sized container measures them so.
+  TLayoutForm F;
+  auto* Row = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 300, 40});
+  SetOrdProp(Row, "BevelOuter", 0);
+  auto* A = F.Add("TPanel", Row, {0, 0, 50, 40});
+  auto* B = F.Add("TPanel", Row, {60, 0, 40, 40});
+  A->SetAlign(TAlign::alLeft);
+  B->SetAlign(TAlign::alLeft);
+  A->BorderSpacing()->SetRight(3);
+  B->BorderSpacing()->SetLeft(5);
+  B->BorderSpacing()->SetRight(2);
+  Row->SetAutoSize(true);
+  EXPECT_EQ(B->Left(), 55);
+  EXPECT_EQ(Row->Width(), 97);
+}
+
+TEST(LayoutRules, CoolBarsPutTheirBandsAfterTheirGrips) {
+  // Each band's control goes after the band's grip, VerticalSpacing inside
+  // the edges whatever its own spacing; the auto-sized bar keeps the same
+  // spacing below it.
+  TLayoutForm F;
+  auto* Bar = F.Add<TWinControl>("TCoolBar", F.Form.get(), {0, 0, 400, 80});
+  Bar->SetAlign(TAlign::alTop);
+  auto* Band = F.Add("TPanel", Bar, {0, 0, 100, 30});
+  Band->BorderSpacing()->SetTop(4);
+  Bar->SetAutoSize(true);
+  EXPECT_EQ(Bounds(Band), (TRect{24, 5, 100, 30}));
+  EXPECT_EQ(Bar->Height(), 40);
+  SetOrdProp(Bar, "EdgeBorders", 0);
+  SetOrdProp(Bar, "VerticalSpacing", 1);
+  Bar->DoLayout();
+  EXPECT_EQ(Bounds(Band), (TRect{22, 1, 100, 30}));
+  EXPECT_EQ(Bar->Height(), 32);
+}
+
+TEST(LayoutRules, ToolButtonsWidenToTheirImages) {
+  // A tool button is the bar's ButtonWidth, or its image and a small frame
+  // when the image is wider; one without an image keeps the bar's width.
+  TLayoutForm F;
+  auto* Bar = F.Add<TWinControl>("TToolBar", F.Form.get(), {0, 0, 400, 40});
+  ASSERT_TRUE(SetOrdProp(Bar, "ButtonWidth", 34));
+  auto* Images = ClassInfoOf("TImageList").CreateComponent(F.Form.get());
+  ASSERT_TRUE(SetOrdProp(Images, "Width", 32));
+  ASSERT_TRUE(SetObjectProp(Bar, "Images", Images));
+  auto* Shown = F.Add("TToolButton", Bar, {0, 0, 10, 10});
+  ASSERT_TRUE(SetOrdProp(Shown, "ImageIndex", 0));
+  auto* Plain = F.Add("TToolButton", Bar, {50, 0, 10, 10});
+  ASSERT_TRUE(SetOrdProp(Plain, "ImageIndex", -1));
+  Bar->DoLayout();
+  EXPECT_EQ(Shown->Width(), 36);
+  EXPECT_EQ(Plain->Left(), Shown->Left() + 36);
+  EXPECT_EQ(Plain->Width(), 34);
+}
+
+TEST(LayoutRules, ChildrenThatFollowTheFarSideAskOnlyForTheirSize) {
+  // A child held only by the box's bottom follows it, and one stretched
+  // to its right edge asks for what it measures: neither keeps an
+  // auto-sized box as large as it was.
+  TProfileScope Scope(TMetricsProfile::Gtk2);
+  TLayoutForm F(600, 500);
+  auto* Box = F.Add<TWinControl>("TPanel", F.Form.get(), {0, 0, 400, 300});
+  SetOrdProp(Box, "BevelOuter", 0);
+  auto* Top = F.Add("TPanel", Box, {10, 10, 100, 40});
+  auto* Foot = F.Add("TPanel", Box, {10, 260, 80, 30});
+  Foot->SetAnchors(AnchorBit(akLeft) | AnchorBit(akBottom));
+  Foot->BorderSpacing()->SetBottom(6);
+  auto* Rule = F.Add("TBevel", Box, {10, 55, 380, 4});
+  Rule->SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop) | AnchorBit(akRight));
+  Box->SetAutoSize(true);
+  // The free panel moves up to the corner, and the box wraps it and the
+  // rule below it.
+  EXPECT_EQ(Bounds(Top), (TRect{0, 0, 100, 40}));
+  EXPECT_EQ(Box->Width(), 100);
+  EXPECT_EQ(Box->Height(), 49);
+  // Both keep their distances from the far sides.
+  EXPECT_EQ(Foot->Top() + Foot->Height(), Box->Height() - 10);
+  EXPECT_EQ(Rule->Left() + Rule->Width(), Box->Width() - 10);
 }
