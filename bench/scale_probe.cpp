@@ -1,14 +1,18 @@
 // One open or one render of a generated design, for the deterministic tools
 // (callgrind with --toggle-collect=ProbeOnce, dhat, massif, perf stat) where
 // the benchmark's repeated iterations would blur the counts per component.
-//   pavex_scale_probe open|render|phases COMPONENTS [REPEAT]
+//   pavex_scale_probe open|render|phases|renderphases COMPONENTS [REPEAT]
 // "phases" prints the thread CPU time per component of each step of opening
-// (file and text conversion, reading, layout, freeing), summed over REPEAT.
+// (file and text conversion, reading, layout, freeing), summed over REPEAT;
+// "renderphases" those of the render mode's steps after opening (widgets,
+// picture, teardown).
 // The design is generated and written before the measured part starts.
 #include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +25,7 @@
 #include "designgen.h"
 #include "document/uOpenDesign.h"
 #include "lcl/layout.h"
+#include "lcl/qt/qtwidgetset.h"
 #include "workspace/uDesignRender.h"
 
 namespace {
@@ -73,6 +78,35 @@ bool Phases(const std::string& Path, double Sums[4], double Faults[4]) {
   return true;
 }
 
+// The steps of RenderDesignFile after opening, timed apart.
+bool RenderPhases(const std::string& Path, double Sums[4]) {
+  lcl::qt::InstallWidgetSet();
+  std::string Error;
+  TDesignFormPtr Form = LoadDesignForm(Path, Error);
+  if (!Form) return false;
+  double T[5];
+  QWidget Host;
+  Form->SetBounds(0, 0, Form->Width(), Form->Height());
+  T[0] = CpuSeconds();
+  QWidget* W = lcl::qt::EmbedForm(Form.get(), &Host);
+  Host.setUpdatesEnabled(false);
+  Host.show();
+  Host.setAttribute(Qt::WA_UpdatesDisabled, false);
+  for (QWidget* Child : Host.findChildren<QWidget*>())
+    Child->setAttribute(Qt::WA_UpdatesDisabled, false);
+  T[1] = CpuSeconds();
+  QImage Image = W->grab().toImage();
+  T[2] = CpuSeconds();
+  Host.hide();
+  QCoreApplication::sendPostedEvents();
+  Form->DestroyHandle();
+  T[3] = CpuSeconds();
+  Form.reset();
+  T[4] = CpuSeconds();
+  for (int I = 0; I < 4; ++I) Sums[I] += T[I + 1] - T[I];
+  return true;
+}
+
 }  // namespace
 
 // Not inlined and not static: the tools find it by name.
@@ -92,9 +126,11 @@ __attribute__((noinline)) bool ProbeOnce(bool Render, const std::string& Path,
 
 int main(int argc, char** argv) {
   const bool Timed = argc > 1 && std::strcmp(argv[1], "phases") == 0;
-  if (argc < 3 ||
-      (std::strcmp(argv[1], "open") != 0 && std::strcmp(argv[1], "render") != 0 && !Timed)) {
-    std::fputs("usage: pavex_scale_probe open|render|phases COMPONENTS [REPEAT]\n", stderr);
+  const bool RenderTimed = argc > 1 && std::strcmp(argv[1], "renderphases") == 0;
+  if (argc < 3 || (std::strcmp(argv[1], "open") != 0 && std::strcmp(argv[1], "render") != 0 &&
+                   !Timed && !RenderTimed)) {
+    std::fputs("usage: pavex_scale_probe open|render|phases|renderphases COMPONENTS [REPEAT]\n",
+               stderr);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -109,7 +145,14 @@ int main(int argc, char** argv) {
   bool Ok = true;
   double Sums[4] = {}, Faults[4] = {};
   for (int I = 0; I < Repeat && Ok; ++I)
-    Ok = Timed ? Phases(Path, Sums, Faults) : ProbeOnce(Render, Path, Png);
+    Ok = Timed         ? Phases(Path, Sums, Faults)
+         : RenderTimed ? RenderPhases(Path, Sums)
+                       : ProbeOnce(Render, Path, Png);
+  if (RenderTimed) {
+    const double Per = 1e6 / (double(N) * Repeat);
+    std::printf("us/component  widgets and show %.2f  picture %.2f  teardown %.2f  free %.2f\n",
+                Sums[0] * Per, Sums[1] * Per, Sums[2] * Per, Sums[3] * Per);
+  }
   if (Timed) {
     const double Per = 1e6 / (double(N) * Repeat);
     std::printf("us/component  file+text %.2f  read %.2f  layout %.2f  free %.2f  total %.2f\n",

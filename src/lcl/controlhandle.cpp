@@ -45,6 +45,7 @@ void TControl::HandleNeeded() {
 
 void TControl::DestroyHandle() {
   if (!FHandle) return;
+  FHandle->BeginDestroy();
   if (auto* W = dynamic_cast<TWinControl*>(this))
     for (TControl* C : W->FControls) C->DestroyHandle();
   TWSControlHandle* H = FHandle;

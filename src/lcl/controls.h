@@ -38,6 +38,10 @@ class TWSControlHandle {
   virtual void BoundsChanged() = 0;
   // The order of the control's children changed.
   virtual void ChildOrderChanged() {}
+  // The handle goes next, after its children's: a widgetset takes it off
+  // screen first, so the children leave unseen rather than one by one from
+  // a shown parent.
+  virtual void BeginDestroy() {}
   virtual void Invalidate() = 0;
   // The screen position of the widget's top left corner, for a control
   // without parent (a form) whose place on screen only the widgetset knows;

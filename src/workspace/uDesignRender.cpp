@@ -49,14 +49,23 @@ bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std:
     Error = "the form could not be shown";
     return false;
   }
+  // Shown with updates off, so nothing is listed for a repaint: a shown
+  // window lists each widget that asks for one, the repaint never comes (no
+  // event loop runs), and every later hide or deletion searches that whole
+  // list, which made teardown grow with the square of the widgets. The
+  // flags are then cleared without asking for repaints, and the picture is
+  // taken while everything is shown (some widgets paint parts only when
+  // those are visible); hidden from the top before teardown.
+  Host.setUpdatesEnabled(false);
   Host.show();
+  Host.setAttribute(Qt::WA_UpdatesDisabled, false);
+  for (QWidget* Child : Host.findChildren<QWidget*>())
+    Child->setAttribute(Qt::WA_UpdatesDisabled, false);
   QImage Image = W->grab().toImage();
-  // Teardown must not search Qt's event queue once per widget: every new
-  // widget has a polish request queued (no event loop ran to deliver them),
-  // and a child hidden under a visible parent queues a layout request.
-  // Delivered at once and hidden from the top, it stays linear.
-  QCoreApplication::sendPostedEvents();
   Host.hide();
+  // Nor may teardown search Qt's event queue once per widget: what the
+  // widgets posted (polish and layout requests...) is delivered at once.
+  QCoreApplication::sendPostedEvents();
   Form->DestroyHandle();
   if (!Image.save(QString::fromStdString(OutPng), "PNG")) {
     Error = OutPng + ": the picture could not be written";

@@ -74,10 +74,39 @@ int64_t KeyData(const QKeyEvent* E) {
   return Data | ShiftStateToKeyData(ModifierShift(E->modifiers()));
 }
 
+// The events the filter acts on. Each widget gets dozens of others while it
+// is made, shown and freed (polish, show, style and font changes...); those
+// pass without looking up the control.
+bool Handled(QEvent::Type T) {
+  switch (T) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::Paint:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Shortcut:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return true;
+    default: return false;
+  }
+}
+
 class TDesignEventFilter : public QObject {
  public:
   bool eventFilter(QObject* O, QEvent* E) override {
-    if (!O->isWidgetType()) return false;
+    if (!O->isWidgetType() || !Handled(E->type())) return false;
     auto* W = static_cast<QWidget*>(O);
     TControl* C = ControlOf(W);
     const bool Own = C && WidgetOf(C) == W;  // the control's widget, not an inner part

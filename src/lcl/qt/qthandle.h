@@ -33,6 +33,7 @@ class TQtHandle : public TWSControlHandle {
   void PropertyChanged(std::string_view Name) override;
   void BoundsChanged() override;
   void ChildOrderChanged() override;
+  void BeginDestroy() override;
   void Invalidate() override;
   bool ScreenOrigin(TPoint& Point) const override;
 
@@ -83,6 +84,9 @@ class TQtHandle : public TWSControlHandle {
 
   TControl* FControl;
   QPointer<QWidget> FWidget;
+  // The key this handle is known by in the widget-to-handle map, kept
+  // apart from FWidget, which Qt may clear first.
+  const QObject* FAttached = nullptr;
 
  private:
   bool FSyncing = false, FWriting = false;
@@ -91,8 +95,6 @@ class TQtHandle : public TWSControlHandle {
 
 TQtHandle* HandleOf(const TControl* C);
 TQtHandle* CreateQtHandle(TControl* C);
-// Marks W as showing C (for ControlOf) and guards it at design time.
-void AttachWidget(QWidget* W, TControl* C);
 // Puts the design filter (qtdesignfilter.cpp) on W.
 void PrepareDesignWidget(QWidget* W);
 // The platform's virtual key code of a Qt key; VK_UNKNOWN for others.

@@ -33,7 +33,19 @@ std::unordered_map<const TControl*, QPointer<QWidget>>& Hosts() {
   static std::unordered_map<const TControl*, QPointer<QWidget>> H;
   return H;
 }
-const char* const ControlProperty = "lclControl";
+// The handle of each control's own widget. Events and style calls ask for
+// the control of a widget many times per widget; a dynamic Qt property
+// would search the meta-object's property names on every ask.
+std::unordered_map<const QObject*, TQtHandle*>& Attached() {
+  static std::unordered_map<const QObject*, TQtHandle*> A;
+  return A;
+}
+// The handle whose widget O is; null for other widgets (inner parts, or a
+// widget Qt deleted and whose address came back).
+TQtHandle* AttachedHandle(const QObject* O) {
+  auto It = Attached().find(O);
+  return It != Attached().end() && It->second->Widget() == O ? It->second : nullptr;
+}
 
 class TQtWidgetSet : public TWidgetSet {
  public:
@@ -152,18 +164,9 @@ QWidget* WidgetOf(const TControl* AControl) {
 }
 
 TControl* ControlOf(const QWidget* Widget) {
-  for (const QObject* O = Widget; O; O = O->parent()) {
-    QVariant V = O->property(ControlProperty);
-    if (V.isValid()) {
-      auto* C = static_cast<TControl*>(V.value<void*>());
-      if (HandleOf(C)) return C;
-    }
-  }
+  for (const QObject* O = Widget; O; O = O->parent())
+    if (TQtHandle* H = AttachedHandle(O)) return H->Control();
   return nullptr;
-}
-
-void AttachWidget(QWidget* W, TControl* C) {
-  W->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(C)));
 }
 
 bool IsFormHosted(const TControl* C) {
@@ -251,17 +254,26 @@ TQtHandle::~TQtHandle() {
   if (FPaintSuppressed) --SuppressedCount();
   auto It = Handles().find(FControl);
   if (It != Handles().end() && It->second == this) Handles().erase(It);
+  if (auto A = Attached().find(FAttached); A != Attached().end() && A->second == this)
+    Attached().erase(A);
   if (FWidget) {
-    FWidget->setProperty(ControlProperty, QVariant());
     FWidget->hide();
     delete FWidget.data();
   }
 }
 
+void TQtHandle::BeginDestroy() {
+  // A child hidden under a shown parent queues a relayout of the parent,
+  // and Qt searches its whole event queue for one to merge with: a shown
+  // container of thousands took seconds to free.
+  if (FWidget && FWidget->isVisible()) FWidget->hide();
+}
+
 void TQtHandle::Init(QWidget* W) {
   FWidget = W;
   Handles()[FControl] = this;
-  AttachWidget(W, FControl);
+  FAttached = W;
+  Attached()[W] = this;
   TQtHandle* ParentH = FControl->Parent() ? HandleOf(FControl->Parent()) : nullptr;
   QWidget* ParentW = ParentH ? ParentH->ClientWidget() : FormHost(FControl);
   if (ParentW)
@@ -278,7 +290,9 @@ void TQtHandle::Init(QWidget* W) {
   if (Designing() && !FControl->Parent()) W->setFocusPolicy(Qt::ClickFocus);
   Sync();
   BoundsChanged();
-  W->raise();
+  // Newly parented, the widget is already the top one among its siblings;
+  // raise() would search them all for it, once per widget of a container.
+  if (ParentW && ParentW->children().constLast() != W) W->raise();
   BulkCreated();
 }
 
@@ -286,7 +300,7 @@ void TQtHandle::GuardInner(QWidget* W) {
   if (!Designing()) return;
   PrepareDesignWidget(W);
   for (QWidget* Inner : W->findChildren<QWidget*>())
-    if (!Inner->property(ControlProperty).isValid()) PrepareDesignWidget(Inner);
+    if (!AttachedHandle(Inner)) PrepareDesignWidget(Inner);
 }
 
 void TQtHandle::PropertyChanged(std::string_view Name) {
