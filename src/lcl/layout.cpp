@@ -256,17 +256,9 @@ void AlignGroup(const TAlignContext& X, std::vector<TControl*>& Kids, TAlign Ali
   for (TControl* C : Kids)
     if (C->Align() == Align && TLayoutEngine::Mark(C) == 0) A.push_back(C);
   if (A.empty()) return;
-  auto Key = [Align](const TControl* C) -> int64_t {
-    switch (Align) {
-      case TAlign::alTop: return C->Top();
-      case TAlign::alBottom: return -(int64_t(C->Top()) + C->Height());
-      case TAlign::alLeft: return C->Left();
-      case TAlign::alRight: return -(int64_t(C->Left()) + C->Width());
-      default: return 0;
-    }
-  };
-  std::stable_sort(A.begin(), A.end(),
-                   [&](const TControl* P, const TControl* Q) { return Key(P) < Key(Q); });
+  std::stable_sort(A.begin(), A.end(), [Align](const TControl* P, const TControl* Q) {
+    return layoutimpl::AlignOrder(P, Align) < layoutimpl::AlignOrder(Q, Align);
+  });
   for (TControl* C : A) {
     int64_t W, H;
     ContentSize(C, W, H);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "layout.h"
+#include "layoutclassesimpl.h"
 
 namespace lcl {
 
@@ -264,16 +265,7 @@ void TAnchorGraph::Align() {
     for (size_t I = 0; I < FN.size(); ++I)
       if (FN[I].Visible && FN[I].C->Align() == A) List.push_back(int(I));
     if (List.empty()) continue;
-    auto Key = [&](int I) -> int64_t {
-      const TControl* C = FN[size_t(I)].C;
-      switch (A) {
-        case TAlign::alTop: return C->Top();
-        case TAlign::alBottom: return -(int64_t(C->Top()) + C->Height());
-        case TAlign::alLeft: return C->Left();
-        case TAlign::alRight: return -(int64_t(C->Left()) + C->Width());
-        default: return 0;
-      }
-    };
+    auto Key = [&](int I) { return layoutimpl::AlignOrder(FN[size_t(I)].C, A); };
     std::stable_sort(List.begin(), List.end(), [&](int P, int Q) { return Key(P) < Key(Q); });
     for (int I : List) {
       TNode& N = FN[size_t(I)];

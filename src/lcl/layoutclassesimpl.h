@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the layout engine's class rules (layoutclasses.cpp) and its
-// content measuring (layoutcontent.cpp); not part of the engine's interface.
+// Shared by the layout engine's files (its class rules, content measuring,
+// anchor-chain sizing and placing); not part of the engine's interface.
 
 #include <cstdint>
 #include <string>
@@ -111,5 +111,17 @@ bool ComboHasEntry(const TControl* C, const TClassLayout& L);
 bool ComboHasRows(const TControl* C, const TClassLayout& L);
 // Drops what was found out about which panels have a window yet.
 void ForgetWindows();
+
+// An aligned control's place in its side's stack, counted from that side's
+// edge inwards: measuring and placing stack in the same order.
+inline int64_t AlignOrder(const TControl* C, TAlign A) {
+  switch (A) {
+    case TAlign::alTop: return C->Top();
+    case TAlign::alBottom: return -(int64_t(C->Top()) + C->Height());
+    case TAlign::alLeft: return C->Left();
+    case TAlign::alRight: return -(int64_t(C->Left()) + C->Width());
+    default: return 0;
+  }
+}
 
 }  // namespace lcl::layoutimpl

@@ -77,6 +77,7 @@ int64_t KeyData(const QKeyEvent* E) {
 // The events the filter acts on. Each widget gets dozens of others while it
 // is made, shown and freed (polish, show, style and font changes...); those
 // pass without looking up the control.
+// Keep in step with the cases of eventFilter below.
 bool Handled(QEvent::Type T) {
   switch (T) {
     case QEvent::MouseButtonPress:
