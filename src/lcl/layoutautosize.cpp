@@ -293,7 +293,7 @@ void TAnchorGraph::Spaces() {
       TSideData& D = N.Sides[K];
       const int32_t Edge = Horz(K) ? FLR : FTB;
       if (D.Ref == ToParent) {
-        D.Space = std::max(Edge, N.Border[K]) + FAdj[K];
+        D.Space = int64_t(std::max(Edge, N.Border[K])) + FAdj[K];
       } else if (D.Ref >= 0) {
         const TNode& Sib = FN[size_t(D.Ref)];
         int64_t Sp = N.Border[K];
@@ -308,7 +308,7 @@ void TAnchorGraph::Spaces() {
         D.Space = Sp;
       } else {
         D.Side = Lead(K) ? asrRight : asrLeft;
-        D.Space = std::max(Edge, N.Border[K]) + FAdj[K];
+        D.Space = int64_t(std::max(Edge, N.Border[K])) + FAdj[K];
       }
     }
   }
