@@ -136,7 +136,9 @@ void BM_OpenLargeDesign(benchmark::State& State) {
 }
 BENCHMARK(BM_OpenLargeDesign)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
+    ->Arg(30000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
@@ -158,7 +160,9 @@ void BM_RenderLargeDesign(benchmark::State& State) {
 }
 BENCHMARK(BM_RenderLargeDesign)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
+    ->Arg(30000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);

@@ -155,6 +155,7 @@ TComponent::~TComponent() {
   if (!FDestructionStarted) {
     FDestructionStarted = true;
     Destroying();
+    FNameIndex.reset();
     RemoveFreeNotifications();
     DestroyComponents();
     if (FOwner) FOwner->RemoveComponent(this);
@@ -165,6 +166,10 @@ void TComponent::Free() {
   if (FDestructionStarted) return;
   FDestructionStarted = true;
   Destroying();
+  // Every owned component goes with us and nothing looks a sibling up by
+  // name while they die: dropping the index at once spares a hashed removal
+  // (and a cache miss on a large design) per component.
+  FNameIndex.reset();
   BeforeDestruction();
   RemoveFreeNotifications();
   DestroyComponents();
@@ -248,7 +253,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::IndexName(TComponent* AComponent, bool Add) {
-  if (AComponent->FName.empty()) return;
+  if (AComponent->FName.empty() || (FComponentState & csDestroying)) return;
   if (!FNameIndex) {
     if (!Add) return;
     FNameIndex = std::make_unique<TComponentNameIndex>();
@@ -266,7 +271,8 @@ void TComponent::ChangeName(const std::string& NewName) {
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
-  if (AName.empty() || !FNameIndex) return nullptr;
+  // A dying owner keeps no index (see Free).
+  if (AName.empty() || !FNameIndex || (FComponentState & csDestroying)) return nullptr;
   return FNameIndex->Find(AName, TComponentNameIndex::HashOf(AName));
 }
 

@@ -233,6 +233,38 @@ TEST(ComponentLifetime, ContainersTakeTheirChildrenWithThem) {
   EXPECT_EQ(Menu->Items()->Count(), 0);
 }
 
+// While a design closes, a listener that looks components up by name finds
+// none (a dying owner drops its name index at once): it must never be handed
+// one already freed, also from an owner whose own components had other parents.
+TEST(ComponentLifetime, ADyingOwnerHandsOutNoComponentByName) {
+  struct TWatch : TComponent {
+    TWatch() : TComponent(nullptr) {}
+    std::vector<TComponent*> Found;
+    TComponent* Form = nullptr;
+    TComponent* Panel = nullptr;
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+      if (Operation == TOperation::opRemove && AComponent == Panel)
+        for (const char* Name : {"Button1", "Inner1", "Panel1"}) {
+          Found.push_back(Form->FindComponent(Name));
+          Found.push_back(Panel->FindComponent(Name));
+        }
+      TComponent::Notification(AComponent, Operation);
+    }
+  } Watch;
+  TRoot Root(new TForm(nullptr));
+  auto* Form = static_cast<TForm*>(Root.get());
+  auto* Panel = static_cast<TWinControl*>(Make("TPanel", Form, "Panel1", Form));
+  // Owned by the panel but placed on the form after it: freed first.
+  Make("TButton", Panel, "Inner1", Form);
+  Make("TButton", Form, "Button1", Form);
+  ASSERT_NE(Panel->FindComponent("Inner1"), nullptr);
+  Watch.Form = Form;
+  Watch.Panel = Panel;
+  Panel->FreeNotification(&Watch);
+  Root.reset();
+  EXPECT_EQ(Watch.Found, std::vector<TComponent*>(6, nullptr));
+}
+
 TEST(ComponentLifetime, TheActivePageGoesToANeighbour) {
   TRoot Root(new TForm(nullptr));
   auto* Form = static_cast<TForm*>(Root.get());
