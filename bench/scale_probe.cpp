@@ -91,6 +91,7 @@ bool RenderPhases(const std::string& Path, double Sums[4]) {
   QWidget* W = lcl::qt::EmbedForm(Form.get(), &Host);
   Host.setUpdatesEnabled(false);
   Host.show();
+  lcl::qt::SendPendingGeometry(&Host);
   Host.setAttribute(Qt::WA_UpdatesDisabled, false);
   for (QWidget* Child : Host.findChildren<QWidget*>())
     Child->setAttribute(Qt::WA_UpdatesDisabled, false);

@@ -58,6 +58,10 @@ bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std:
   // those are visible); hidden from the top before teardown.
   Host.setUpdatesEnabled(false);
   Host.show();
+  // Their first geometry and the timers views start with it come before the
+  // picture, as an event loop would have them (an auto scroll bar a memo
+  // does not need is gone by then).
+  lcl::qt::SendPendingGeometry(&Host);
   Host.setAttribute(Qt::WA_UpdatesDisabled, false);
   for (QWidget* Child : Host.findChildren<QWidget*>())
     Child->setAttribute(Qt::WA_UpdatesDisabled, false);

@@ -5,6 +5,7 @@
 // never comes, and every later hide searches that list).
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
@@ -115,6 +116,62 @@ TEST_F(Teardown, RenderingShowsNothingToRepaint) {
   EXPECT_EQ(Image.pixelColor(10 + 4 + 60, 8 + 4 + 12), QColor(Qt::white));
   EXPECT_EQ(Image.pixelColor(310 + 4 + 60, 8 + 4 + 12), QColor(Qt::white));
   EXPECT_NE(Image.pixelColor(10 + 200, 8 + 400), QColor(Qt::white));
+}
+
+// Item views start zero-interval timers as they are shown and resized; no
+// event loop runs in the render mode, so they stay listed, and each restart
+// searches all of them. Hidden widgets (a page not shown, a view's unneeded
+// scroll bars) only get their geometry when the picture is taken, which
+// restarted every view's timers in one sweep. Settled beforehand, nothing
+// is left pending and taking the picture starts no timer.
+TEST_F(Teardown, ThePictureFindsNothingPendingAndStartsNoTimer) {
+  std::string S = "object Form1: TForm\n  Width = 640\n  Height = 480\n"
+                  "  object Pages: TPageControl\n    Width = 600\n    Height = 440\n"
+                  "    ActivePage = Sheet1\n";
+  for (int P = 1; P <= 2; ++P) {
+    S += "    object Sheet" + std::to_string(P) + ": TTabSheet\n      Caption = 'Page'\n";
+    for (int I = 0; I < 6; ++I)
+      S += "      object List" + std::to_string(P * 10 + I) +
+           ": TListView\n        Left = 4\n        Top = " + std::to_string(4 + I * 60) +
+           "\n        Width = 200\n        Height = 50\n        ViewStyle = vsReport\n      end\n";
+    S += "    end\n";
+  }
+  S += "  end\nend\n";
+  const std::string Views = testdata::TempDir() + "/views.lfm";
+  std::ofstream(Views) << S;
+  std::string Error;
+  TDesignFormPtr F = LoadDesignForm(Views, Error);
+  ASSERT_TRUE(F) << Error;
+  auto Timers = [](QWidget& Root) {
+    int N = 0;
+    for (QObject* O : Root.findChildren<QObject*>())
+      N += int(QAbstractEventDispatcher::instance()->registeredTimers(O).size());
+    return N;
+  };
+  auto Pending = [](QWidget& Root) {
+    int N = 0;
+    for (QWidget* W : Root.findChildren<QWidget*>())
+      N += W->testAttribute(Qt::WA_PendingResizeEvent) || W->testAttribute(Qt::WA_PendingMoveEvent);
+    return N;
+  };
+  QWidget Host;
+  Host.resize(640, 480);
+  QWidget* W = lcl::qt::EmbedForm(F.get(), &Host);
+  ASSERT_TRUE(W);
+  Host.setUpdatesEnabled(false);
+  Host.show();
+  // The fixture is only worth something while it shows the fault.
+  ASSERT_GT(Pending(Host), 0);
+  ASSERT_GT(Timers(Host), 0);
+  lcl::qt::SendPendingGeometry(&Host);
+  EXPECT_EQ(Pending(Host), 0);
+  EXPECT_EQ(Timers(Host), 0);
+  Host.setUpdatesEnabled(true);
+  const QImage Image = W->grab().toImage();
+  EXPECT_FALSE(Image.isNull());
+  EXPECT_EQ(Timers(Host), 0);
+  Host.hide();
+  F->DestroyHandle();
 }
 
 }  // namespace

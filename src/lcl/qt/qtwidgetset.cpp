@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 #include <algorithm>
@@ -205,6 +206,35 @@ void BulkCreated() {
 }
 
 }  // namespace
+
+void SendPendingGeometry(QWidget* Root) {
+  // Parents before their children, as the picture's own sweep goes. Guarded:
+  // what fires meanwhile may free a widget.
+  std::vector<QPointer<QWidget>> All;
+  for (QWidget* W : Root->findChildren<QWidget*>()) All.emplace_back(W);
+  // Showing has started some already.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  unsigned Count = 0;
+  for (const QPointer<QWidget>& Guard : All) {
+    QWidget* W = Guard.data();
+    if (!W) continue;
+    const bool Move = W->testAttribute(Qt::WA_PendingMoveEvent);
+    const bool Resize = W->testAttribute(Qt::WA_PendingResizeEvent);
+    if (!Move && !Resize) continue;
+    if (Move) {
+      QMoveEvent E(W->pos(), W->pos());
+      QCoreApplication::sendEvent(W, &E);
+      W->setAttribute(Qt::WA_PendingMoveEvent, false);
+    }
+    if (Resize) {
+      QResizeEvent E(W->size(), QSize());
+      QCoreApplication::sendEvent(W, &E);
+      W->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+    if (++Count % 256 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 QWidget* EmbedForm(TCustomForm* Form, QWidget* Host) {
   if (WidgetSet() == nullptr) InstallWidgetSet();

@@ -31,6 +31,13 @@ void InstallWidgetSet();
 // the current one rather than keeping the answer.
 QWidget* EmbedForm(TCustomForm* Form, QWidget* Host);
 
+// Gives every widget under Root, hidden ones too, the move and resize events
+// it still waits for, as taking a picture of Root would. Taking a picture does
+// it in one sweep that restarts item views' zero-interval timers, and with
+// thousands of them unfired, each restart searches all the others; here they
+// fire every few hundred widgets. Call it with Root's updates off.
+void SendPendingGeometry(QWidget* Root);
+
 // Runs Form as a modal top-level window until CloseForm or the window's
 // close button ends it. Keys reach the form's KeyDown first when its
 // KeyPreview is set.
