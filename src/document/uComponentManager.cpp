@@ -82,9 +82,11 @@ void TComponentManager::AttachReaderEvents(TReader& Reader) {
   Reader.OnSetName = [](TReader&, TComponent*, std::string&) {};
 }
 
-void TComponentManager::ReadComponentFromStream(TComponent* Root, TStream& Stream) {
+void TComponentManager::ReadComponentFromStream(TComponent* Root, TStream& Stream,
+                                                uint32_t TextLimit) {
   Stream.SetPosition(0);
   TReader Reader(Stream);
+  Reader.SetTextLimit(TextLimit);
   Root->SetName(ReadRootName(Stream));
   AttachReaderEvents(Reader);
   Reader.ReadRootComponent(Root);

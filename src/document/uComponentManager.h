@@ -22,7 +22,9 @@ class TComponentManager {
   // children. Unknown properties are skipped silently; other errors inside
   // the stream are reported one by one and skipped. A stream too short for
   // the root's header raises EReadError.
-  static void ReadComponentFromStream(lcl::TComponent* Root, lcl::TStream& Stream);
+  // TextLimit: see TReader::SetTextLimit.
+  static void ReadComponentFromStream(lcl::TComponent* Root, lcl::TStream& Stream,
+                                      uint32_t TextLimit = UINT32_MAX);
   // The name of the stream's root object; the position is left at 0.
   static std::string ReadRootName(lcl::TStream& Stream);
   static void AttachReaderEvents(lcl::TReader& Reader);

@@ -25,5 +25,5 @@ void ReadDesign(TDesignForm* Form, TDesignContent& Content) {
   TComponent* Root = Form;
   if (Content.IsFrame) Root = Form->CreateFrameRoot();
   Content.Binary.SetPosition(0);
-  TComponentManager::ReadComponentFromStream(Root, Content.Binary);
+  TComponentManager::ReadComponentFromStream(Root, Content.Binary, TReader::DesignTextLimit);
 }

@@ -124,3 +124,26 @@ TEST(OpenDesign, RealBinaryDesignsWithFilerFlagsOpen) {
   }
   EXPECT_GT(Flagged, 0);
 }
+
+// A design file's text that no real design comes near is left out and said,
+// with the limit; the rest of the design is read.
+TEST(OpenDesign, ATextBeyondTheDesignLimitIsLeftOutAndSaid) {
+  const std::string Path = testdata::TempDir() + "/hugecaption.lfm";
+  testdata::WriteFile(Path, "object Main_Form: TForm\n  Caption = '" +
+                                std::string(TReader::DesignTextLimit + 1, 'x') +
+                                "'\n  Tag = 3\nend\n");
+  std::vector<std::string> Said;
+  SetComponentManagerErrorReporter([&](const std::string& M) { Said.push_back(M); });
+  TDesignContent Content;
+  RecogniseDesignFile(Path, Content);
+  std::unique_ptr<TDesignForm, TFormFree> Form(new TDesignForm(nullptr));
+  ReadDesign(Form.get(), Content);
+  SetComponentManagerErrorReporter(nullptr);
+  ASSERT_EQ(Said.size(), 1u);
+  EXPECT_NE(Said[0].find("Main_Form.Caption: a text of 1048577 bytes was refused: texts are "
+                         "limited to 1048576 bytes"),
+            std::string::npos)
+      << Said[0];
+  EXPECT_EQ(Form->Tag(), 3);
+  EXPECT_LT(Form->Caption().size(), 100u);
+}

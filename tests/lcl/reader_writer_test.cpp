@@ -285,6 +285,48 @@ TEST(ReaderWriter, BadValuesAreReportedAndSkipped) {
   }
 }
 
+// Under a text limit (design files have one), a single text no real design
+// comes near is refused, said with the limit, and the read goes on after it;
+// a text at the limit is read, and without a limit any text is.
+TEST(ReaderWriter, TextsBeyondTheLimitAreReportedAndSkipped) {
+  const uint32_t Max = TReader::DesignTextLimit;
+  const auto Limited = [](TReader& R) { R.SetTextLimit(TReader::DesignTextLimit); };
+  auto Design = [](std::string_view Name, const std::string& Value) {
+    std::string B = OneProperty(Name, Value);
+    B.insert(B.size() - 2, std::string("\x04Left\x02\x07", 7));
+    return B;
+  };
+  auto LString = [](uint32_t N) { return Raw(TValueType::vaLString, N) + std::string(N, 'x'); };
+  const std::string Refused =
+      " bytes was refused: texts are limited to 1048576 bytes, far more than any real design holds";
+  struct TCase {
+    const char* Prop;
+    std::string Value;
+    std::string Error;  // empty: read as it is
+  } Cases[] = {
+      {"Caption", LString(Max), ""},
+      {"Caption", LString(Max + 1), "Error reading Form1.Caption: a text of 1048577" + Refused},
+      {"Caption", Raw(TValueType::vaWString, Max / 2 + 1) + std::string(Max + 2, 'a'),
+       "Error reading Form1.Caption: a text of 1048578" + Refused},
+      {"Lines.Strings", std::string(1, char(TValueType::vaList)) + LString(Max + 1) + '\0',
+       "Error reading Form1.Lines.Strings: a text of 1048577" + Refused},
+  };
+  for (const TCase& C : Cases) {
+    TReadResult R = ReadBinary(Design(C.Prop, C.Value), true, Limited);
+    if (C.Error.empty()) {
+      EXPECT_TRUE(R.Errors.empty()) << C.Prop;
+      EXPECT_EQ(GetStrProp(R.Root.get(), Prop(C.Prop)).size(), Max);
+    } else {
+      ASSERT_EQ(R.Errors.size(), 1u) << C.Error;
+      EXPECT_EQ(R.Errors[0], C.Error);
+    }
+    EXPECT_EQ(GetOrdProp(R.Root.get(), Prop("Left")), 7) << C.Error;
+  }
+  TReadResult R = ReadBinary(Design("Caption", LString(Max + 1)));
+  EXPECT_TRUE(R.Errors.empty());
+  EXPECT_EQ(GetStrProp(R.Root.get(), Prop("Caption")).size(), Max + 1);
+}
+
 TEST(ReaderWriter, UnhandledErrorsEndTheRead) {
   std::string Bin = ObjectTextToBinary("object Form1: TTestControl\n  Nothing = 1\nend\n");
   try {

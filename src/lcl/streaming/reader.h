@@ -78,8 +78,18 @@ class TReader : public TFiler {
   int64_t ReadInt64();    // any integer type
   bool ReadBoolean();
   long double ReadFloat();          // vaExtended, vaSingle, vaDate, vaCurrency, integers
-  std::string ReadString();         // any string kind, as UTF-8
-  std::u16string ReadWideString();  // any string kind, as UTF-16
+  // Any string kind, as UTF-8 or UTF-16. A text longer than the text limit
+  // (in stream bytes: UTF-16 counts two per code unit) is refused with
+  // EReadError, which a property's reading reports and skips.
+  std::string ReadString();
+  std::u16string ReadWideString();
+  // No limit unless set. Design files get DesignTextLimit: no real design
+  // holds a single text near it (the largest whole design seen is 1.3 MB),
+  // and beyond it one caption from a hostile file could cost seconds and
+  // hundreds of megabytes wherever it is shown or written. Streams the
+  // designer makes itself (undo, preview, paste) keep whatever a user typed.
+  static constexpr uint32_t DesignTextLimit = 1024 * 1024;
+  void SetTextLimit(uint32_t Bytes) { FTextLimit = Bytes; }
   std::string ReadIdent();          // vaIdent; also False, True, nil and Null
   void ReadListBegin();
   void ReadListEnd();
@@ -100,6 +110,7 @@ class TReader : public TFiler {
   TComponent* FRoot = nullptr;
   TComponent* FOwner = nullptr;
   TComponent* FParent = nullptr;
+  uint32_t FTextLimit = UINT32_MAX;
 
   TComponent* ReadComponent();
   void ReadData(TComponent* Instance);

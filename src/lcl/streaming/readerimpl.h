@@ -113,7 +113,8 @@ struct TReader::TImpl {
   // Length byte + bytes: class, object, property and identifier names.
   std::string_view ShortString() { return Bytes(Byte()); }
   // Count of UTF-16 units + the units: vaWString and vaUString payloads.
-  std::u16string Utf16();
+  // Refuses (EReadError) more than Limit bytes of text.
+  std::u16string Utf16(uint32_t Limit);
 
   // Nesting of objects, lists and collections, checked on the way down.
   struct TDepthGuard {

@@ -16,6 +16,13 @@ bool IsIntegerType(TValueType T) {
          T == TValueType::vaInt64 || T == TValueType::vaQWord;
 }
 
+// Bytes is what the text takes in the stream.
+void CheckTextSize(uint64_t Bytes, uint32_t Limit) {
+  if (Bytes <= Limit) return;
+  throw EReadError("a text of " + std::to_string(Bytes) + " bytes was refused: texts are limited to " +
+                   std::to_string(Limit) + " bytes, far more than any real design holds");
+}
+
 }  // namespace
 
 // { TImpl }
@@ -182,9 +189,10 @@ long double TReader::ReadFloat() {
   }
 }
 
-std::u16string TReader::TImpl::Utf16() {
+std::u16string TReader::TImpl::Utf16(uint32_t Limit) {
   uint32_t N = Fixed<uint32_t>();
   if (N > Remaining() / 2) ReadError();
+  CheckTextSize(uint64_t(N) * 2, Limit);
   std::string_view B = Bytes(size_t(N) * 2);
   std::u16string W(N, u'\0');
   for (size_t K = 0; K < N; ++K) W[K] = char16_t(uint8_t(B[2 * K]) | (uint8_t(B[2 * K + 1]) << 8));
@@ -196,11 +204,14 @@ std::string TReader::ReadString() {
   switch (T) {
     case TValueType::vaString: ++FImpl->Pos; return std::string(FImpl->ShortString());
     case TValueType::vaLString:
-    case TValueType::vaUTF8String:
+    case TValueType::vaUTF8String: {
       ++FImpl->Pos;
-      return std::string(FImpl->Bytes(FImpl->Fixed<uint32_t>()));
+      const std::string_view B = FImpl->Bytes(FImpl->Fixed<uint32_t>());
+      CheckTextSize(B.size(), FTextLimit);
+      return std::string(B);
+    }
     case TValueType::vaWString:
-    case TValueType::vaUString: ++FImpl->Pos; return Utf16ToUtf8(FImpl->Utf16());
+    case TValueType::vaUString: ++FImpl->Pos; return Utf16ToUtf8(FImpl->Utf16(FTextLimit));
     default: TImpl::ValueError();
   }
 }
@@ -209,7 +220,7 @@ std::u16string TReader::ReadWideString() {
   TValueType T = NextValue();
   if (T == TValueType::vaWString || T == TValueType::vaUString) {
     ++FImpl->Pos;
-    return FImpl->Utf16();
+    return FImpl->Utf16(FTextLimit);
   }
   return Utf8ToUtf16(ReadString());
 }
