@@ -127,9 +127,10 @@ std::string TextBlocks(std::string_view Data) {
 
 // What reading a saved design back changed, or nothing when the change is
 // one the platform makes too: a paste can leave tab orders with gaps, or
-// controls whose place in the tab order is not stored (splitters), and the
-// first load renumbers them as the platform's own load would. Everything
-// else must come back unchanged, and a second round trip changes nothing.
+// controls whose place in the tab order is not stored (splitters), and each
+// load renumbers them as the platform's own load would. A splitter's place
+// can take a stored one, so one load may not be enough: the renumbering must
+// settle within a few round trips, and nothing but tab orders may change.
 std::string ReloadChange(std::string_view Saved, std::string_view Resaved) {
   auto WithoutTabOrders = [](std::string_view Bin) {
     std::string Text = ObjectBinaryToText(Bin, TObjectTextEncoding::oteLFM), Out;
@@ -145,22 +146,29 @@ std::string ReloadChange(std::string_view Saved, std::string_view Resaved) {
     }
     return Out;
   };
-  if (WithoutTabOrders(Saved) != WithoutTabOrders(Resaved))
-    return "saved design changed when read back";
-  auto* Third = new TDesignForm(nullptr);
-  Third->SetDesigning(true);
-  std::string Broken;
-  try {
-    TReadOnlyMemoryStream In(Resaved);
-    TComponentManager::ReadComponentFromStream(Third, In);
-    TMemoryStream Again;
-    TComponentManager::WriteComponentToStream(Third, Again);
-    if (Again.View() != Resaved) Broken = "tab orders changed on a second round trip";
-  } catch (const Exception& E) {
-    Broken = std::string("saved design does not read back twice: ") + E.what();
+  const std::string Shape = WithoutTabOrders(Saved);
+  if (Shape != WithoutTabOrders(Resaved)) return "saved design changed when read back";
+  std::string Last(Resaved);
+  for (int Round = 0; Round < 8; ++Round) {
+    auto* Next = new TDesignForm(nullptr);
+    Next->SetDesigning(true);
+    std::string Broken, Bytes;
+    try {
+      TReadOnlyMemoryStream In(Last);
+      TComponentManager::ReadComponentFromStream(Next, In);
+      TMemoryStream Again;
+      TComponentManager::WriteComponentToStream(Next, Again);
+      Bytes.assign(Again.View());
+    } catch (const Exception& E) {
+      Broken = std::string("saved design does not read back again: ") + E.what();
+    }
+    Next->Free();
+    if (!Broken.empty()) return Broken;
+    if (Bytes == Last) return {};
+    if (WithoutTabOrders(Bytes) != Shape) return "saved design changed when read back again";
+    Last = std::move(Bytes);
   }
-  Third->Free();
-  return Broken;
+  return "tab orders never settle over round trips";
 }
 
 std::string Paste(std::string_view Data) {
