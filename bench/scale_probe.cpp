@@ -89,12 +89,7 @@ bool RenderPhases(const std::string& Path, double Sums[4]) {
   Form->SetBounds(0, 0, Form->Width(), Form->Height());
   T[0] = CpuSeconds();
   QWidget* W = lcl::qt::EmbedForm(Form.get(), &Host);
-  Host.setUpdatesEnabled(false);
-  Host.show();
-  lcl::qt::SendPendingGeometry(&Host);
-  Host.setAttribute(Qt::WA_UpdatesDisabled, false);
-  for (QWidget* Child : Host.findChildren<QWidget*>())
-    Child->setAttribute(Qt::WA_UpdatesDisabled, false);
+  ShowForPicture(Host);
   T[1] = CpuSeconds();
   QImage Image = W->grab().toImage();
   T[2] = CpuSeconds();

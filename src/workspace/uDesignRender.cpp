@@ -35,6 +35,25 @@ std::string DesignLayoutJson(TDesignForm* Form) {
   return LayoutToJson(Root ? Root : static_cast<TComponent*>(Form));
 }
 
+void ShowForPicture(QWidget& Host) {
+  // Shown with updates off, so nothing is listed for a repaint: a shown
+  // window lists each widget that asks for one, the repaint never comes (no
+  // event loop runs), and every later hide or deletion searches that whole
+  // list, which made teardown grow with the square of the widgets. The
+  // flags are then cleared without asking for repaints, so the picture is
+  // taken while everything is shown (some widgets paint parts only when
+  // those are visible).
+  Host.setUpdatesEnabled(false);
+  Host.show();
+  // Their first geometry and the timers views start with it come before the
+  // picture, as an event loop would have them (an auto scroll bar a memo
+  // does not need is gone by then).
+  lcl::qt::SendPendingGeometry(&Host);
+  Host.setAttribute(Qt::WA_UpdatesDisabled, false);
+  for (QWidget* Child : Host.findChildren<QWidget*>())
+    Child->setAttribute(Qt::WA_UpdatesDisabled, false);
+}
+
 bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std::string& Error) {
   lcl::qt::InstallWidgetSet();
   TDesignFormPtr Form = LoadDesignForm(Design, Error);
@@ -49,25 +68,11 @@ bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std:
     Error = "the form could not be shown";
     return false;
   }
-  // Shown with updates off, so nothing is listed for a repaint: a shown
-  // window lists each widget that asks for one, the repaint never comes (no
-  // event loop runs), and every later hide or deletion searches that whole
-  // list, which made teardown grow with the square of the widgets. The
-  // flags are then cleared without asking for repaints, and the picture is
-  // taken while everything is shown (some widgets paint parts only when
-  // those are visible); hidden from the top before teardown.
-  Host.setUpdatesEnabled(false);
-  Host.show();
-  // Their first geometry and the timers views start with it come before the
-  // picture, as an event loop would have them (an auto scroll bar a memo
-  // does not need is gone by then).
-  lcl::qt::SendPendingGeometry(&Host);
-  Host.setAttribute(Qt::WA_UpdatesDisabled, false);
-  for (QWidget* Child : Host.findChildren<QWidget*>())
-    Child->setAttribute(Qt::WA_UpdatesDisabled, false);
+  ShowForPicture(Host);
   QImage Image = W->grab().toImage();
+  // Hidden from the top before teardown.
   Host.hide();
-  // Nor may teardown search Qt's event queue once per widget: what the
+  // Teardown must not search Qt's event queue once per widget: what the
   // widgets posted (polish and layout requests...) is delivered at once.
   QCoreApplication::sendPostedEvents();
   Form->DestroyHandle();

@@ -7,9 +7,15 @@
 
 #include "document/uDesignForm.h"
 
+class QWidget;
+
 // Loads Design and saves a PNG of its form to OutPng. False with Error set
 // when the design cannot be read or the picture not written.
 bool RenderDesignFile(const std::string& Design, const std::string& OutPng, std::string& Error);
+
+// Shows Host, a form embedded in it, ready for a picture without an event
+// loop (the render mode's way; hide Host before tearing the form down).
+void ShowForPicture(QWidget& Host);
 
 // Loads Design and answers JSON with every control's name, class, parent and
 // bounds after layout.
