@@ -97,10 +97,12 @@ void TfrmMain::CreateActions() {
                              "act_align_right");
   actAlignBottom = MakeAction("actAlignBottom", tr("Align Bottom Edges"), tr("Align Bottom Edges"),
                               "act_align_bottom");
-  actAlignVContent = MakeAction("actAlignVContent", tr("Grow Height to "), tr("Grow Height to "),
-                                "act_grow_height");
-  actAlignHContent =
-      MakeAction("actAlignHContent", tr("Grow Wdith to "), tr("Grow Wdith to "), "act_grow_width");
+  actAlignVContent = MakeAction(
+      "actAlignVContent", tr("Match Height of First Selected"),
+      tr("Give the selected controls the height of the first selected one"), "act_grow_height");
+  actAlignHContent = MakeAction(
+      "actAlignHContent", tr("Match Width of First Selected"),
+      tr("Give the selected controls the width of the first selected one"), "act_grow_width");
   actAlignAutoContent = MakeAction("actAlignAutoContent", tr("Make same size"),
                                    tr("Make same size to first selected Control"), "act_same_size");
   actAlignCenterH =
@@ -136,7 +138,7 @@ void TfrmMain::CreateActions() {
                                  tr("Open in Explorer"), "act_explorer");
   actSetSettings = MakeAction("actSetSettings", tr("&Settings..."), QString(), "act_settings");
   actAboutHelp = MakeAction("actAboutHelp", tr("&Help"), tr("Help"), "act_help");
-  actAssociatedFile = MakeAction("actAssociatedFile", tr("Un/AssociatedFile"), QString());
+  actAssociatedFile = MakeAction("actAssociatedFile", tr("Associate Design Files"), QString());
   actAbout = MakeAction("actAbout", tr("&About"), QString(), "act_about");
   actToolsWindowsResEditor =
       MakeAction("actToolsWindowsResEditor", tr("Windows Resource Editor"), QString());
@@ -155,9 +157,9 @@ void TfrmMain::CreateActions() {
                             nullptr, QKeySequence(Qt::CTRL | Qt::Key_W));
   actClearHistory =
       MakeAction("actClearHistory", tr("Clear history"), tr("Forget the recently opened files"));
-  actControlToBack = MakeAction("actControlToBack", tr("Send To Back"),
+  actControlToBack = MakeAction("actControlToBack", tr("Send to Back"),
                                 tr("Put the selected controls behind their siblings"));
-  actControlToFront = MakeAction("actControlToFront", tr("Bront"),
+  actControlToFront = MakeAction("actControlToFront", tr("Bring to Front"),
                                  tr("Put the selected controls in front of their siblings"));
   actTabOrder = MakeAction("actTabOrder", tr("&Tab Order..."),
                            tr("Edit the tab order of the selected control's container"));

@@ -56,18 +56,15 @@ TfrmSettings::TfrmSettings(QWidget* Parent)
          "and lays out controls."));
   Form->addRow(tr("Layout metrics:"), cbMetrics);
 
-  ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                          QDialogButtonBox::Close | QDialogButtonBox::Help,
-                                      this);
+  // One way out that keeps (OK) and one that discards (Cancel).
+  ButtonPanel1 = new QDialogButtonBox(
+      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
   ButtonPanel1->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
   ButtonPanel1->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
-  ButtonPanel1->button(QDialogButtonBox::Close)->setText(tr("&Close"));
   ButtonPanel1->button(QDialogButtonBox::Help)->setText(tr("&Help"));
   connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &TfrmSettings::accept);
   connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &TfrmSettings::reject);
-  connect(ButtonPanel1->button(QDialogButtonBox::Close), &QPushButton::clicked, this,
-          &TfrmSettings::reject);
   connect(ButtonPanel1, &QDialogButtonBox::helpRequested, this, &TfrmSettings::ShowHelp);
   Layout->addWidget(ButtonPanel1);
 }

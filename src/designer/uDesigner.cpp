@@ -73,6 +73,11 @@ TFormIDesigner::TFormIDesigner(TDesignForm* Form, QWidget* DotParent)
     ModifiedFlag = true;
     Changed();
   };
+  // Escape during a drag: everything goes back, and no step is left.
+  FDotManager->OnDragCancel = [this](TDotManager*) {
+    UndoList()->RevertAction();
+    InvalidateMarkers();
+  };
   FDotManager->OnMarkersMoved = [this](TDotManager*) { InvalidateMarkers(); };
   FDotManager->Marks()->OnPaintBelow = [this](QPainter& P, const QRect& Dirty) {
     PaintMarkers(P, Dirty);

@@ -112,6 +112,11 @@ class TDotManager {
   void DotMouseMove(TDot* Dot, int X, int Y, bool Snap = false);
   void DotMouseUp(TDot* Dot, Qt::MouseButton Button);
 
+  // Ends a drag under way as a release would (the change stays), or takes
+  // back what it changed; nothing when no drag runs.
+  void EndDrag();
+  void CancelDrag();
+
   bool IsDragging() const { return FDragging; }
   bool Resizing() const { return FResizing; }
   lcl::TComponent* DragComponent() const { return FDragComponent; }
@@ -123,6 +128,8 @@ class TDotManager {
   // Told before a drag first changes a component and after the drag ends,
   // so the designer records one undo step per drag.
   TNotifyEvent OnDragBegin, OnDragEnd;
+  // Told instead of OnDragEnd when a drag is cancelled: its change is undone.
+  TNotifyEvent OnDragCancel;
   // A marker moved with a drag: its old and new places need painting.
   TNotifyEvent OnMarkersMoved;
   // The form's root control that stands for the form (a frame document's
@@ -147,6 +154,8 @@ class TDotManager {
   void EndImageDrag();
   bool IsRoot(const lcl::TPersistent* C) const;
   void RaiseDots();
+  void StartWatch();
+  void FinishDrag(bool Cancel);
   // Shifts Dx, Dy so the moving controls' box meets a target; shows guides.
   void SnapMove(lcl::TControl* Ref, const std::vector<lcl::TControl*>& Moving, int64_t& Dx,
                 int64_t& Dy);
@@ -165,4 +174,6 @@ class TDotManager {
   lcl::TPoint FGrabOffset;
   lcl::TComponent* FDragComponent = nullptr;
   std::unique_ptr<class TImageDrag> FImageDrag;
+  std::unique_ptr<class TDragWatch> FWatch;
+  TDot* FDragDot = nullptr;  // the handle of a handle drag, which has the mouse
 };

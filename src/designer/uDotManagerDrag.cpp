@@ -1,5 +1,9 @@
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <algorithm>
+#include <utility>
 
 #include "designer/core/uDesignMarkers.h"
 #include "lcl/forms.h"
@@ -12,7 +16,89 @@ using namespace dotparts;
 
 // { the move drag }
 
+// { TDragWatch }
+
+TDragWatch::TDragWatch(TDotManager* Manager) : FManager(Manager) {
+  qApp->installEventFilter(this);
+}
+
+TDragWatch::~TDragWatch() {
+  qApp->removeEventFilter(this);
+}
+
+bool TDragWatch::eventFilter(QObject* Watched, QEvent* Event) {
+  if (!FManager) return false;
+  switch (Event->type()) {
+    case QEvent::KeyPress:
+      // Eaten: the designer would take it for "select the parent".
+      if (static_cast<QKeyEvent*>(Event)->key() != Qt::Key_Escape) return false;
+      FManager->CancelDrag();
+      return true;
+    case QEvent::MouseMove:
+      if (!(static_cast<QMouseEvent*>(Event)->buttons() & Qt::LeftButton)) FManager->EndDrag();
+      return false;
+    case QEvent::ApplicationStateChange:
+      if (QGuiApplication::applicationState() != Qt::ApplicationActive) FManager->EndDrag();
+      return false;
+    case QEvent::WindowDeactivate:
+      if (Watched == FManager->DotParent()->window()) FManager->EndDrag();
+      return false;
+    default: return false;
+  }
+}
+
+void TDragWatch::Disarm() {
+  FManager = nullptr;
+}
+
+// { the move drag }
+
+void TDotManager::StartWatch() {
+  if (!FWatch) FWatch = std::make_unique<TDragWatch>(this);
+}
+
+void TDotManager::EndDrag() {
+  FinishDrag(false);
+}
+
+void TDotManager::CancelDrag() {
+  FinishDrag(true);
+}
+
+void TDotManager::FinishDrag(bool Cancel) {
+  FDragComponent = nullptr;
+  FMarks->SetGuides({});
+  EndImageDrag();
+  if (!FDragging) return;
+  // Called from inside the watch's own filter: it goes when the event is done.
+  if (FWatch) {
+    FWatch->Disarm();
+    FWatch.release()->deleteLater();
+  }
+  if (FDragDot) {
+    FDragDot->SetTransparent(false);
+    if (QWidget::mouseGrabber() == FDragDot) FDragDot->releaseMouse();
+    FDragDot = nullptr;
+  }
+  FDragging = false;
+  FGrabOffset = {};
+  const bool Started = std::exchange(FDragStarted, false);
+  if (std::exchange(FResizing, false) && OnResizeEnd) OnResizeEnd(this);
+  if (Started) {
+    if (Cancel && OnDragCancel)
+      OnDragCancel(this);
+    else if (!Cancel && OnDragEnd)
+      OnDragEnd(this);
+  }
+  if (FSelection->size() == 1)
+    ShowDots(true);
+  else if (FSelection->size() > 1)
+    ShowExtraDots(true);
+}
+
 void TDotManager::BeginMove(lcl::TComponent* C, bool LeftButton) {
+  // A drag whose release never came ends before another begins.
+  EndDrag();
   FDragComponent = nullptr;
   if (!FSelection || FSelection->empty() || !LeftButton) return;
   FDragComponent = C;
@@ -29,6 +115,7 @@ void TDotManager::BeginMove(lcl::TComponent* C, bool LeftButton) {
     ShowExtraDots(false);
   FDragging = true;
   FDragStarted = false;
+  StartWatch();
 }
 
 void TDotManager::MoveTo(bool Snap) {
@@ -193,39 +280,33 @@ void TDotManager::EndImageDrag() {
 }
 
 void TDotManager::EndMove() {
-  FDragComponent = nullptr;
-  FMarks->SetGuides({});
-  EndImageDrag();
-  if (!FDragging) return;
-  FDragging = false;
-  FGrabOffset = {};
-  if (FSelection->size() == 1)
-    ShowDots(true);
-  else if (FSelection->size() > 1)
-    ShowExtraDots(true);
-  if (FDragStarted) {
-    FDragStarted = false;
-    if (OnDragEnd) OnDragEnd(this);
-  }
+  FinishDrag(false);
 }
 
 // { the handle drag }
 
 void TDotManager::DotMouseDown(TDot* Dot, Qt::MouseButton Button, int X, int Y) {
   if (Button != Qt::LeftButton) return;
+  EndDrag();
   FDragging = true;
   FDragStarted = false;
   FGrabOffset = {X, Y};
-  ShowDots(false);
-  // The handle under the pointer keeps the mouse; it is only drawn empty.
-  Dot->show();
+  // The others hide; the pressed one stays on screen, drawn empty, and keeps
+  // the mouse until the release: a hidden widget loses the pointer the
+  // display gave it, and the release would go elsewhere.
+  for (TDot* D : FDots)
+    if (D != Dot) D->hide();
+  FDragDot = Dot;
   Dot->SetTransparent(true);
+  Dot->grabMouse();
   FResizing = true;
+  StartWatch();
   if (OnResizeBegin) OnResizeBegin(this);
 }
 
 void TDotManager::DotMouseMove(TDot* Dot, int X, int Y, bool Snap) {
-  if (!FSelection || FSelection->size() > 1 || FSelection->empty() || !FDragging || !FResizing)
+  if (!FSelection || FSelection->size() > 1 || FSelection->empty() || !FDragging || !FResizing ||
+      Dot != FDragDot)
     return;
   auto* Ctl = dynamic_cast<lcl::TControl*>(FSelection->front());
   if (!Ctl) return;
@@ -276,19 +357,6 @@ void TDotManager::DotMouseMove(TDot* Dot, int X, int Y, bool Snap) {
 }
 
 void TDotManager::DotMouseUp(TDot* Dot, Qt::MouseButton Button) {
-  FMarks->SetGuides({});
-  if (FDragging) {
-    Dot->SetTransparent(false);
-    FGrabOffset = {};
-    FDragging = false;
-    ShowDots(true);
-  }
-  if (FResizing) {
-    FResizing = false;
-    if (OnResizeEnd) OnResizeEnd(this);
-  }
-  if (FDragStarted) {
-    FDragStarted = false;
-    if (OnDragEnd) OnDragEnd(this);
-  }
+  if (Button != Qt::LeftButton || Dot != FDragDot) return;
+  FinishDrag(false);
 }

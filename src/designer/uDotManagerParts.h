@@ -3,6 +3,7 @@
 // What the dot manager's two halves share: the handles' geometry and the
 // clamping of bounds read from a file onto the surface.
 
+#include <QObject>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -39,4 +40,23 @@ class TImageDrag {
  public:
   std::vector<lcl::TControl*> Controls;
   lcl::qt::TGeometryFreeze Freeze;
+};
+
+class TDotManager;
+
+// Watches the application while a drag runs, for what ends it from outside
+// the widget that has the mouse: Escape cancels it; a move with the button
+// up (its release went elsewhere) and the window losing the focus end it.
+class TDragWatch : public QObject {
+ public:
+  explicit TDragWatch(TDotManager* Manager);
+  ~TDragWatch() override;
+  // Told nothing more: the drag it watched has ended.
+  void Disarm();
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  TDotManager* FManager;
 };

@@ -33,19 +33,20 @@ class DesignerGui : public ::testing::Test {
   QWidget* FormWidget() const;
   // Form client coordinates to the global position.
   QPoint Global(QPoint FormPoint) const;
-  void Press(QPoint P, Qt::KeyboardModifiers M = Qt::NoModifier,
-             Qt::MouseButton B = Qt::LeftButton);
+  // The display suite sends these four through the X server instead.
+  virtual void Press(QPoint P, Qt::KeyboardModifiers M = Qt::NoModifier,
+                     Qt::MouseButton B = Qt::LeftButton);
   // Moves in steps of at most Step pixels, as a hand does.
-  void MoveTo(QPoint P, int Step = 5);
-  void Release(QPoint P, Qt::KeyboardModifiers M = Qt::NoModifier,
-               Qt::MouseButton B = Qt::LeftButton);
+  virtual void MoveTo(QPoint P, int Step = 5);
+  virtual void Release(QPoint P, Qt::KeyboardModifiers M = Qt::NoModifier,
+                       Qt::MouseButton B = Qt::LeftButton);
   void Click(QPoint P, Qt::KeyboardModifiers M = Qt::NoModifier,
              Qt::MouseButton B = Qt::LeftButton);
   // M is held through the whole drag, the moves included.
   void Drag(QPoint From, QPoint To, Qt::KeyboardModifiers M = Qt::NoModifier);
   // A key on the design form, which has the focus after a click on it.
-  void Key(Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier);
-  void ChooseTool(const char* ClassName);
+  virtual void Key(Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier);
+  virtual void ChooseTool(const char* ClassName);
   // Picks ClassName from the palette and drags (or clicks, From == To) it
   // onto the form.
   lcl::TComponent* Place(const char* ClassName, QPoint From, QPoint To);

@@ -600,12 +600,20 @@ Reload it?</source>
         <translation>底边对齐</translation>
     </message>
     <message>
-        <source>Grow Height to </source>
-        <translation>高度相同</translation>
+        <source>Match Height of First Selected</source>
+        <translation>与首选控件同高</translation>
     </message>
     <message>
-        <source>Grow Wdith to </source>
-        <translation>宽度相同</translation>
+        <source>Give the selected controls the height of the first selected one</source>
+        <translation>使选中的控件与第一个选中的控件同高</translation>
+    </message>
+    <message>
+        <source>Match Width of First Selected</source>
+        <translation>与首选控件同宽</translation>
+    </message>
+    <message>
+        <source>Give the selected controls the width of the first selected one</source>
+        <translation>使选中的控件与第一个选中的控件同宽</translation>
     </message>
     <message>
         <source>Center Horizontally in Parent</source>
@@ -708,8 +716,8 @@ Reload it?</source>
         <translation>帮助</translation>
     </message>
     <message>
-        <source>Un/AssociatedFile</source>
-        <translation>关联/取消关联文件</translation>
+        <source>Associate Design Files</source>
+        <translation>关联设计文件</translation>
     </message>
     <message>
         <source>&amp;About</source>
@@ -768,11 +776,11 @@ Reload it?</source>
         <translation>清除历史记录</translation>
     </message>
     <message>
-        <source>Send To Back</source>
+        <source>Send to Back</source>
         <translation>置于底层</translation>
     </message>
     <message>
-        <source>Bront</source>
+        <source>Bring to Front</source>
         <translation>置于顶层</translation>
     </message>
     <message>
