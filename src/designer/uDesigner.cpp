@@ -8,7 +8,9 @@
 #include "designer/core/uDesignMarkers.h"
 #include "designer/core/uDesignUndo.h"
 #include "document/uDesignForm.h"
+#include "ideintf/componenteditors.h"
 #include "lcl/canvas.h"
+#include "lcl/comctrls.h"
 #include "lcl/layout.h"
 #include "lcl/lcltype.h"
 #include "lcl/qt/qtwidgetset.h"
@@ -334,8 +336,30 @@ void TFormIDesigner::MouseDown(bool Left, lcl::TShiftState Shift, lcl::TPoint P)
     FRectSelecting = true;
     return;
   }
+  if (Left && ShowPageOfTab(C)) return;
   if (FSelection.size() <= 1 || !Contains(FSelection, C)) SelectOnlyThisComponent(C);
   FDotManager->BeginMove(C, Left);
+}
+
+bool TFormIDesigner::ShowPageOfTab(lcl::TComponent* C) {
+  // As the program's tabs do: a press on a tab shows its page, here also
+  // selected.
+  for (auto* Ctl = dynamic_cast<lcl::TControl*>(C); Ctl; Ctl = Ctl->Parent()) {
+    auto* Tabs = dynamic_cast<lcl::TCustomTabControl*>(Ctl);
+    auto* Page =
+        Tabs && Tabs->Handle()
+            ? dynamic_cast<lcl::TCustomPage*>(Tabs->Handle()->TabChildAt(lcl::Mouse().CursorPos()))
+            : nullptr;
+    if (!Page) continue;
+    if (Page != Tabs->ActivePage()) {
+      TEditorUndoStep Step(this, "Show Page");
+      EditorWillChange(Tabs);
+      Tabs->SetActivePage(Page);
+    }
+    SelectOnlyThisComponent(Page);
+    return true;
+  }
+  return false;
 }
 
 void TFormIDesigner::MouseMove(lcl::TPoint P, lcl::TShiftState Shift) {

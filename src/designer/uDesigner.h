@@ -132,6 +132,8 @@ class TFormIDesigner : public TComponentEditorDesigner {
   bool CanArrange(TArrangeAction Action) const;
   bool BringToFront();
   bool SendToBack();
+  // A press on a page control's tab: true when it showed and selected the page.
+  bool ShowPageOfTab(lcl::TComponent* C);
   void Nudge(uint16_t Key, lcl::TShiftState Shift);
 
   // An edit from outside the designer (the inspector, an editor window) as

@@ -203,7 +203,18 @@ bool TfrmCollectionEditor::Change(const QString& Caption, const std::function<vo
 void TfrmCollectionEditor::AddItem() {
   if (!StillEditable()) return;
   QPointer<TfrmCollectionEditor> Self(this);
-  if (!Change(tr("Add to %1").arg(TargetName()), [this] { FCollection->Add(); }) || !Self) return;
+  if (!Change(tr("Add to %1").arg(TargetName()),
+              [this] {
+                // A status bar shows its panels only once it is no longer a
+                // simple one: the first panel added switches it over, or
+                // what the user builds would show nowhere, nor in the program.
+                if (FPropPath == "Panels" && FCollection->Count() == 0 && FOwner &&
+                    FOwner->InheritsFrom("TStatusBar") && lcl::GetBoolProp(FOwner, "SimplePanel"))
+                  lcl::SetOrdProp(FOwner, "SimplePanel", 0);
+                FCollection->Add();
+              }) ||
+      !Self)
+    return;
   if (!StillEditable()) return;
   SelectRows({FCollection->Count() - 1});
 }

@@ -67,6 +67,7 @@ void TControl::Changed(std::string_view PropName) {
   if (HasState(csLoading) || HasState(csDestroying)) return;
   // The handle first: listeners may look at what is shown.
   if (FHandle) FHandle->PropertyChanged(PropName);
+  if (FParent && FParent->FHandle) FParent->FHandle->ChildChanged(this, PropName);
   // Settings kept in the value store (bevels, borders, word wrap, tab
   // position, items...) can change a control's size or client area; those
   // with typed setters already re-lay out themselves, and some never move

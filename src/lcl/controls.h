@@ -47,6 +47,10 @@ class TWSControlHandle {
   // without parent (a form) whose place on screen only the widgetset knows;
   // false leaves the model's Left and Top as that place.
   virtual bool ScreenOrigin(TPoint& Point) const { return false; }
+  // A child's property changed: a page's caption shows on its parent's tab.
+  virtual void ChildChanged(TControl* Child, std::string_view Name) {}
+  // The child whose tab lies under a screen point (controls with tabs).
+  virtual TControl* TabChildAt(const TPoint& Screen) const { return nullptr; }
 };
 
 // Makes handles; none is installed in programs without a GUI.

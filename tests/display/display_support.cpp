@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "inspector/uIDEIntf.h"
 #include "workspace/uFrameDesignerEditor.h"
 #include "xtest_input.h"
 
@@ -119,17 +121,32 @@ void TXInput::ReleaseAll() {
   QApplication::processEvents();
 }
 
-void TXInput::MoveTo(QPoint G) {
+void TXInput::MoveTo(QPoint G, bool Wait) {
   if (Pointer() == G) return;
   xtest::Move(FConnection, G.x(), G.y());
   // Outside every window of ours nothing arrives; the wait then just ends.
-  WaitFor([&] { return FLog.LastMouse == G; }, 300);
+  if (Wait)
+    WaitFor([&] { return FLog.LastMouse == G; }, 300);
+  else
+    QApplication::processEvents();
 }
 
-void TXInput::Button(Qt::MouseButton B, bool Down) {
+void TXInput::AvoidDoubleClick() {
+  // A press near the last one, soon after it, would make a double-click.
+  const int Interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  if (!FLastPress.isValid() || FLastPress.elapsed() > Interval) return;
+  if ((Pointer() - FLastPressAt).manhattanLength() > 20) return;
+  QTest::qWait(int(Interval - FLastPress.elapsed()) + 20);
+}
+
+void TXInput::Button(Qt::MouseButton B, bool Down, bool Wait) {
+  if (Down) {
+    FLastPress.start();
+    FLastPressAt = Pointer();
+  }
   const int Before = Down ? FLog.Presses : FLog.Releases;
   xtest::Button(FConnection, ButtonNumber(B), Down);
-  WaitFor([&] { return (Down ? FLog.Presses : FLog.Releases) > Before; }, 1000);
+  if (Wait) WaitFor([&] { return (Down ? FLog.Presses : FLog.Releases) > Before; }, 1000);
 }
 
 void TXInput::Key(Qt::Key K, bool Down) {
@@ -160,6 +177,8 @@ void DisplayGui::SetUp() {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   X = std::make_unique<TXInput>();
   ASSERT_TRUE(X->Ok()) << "the X server has no XTest extension";
+  // The inspector's hook and the editors' dialogs, as the program starts them.
+  IDEIntfStartup();
   DesignerGui::SetUp();
   Main->move(0, 0);
   QApplication::processEvents();
@@ -168,6 +187,7 @@ void DisplayGui::SetUp() {
 void DisplayGui::TearDown() {
   if (X) X->ReleaseAll();  // nothing held over into the next test
   DesignerGui::TearDown();
+  IDEIntfShutdown();
   X.reset();
 }
 
@@ -182,6 +202,7 @@ void DisplayGui::MoveGlobal(QPoint G, int Step) {
 
 void DisplayGui::Press(QPoint P, Qt::KeyboardModifiers M, Qt::MouseButton B) {
   X->MoveTo(Global(P));
+  X->AvoidDoubleClick();
   X->Modifiers(M, true);
   X->Button(B, true);
 }
@@ -203,12 +224,14 @@ void DisplayGui::Key(Qt::Key K, Qt::KeyboardModifiers M) {
 
 void DisplayGui::ClickGlobal(QPoint G, Qt::MouseButton B) {
   X->MoveTo(G);
+  X->AvoidDoubleClick();
   X->Button(B, true);
   X->Button(B, false);
 }
 
 void DisplayGui::DoubleClickGlobal(QPoint G) {
   X->MoveTo(G);
+  X->AvoidDoubleClick();
   for (int I = 0; I < 2; ++I) {
     X->Button(Qt::LeftButton, true);
     X->Button(Qt::LeftButton, false);

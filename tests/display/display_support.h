@@ -3,6 +3,7 @@
 // the display's own, as for a person at the machine. Qt runs on xcb.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QPoint>
@@ -32,13 +33,16 @@ class TXInput {
   TXInput& operator=(const TXInput&) = delete;
   bool Ok() const { return FConnection != nullptr; }
 
-  // Each call returns once the application has received what it caused.
-  void MoveTo(QPoint Global);
-  void Button(Qt::MouseButton B, bool Down);
+  // Each call returns once the application has received what it caused;
+  // without Wait (a drag and drop holds the pointer), at once.
+  void MoveTo(QPoint Global, bool Wait = true);
+  void Button(Qt::MouseButton B, bool Down, bool Wait = true);
   void Modifiers(Qt::KeyboardModifiers M, bool Down);
   void Key(Qt::Key K, bool Down);
   void Tap(Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier);
   void ReleaseAll();
+  // Waits, when the next press would make a double-click with the last.
+  void AvoidDoubleClick();
   // Runs the application's events until Done holds (at most Ms).
   static bool WaitFor(const std::function<bool()>& Done, int Ms = 3000);
   const TEventLog& Log() const { return FLog; }
@@ -46,6 +50,8 @@ class TXInput {
 
  private:
   xtest::TConnection* FConnection = nullptr;
+  QElapsedTimer FLastPress;
+  QPoint FLastPressAt;
   TEventLog FLog;
 };
 

@@ -133,6 +133,17 @@ class TPageControlHandle : public TQtHandle {
     PlaceTabs();
     PlaceChildren();
   }
+  void ChildChanged(TControl* Child, std::string_view Name) override {
+    // A page's caption, tab visibility or image is on this control's tabs.
+    if (FWidget && Child->InheritsFrom("TCustomPage") &&
+        (Name.empty() || Name == "Caption" || Name == "TabVisible" || Name == "ImageIndex"))
+      Sync();
+  }
+  TControl* TabChildAt(const TPoint& Screen) const override {
+    if (!FTabs || !FTabs->isVisible()) return nullptr;
+    const int I = FTabs->tabAt(FTabs->mapFromGlobal(QPoint(Screen.X, Screen.Y)));
+    return I >= 0 && I < int(FPages.size()) ? FPages[size_t(I)] : nullptr;
+  }
 
  protected:
   void SyncKind() override {

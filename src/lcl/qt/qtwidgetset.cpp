@@ -256,6 +256,35 @@ QWidget* EmbedForm(TCustomForm* Form, QWidget* Host) {
   return WidgetOf(Form);
 }
 
+namespace {
+
+void CollectTabChain(const TWinControl* Parent, std::vector<QWidget*>& Chain) {
+  for (TWinControl* C : Parent->TabList()) {
+    QWidget* W = WidgetOf(C);
+    if (!W) continue;
+    if (W->focusPolicy() & Qt::TabFocus) {
+      if (C->TabStop())
+        Chain.push_back(W);
+      else
+        W->setFocusPolicy(Qt::FocusPolicy(W->focusPolicy() & ~Qt::TabFocus));
+    }
+    CollectTabChain(C, Chain);
+  }
+}
+
+}  // namespace
+
+QWidget* ApplyTabOrder(TWinControl* Root) {
+  std::vector<QWidget*> Chain;
+  CollectTabChain(Root, Chain);
+  for (size_t I = 1; I < Chain.size(); ++I) QWidget::setTabOrder(Chain[I - 1], Chain[I]);
+  // The program starts on its form's ActiveControl, else on the first stop.
+  QWidget* First = Chain.empty() ? nullptr : Chain.front();
+  if (auto* F = dynamic_cast<TCustomForm*>(Root))
+    if (QWidget* A = F->ActiveControl() ? WidgetOf(F->ActiveControl()) : nullptr) First = A;
+  return First;
+}
+
 void ShowModal(TCustomForm* Form) {
   if (WidgetSet() == nullptr) InstallWidgetSet();
   Hosts().erase(Form);
@@ -263,11 +292,13 @@ void ShowModal(TCustomForm* Form) {
   Form->HandleNeeded();
   QWidget* W = WidgetOf(Form);
   if (!W) return;
+  QPointer<QWidget> First = Form->HasState(csDesigning) ? nullptr : ApplyTabOrder(Form);
   QEventLoop Loop;
   TModalKeys Keys(Form, &Loop);
   qApp->installEventFilter(&Keys);
   W->setWindowModality(Qt::ApplicationModal);
   W->show();
+  if (First) First->setFocus(Qt::ActiveWindowFocusReason);
   Form->DoShowWindow();
   if (WidgetOf(Form) && WidgetOf(Form)->isVisible()) Loop.exec();
   qApp->removeEventFilter(&Keys);

@@ -17,6 +17,7 @@ class QWidget;
 namespace lcl {
 class TControl;
 class TCustomForm;
+class TWinControl;
 }  // namespace lcl
 
 namespace lcl::qt {
@@ -43,6 +44,12 @@ void SendPendingGeometry(QWidget* Root);
 // KeyPreview is set.
 void ShowModal(TCustomForm* Form);
 void CloseForm(TCustomForm* Form);
+// Orders the Tab key's way through Root's widgets as the program's: each
+// container's controls by TabOrder, a container's own controls right after
+// it, controls with TabStop off left out. Root's widgets must exist.
+// Answers the widget the program focuses first (the form's ActiveControl,
+// else the first stop), or null.
+QWidget* ApplyTabOrder(TWinControl* Root);
 
 // While a freeze lives, controls that move or resize keep their widgets'
 // geometry; the outermost freeze's end brings every such widget to its
