@@ -71,6 +71,28 @@ std::string TempDir() {
   return Dir.string();
 }
 
+namespace {
+
+// Every test process, and every program it starts, keeps settings, recent
+// files, backups and caches in fresh folders of its own, never the user's.
+struct TPrivateFolders {
+  TPrivateFolders() {
+    // A test's own child keeps the folders its parent made or named for it.
+    if (std::getenv("PAVEX_TEST_FOLDERS")) return;
+    const fs::path Root = TempDir();
+    setenv("PAVEX_TEST_FOLDERS", Root.c_str(), 1);
+    for (auto [Var, Sub] :
+         {std::pair{"PAVEX_CONFIG_DIR", "config"}, std::pair{"PAVEX_BACKUP_DIR", "backups"},
+          std::pair{"XDG_CONFIG_HOME", "xdg-config"}, std::pair{"XDG_DATA_HOME", "xdg-data"},
+          std::pair{"XDG_STATE_HOME", "xdg-state"}, std::pair{"XDG_CACHE_HOME", "xdg-cache"}}) {
+      fs::create_directories(Root / Sub);
+      setenv(Var, (Root / Sub).c_str(), 1);
+    }
+  }
+} PrivateFolders;
+
+}  // namespace
+
 TProcessResult RunProcess(const std::vector<std::string>& Argv, const std::string& Dir,
                           const std::vector<std::string>& ExtraEnv) {
   TProcessResult R;

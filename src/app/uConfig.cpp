@@ -80,5 +80,8 @@ TAppConfig& AppConfig() {
 }
 
 QString AppConfigFileName() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("app.xml"));
+  // A run that must leave the real settings alone (the tests) names a folder.
+  const QString Dir = qEnvironmentVariable("PAVEX_CONFIG_DIR");
+  return QDir(Dir.isEmpty() ? QCoreApplication::applicationDirPath() : Dir)
+      .filePath(QStringLiteral("app.xml"));
 }

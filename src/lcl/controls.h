@@ -443,6 +443,17 @@ class TWinControl : public TControl {
 
   // { client area: the bounds less a frame kept from the stream }
   int32_t ClientWidth() const override { return Width() - FClientFrameWidth; }
+  // Whether the stream being read gave the client size.
+  bool ClientWidthRead() const { return FClientWidthRead; }
+  bool ClientHeightRead() const { return FClientHeightRead; }
+  int32_t LoadedClientWidth() const { return FLoadedClientWidth; }
+  int32_t LoadedClientHeight() const { return FLoadedClientHeight; }
+  // After a save: the client size now stored is the present one.
+  void ClientSizeSaved() {
+    FLoadedClientWidth = ClientWidth();
+    FLoadedClientHeight = ClientHeight();
+    FClientWidthRead = FClientHeightRead = true;
+  }
   int32_t ClientHeight() const override { return Height() - FClientFrameHeight; }
   void SetClientWidth(int32_t Value) override;
   void SetClientHeight(int32_t Value) override;
@@ -500,6 +511,8 @@ class TWinControl : public TControl {
   TControlChildSizing* FChildSizing = nullptr;
   int32_t FTabOrder = -1;  // while loading, or without parent
   int32_t FClientFrameWidth = 0, FClientFrameHeight = 0;
+  bool FClientWidthRead = false, FClientHeightRead = false;
+  int32_t FLoadedClientWidth = 0, FLoadedClientHeight = 0;
   bool FTabStop = false;
   bool FAligning = false, FRealignPending = false;
   bool FLayoutActive = false;  // top-level controls: shown, so laid out

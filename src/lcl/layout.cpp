@@ -318,7 +318,20 @@ bool InCellGrid(const TControl* C);
 int64_t FreeShift(const std::vector<TControl*>& Kids, bool Horz, int64_t Edge, int32_t Spacing);
 
 TSize TLayoutEngine::ParentSizeForBase(const TWinControl* P) {
-  if (P->HasState(csLoading)) return {P->ClientWidth(), P->ClientHeight()};
+  if (P->HasState(csLoading)) {
+    TSize S{P->ClientWidthRead() ? P->LoadedClientWidth() : P->ClientWidth(),
+            P->ClientHeightRead() ? P->LoadedClientHeight() : P->ClientHeight()};
+    // A page stores no bounds: its page control gives it its client area.
+    // Without a stored client size (hand-written or foreign text), anchors
+    // count from that area, not from the size the page had while unplaced.
+    if (P->Parent() && P->InheritsFrom("TCustomPage") &&
+        !(P->ClientWidthRead() && P->ClientHeightRead())) {
+      const TRect R = ClientRect(P->Parent());
+      if (!P->ClientWidthRead()) S.cx = R.Width();
+      if (!P->ClientHeightRead()) S.cy = R.Height();
+    }
+    return S;
+  }
   TRect R = ClientRect(P);
   return {R.Width(), R.Height()};
 }
@@ -602,7 +615,10 @@ void TLayoutEngine::BoundsSaved(TWinControl* W, int Depth) {
     // As if read back from the file just written: what it says is stored.
     C->UpdateBaseBounds();
     C->SetWritesBaseBounds(true);
-    if (auto* Child = dynamic_cast<TWinControl*>(C)) BoundsSaved(Child, Depth + 1);
+    if (auto* Child = dynamic_cast<TWinControl*>(C)) {
+      if (Child->InheritsFrom("TCustomPage")) Child->ClientSizeSaved();
+      BoundsSaved(Child, Depth + 1);
+    }
   }
 }
 

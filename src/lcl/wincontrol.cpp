@@ -121,17 +121,25 @@ void TWinControl::FixupTabList() {
 
 void TWinControl::SetClientWidth(int32_t Value) {
   // While loading, the stream's pair of Width and ClientWidth tells the frame.
-  if (HasState(csLoading))
-    FClientFrameWidth = Width() - Value;
-  else
+  if (HasState(csLoading)) {
+    // A page stores no Width: its size while read is not the one it will
+    // have, and it has no frame.
+    if (!InheritsFrom("TCustomPage")) FClientFrameWidth = Width() - Value;
+    FLoadedClientWidth = Value;
+    FClientWidthRead = true;
+  } else {
     SetWidth(Value + FClientFrameWidth);
+  }
 }
 
 void TWinControl::SetClientHeight(int32_t Value) {
-  if (HasState(csLoading))
-    FClientFrameHeight = Height() - Value;
-  else
+  if (HasState(csLoading)) {
+    if (!InheritsFrom("TCustomPage")) FClientFrameHeight = Height() - Value;
+    FLoadedClientHeight = Value;
+    FClientHeightRead = true;
+  } else {
     SetHeight(Value + FClientFrameHeight);
+  }
 }
 
 TRect TWinControl::GetClientRect() const {

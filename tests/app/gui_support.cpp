@@ -11,9 +11,7 @@
 void EnsureGuiApp() {
   if (QApplication::instance()) return;
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Main windows made by tests keep their crash backups out of the user's folder.
-  if (!std::getenv("PAVEX_BACKUP_DIR"))
-    setenv("PAVEX_BACKUP_DIR", (testdata::TempDir() + "/backups").c_str(), 1);
+  // Settings and backups live in the process's own folders (testdata.cpp).
   static int Argc = 1;
   static char Name[] = "app_tests";
   static char* Argv[] = {Name, nullptr};

@@ -27,7 +27,7 @@ struct TDesignerRun {
     if (!Timeout.empty()) Argv = {Timeout, "-s", "KILL", "120"};
     Argv.push_back(Exe);
     Argv.insert(Argv.end(), Args.begin(), Args.end());
-    return testdata::RunProcess(Argv, Dir, {"QT_QPA_PLATFORM=offscreen"});
+    return testdata::RunProcess(Argv, Dir, {"QT_QPA_PLATFORM=offscreen", "PAVEX_CONFIG_DIR="});
   }
 };
 

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QStandardPaths>
 #include <QString>
+#include <filesystem>
 
+#include "app/uRecovery.h"
+#include "gui_support.h"
 #include "testdata.h"
 
 namespace {
@@ -166,4 +170,15 @@ TEST(AppConfig, SpecialHugeAndCrowdedFilesDoNotStopStartup) {
   EXPECT_TRUE(Crowded.LoadError().isEmpty()) << Crowded.LoadError().toStdString();
   EXPECT_TRUE(Crowded.GoEmbed());
   EXPECT_EQ(Crowded.GetValue("GO/a99999", QString("missing")), "");
+}
+
+// A test run keeps settings, recent files and backups in folders of its own:
+// never the user's, nor beside a built program.
+TEST(AppConfig, ATestRunsSettingsAndBackupsAreItsOwn) {
+  EnsureGuiApp();
+  const std::string Temp = std::filesystem::temp_directory_path().string() + "/pavex-test-";
+  for (const QString& Path : {AppConfigFileName(), TDocumentBackups::DefaultFolder(),
+                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                              QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)})
+    EXPECT_EQ(Path.toStdString().rfind(Temp, 0), 0u) << Path.toStdString();
 }

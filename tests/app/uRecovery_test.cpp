@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,8 @@
 #include "designer/uDesigner.h"
 #include "gui_support.h"
 #include "lcl/controls.h"
+#include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/streams.h"
 #include "testdata.h"
 #include "workspace/uFrameDesignerEditor.h"
 
@@ -269,4 +273,40 @@ TEST_F(Recovery, KilledSessionIsOfferedByTheNextStart) {
   EXPECT_TRUE(E->IsModified());
   ASSERT_EQ(E->Document().PendingEvents().size(), 1u);
   EXPECT_EQ(E->Document().PendingEvents()[0].first, "func (f *TForm1) OnForm1Click");
+}
+
+// Restored work has the bounds it was backed up with: right-anchored edits
+// on pages neither vanish nor stretch.
+TEST_F(Recovery, ARestoredDesignKeepsItsStoredBounds) {
+  std::vector<std::pair<QString, std::string>> Snapshot;
+  {
+    TfrmMain M;
+    TFrameDesignerEditor* E = M.CurrentEditor();
+    QApplication::clipboard()->setText(QStringLiteral(
+        "object PageControl1: TPageControl\n  Left = 10\n  Top = 10\n  Width = 400\n"
+        "  Height = 300\n  ActivePage = TabSheet1\n  TabIndex = 0\n"
+        "  object TabSheet1: TTabSheet\n    ClientHeight = 277\n    ClientWidth = 396\n"
+        "    object Edit1: TEdit\n      Left = 8\n      Top = 8\n      Width = 300\n"
+        "      Anchors = [akTop, akLeft, akRight]\n    end\n  end\nend\n"));
+    E->Designer()->SelectOnlyThisComponent(E->DesignRoot());
+    ASSERT_TRUE(E->Designer()->PasteSelection());
+    M.Backups()->BackUpNow();
+    for (const QString& F : QDir(Folder).entryList(QDir::Files))
+      Snapshot.emplace_back(F, testdata::ReadFile((Folder + '/' + F).toStdString()));
+  }
+  for (const auto& [Name, Data] : Snapshot)
+    testdata::WriteFile((Folder + '/' + Name).toStdString(),
+                        Name.endsWith(QLatin1String(".lock")) ? "2147483646\n" : Data);
+  TfrmMain M;
+  Dialogs.RestoreChoices = {TRestoreChoice::rcRestore};
+  ASSERT_EQ(M.OfferRecovery(), 1);
+  TFrameDesignerEditor* R = M.CurrentEditor();
+  auto* Edit = dynamic_cast<lcl::TControl*>(R->DesignRoot()->FindComponent("Edit1"));
+  ASSERT_NE(Edit, nullptr);
+  EXPECT_EQ(Edit->Width(), 300);
+  lcl::TMemoryStream S;
+  R->WriteDesign(S);
+  const std::string Text = lcl::ObjectBinaryToText(std::string(S.View()));
+  EXPECT_NE(Text.find("ClientWidth = 396"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("Width = 300"), std::string::npos) << Text;
 }

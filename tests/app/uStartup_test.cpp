@@ -150,7 +150,8 @@ TEST(Startup, TheProgramLeavesNoSettingsFileWhenNothingChanged) {
   const std::string Exe = Dir + "/pavex-designer";
   testdata::WriteFile(Exe, testdata::ReadFile(PAVEX_DESIGNER_EXE));
   ASSERT_EQ(chmod(Exe.c_str(), 0755), 0);
-  const std::vector<std::string> Env{"QT_QPA_PLATFORM=offscreen"};
+  // Settings beside the copy, as a program run by hand keeps them.
+  const std::vector<std::string> Env{"QT_QPA_PLATFORM=offscreen", "PAVEX_CONFIG_DIR="};
 
   auto R = testdata::RunProcess({Exe, "--quit-after-show"}, Dir, Env);
   EXPECT_EQ(R.Status, 0) << R.Output;
@@ -170,7 +171,7 @@ TEST(Startup, TheProgramLeavesNoSettingsFileWhenNothingChanged) {
   ASSERT_EQ(chmod((Bin + "/xdg-mime").c_str(), 0755), 0);
   const char* Path = std::getenv("PATH");
   const std::vector<std::string> AssocEnv{
-      "QT_QPA_PLATFORM=offscreen", "HOME=" + Home, "XDG_DATA_HOME=" + Home + "/data",
+      "QT_QPA_PLATFORM=offscreen", "PAVEX_CONFIG_DIR=", "HOME=" + Home, "XDG_DATA_HOME=" + Home + "/data",
       "XDG_CONFIG_HOME=" + Home + "/config", "PATH=" + Bin + ":" + (Path ? Path : "/usr/bin:/bin")};
   const std::string Entry = Home + "/data/applications/pavex-designer.desktop";
   R = testdata::RunProcess({Exe, "-associatedFile"}, Dir, AssocEnv);

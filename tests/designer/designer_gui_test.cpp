@@ -445,3 +445,48 @@ TEST_F(DesignerGui, ADragOfManyControlsMovesThemAllAndTheirWidgetsFollow) {
   EXPECT_EQ(Control("B1")->Left(), 8);
   EXPECT_EQ(lcl::qt::WidgetOf(Control("B1"))->geometry().topLeft(), QPoint(8, 8));
 }
+
+// What is pasted keeps the bounds it was copied with: right-anchored edits
+// on pages neither stretch nor vanish, and sheets keep their client size.
+TEST_F(DesignerGui, APastedContainerKeepsItsStoredBounds) {
+  const char* Pages =
+      "object PageControl1: TPageControl\n"
+      "  Left = 10\n  Top = 10\n  Width = 400\n  Height = 300\n"
+      "  ActivePage = TabSheet1\n  TabIndex = 0\n"
+      "  object TabSheet1: TTabSheet\n    Caption = 'One'\n"
+      "    object Edit1: TEdit\n      Left = 8\n      Top = 8\n      Width = 300\n"
+      "      Anchors = [akTop, akLeft, akRight]\n    end\n  end\n"
+      "  object TabSheet2: TTabSheet\n    Caption = 'Two'\n"
+      "    object Edit2: TEdit\n      Left = 8\n      Top = 8\n      Width = 300\n"
+      "      Anchors = [akTop, akLeft, akRight]\n    end\n  end\n"
+      "end\n";
+  auto Widths = [&] { return std::pair(Control("Edit1")->Width(), Control("Edit2")->Width()); };
+  QApplication::clipboard()->setText(QString::fromUtf8(Pages));
+  Click({590, 390});
+  ASSERT_TRUE(D->PasteSelection());
+  EXPECT_EQ(Widths(), std::pair(300, 300));
+  const std::string First = Text();
+  EXPECT_NE(First.find("Width = 300"), std::string::npos) << First;
+
+  // The designer's own copy, pasted into another design.
+  D->SelectOnlyThisComponent(Find("PageControl1"));
+  ASSERT_TRUE(D->CopySelection());
+  const QString Copied = QApplication::clipboard()->text();
+  E = Main->NewDocument(false);
+  D = E->Designer();
+  QApplication::processEvents();
+  Click({590, 390});
+  ASSERT_TRUE(D->PasteSelection());
+  EXPECT_EQ(Widths(), std::pair(300, 300)) << Copied.toStdString();
+  D->SelectOnlyThisComponent(Find("PageControl1"));
+  ASSERT_TRUE(D->CopySelection());
+  // Only the place it was pasted at differs.
+  auto Sizes = [](const QString& Text) {
+    QStringList Lines;
+    for (const QString& L : Text.split(QLatin1Char('\n')))
+      if (L.contains(QLatin1String("Width")) || L.contains(QLatin1String("Height")))
+        Lines << L.trimmed();
+    return Lines.join(QLatin1Char('|')).toStdString();
+  };
+  EXPECT_EQ(Sizes(QApplication::clipboard()->text()), Sizes(Copied));
+}
