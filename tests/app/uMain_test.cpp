@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QThread>
 
 #include "app/uConfig.h"
+#include "app/uSettings.h"
 #include "document/uDesignForm.h"
 #include "gui_support.h"
 #include "lcl/streaming/objecttext.h"
@@ -360,4 +362,27 @@ TEST_F(MainWindow, AnOpenedFormShowsAtTheSurfaceOriginAndSavesItsOwnPlace) {
   EXPECT_NE(Lfm.find("Top = 200"), std::string::npos) << Lfm;
   EXPECT_EQ(E->DesignForm()->Left(), 8);
   EXPECT_FALSE(E->IsModified());
+}
+
+// The words users read are words, and Settings has one way out that keeps
+// and one that discards.
+TEST_F(MainWindow, CommandsAndSettingsSayWhatTheyDo) {
+  TfrmMain Main;
+  const std::pair<QAction*, const char*> Texts[] = {
+      {Main.actControlToFront, "Bring to Front"},
+      {Main.actControlToBack, "Send to Back"},
+      {Main.actAssociatedFile, "Associate Design Files"},
+      {Main.actAlignHContent, "Match Width of First Selected"},
+      {Main.actAlignVContent, "Match Height of First Selected"}};
+  for (const auto& [A, Text] : Texts) EXPECT_EQ(A->text(), QLatin1String(Text));
+  for (QAction* A : Main.findChildren<QAction*>())
+    for (const QString& S : {A->text(), A->toolTip()})
+      EXPECT_FALSE(S.contains(QLatin1String("Wdith")) || S.endsWith(QLatin1Char(' ')) ||
+                   S.contains(QLatin1String("Bront")))
+          << S.toStdString();
+  TfrmSettings Settings;
+  auto* Box = Settings.findChild<QDialogButtonBox*>(QStringLiteral("ButtonPanel1"));
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->standardButtons(),
+            QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
 }
