@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <algorithm>
 #include <utility>
 
@@ -13,8 +12,6 @@
 #include "uDotManagerParts.h"
 
 using namespace dotparts;
-
-// { the move drag }
 
 // { TDragWatch }
 
