@@ -322,16 +322,16 @@ int64_t TControl::StreamedOrdValue(const TPropInfo* Prop, int64_t Value) const {
   if (N == "Top") return FBaseTop;
   if (N == "Width") return FBaseWidth;
   if (N == "Height") return FBaseHeight;
+  const bool CW = N == "ClientWidth", CH = N == "ClientHeight";
+  if (!CW && !CH) return Value;
   // A page's client size is the one it was read or saved with: its bounds
   // are its page control's to give, and stored nowhere.
   if (auto* W = dynamic_cast<const TWinControl*>(this); W && InheritsFrom("TCustomPage")) {
-    if (N == "ClientWidth" && W->ClientWidthRead()) return W->LoadedClientWidth();
-    if (N == "ClientHeight" && W->ClientHeightRead()) return W->LoadedClientHeight();
+    if (CW && W->ClientWidthRead()) return W->LoadedClientWidth();
+    if (CH && W->ClientHeightRead()) return W->LoadedClientHeight();
   }
   // The client size goes with the stored size: the frame stays as it is.
-  if (N == "ClientWidth") return Value + (int64_t(FBaseWidth) - FWidth);
-  if (N == "ClientHeight") return Value + (int64_t(FBaseHeight) - FHeight);
-  return Value;
+  return CW ? Value + (int64_t(FBaseWidth) - FWidth) : Value + (int64_t(FBaseHeight) - FHeight);
 }
 
 void TControl::UpdateBaseBounds() {
