@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <map>
 
-#include "codegen/uDesignDocument.h"
 #include "codegen/uGoDeclaration.h"
 #include "designgen.h"
 #include "document/uComponentManager.h"
+#include "document/uDesignDocument.h"
 #include "lcl/classes.h"
 #include "lcl/streaming/objecttext.h"
 

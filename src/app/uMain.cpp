@@ -1,27 +1,21 @@
 #include "uMain.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMoveEvent>
-#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +36,7 @@
 #include "uRecovery.h"
 #include "uSettings.h"
 #include "uUserDialogs.h"
+#include "workspace/uDesignManager.h"
 #include "workspace/uFrameDesignerEditor.h"
 #include "workspace/uPreviewForm.h"
 
@@ -53,10 +48,21 @@ constexpr int TabRowHeight = 24;
 
 // { TfrmMain }
 
+QString TfrmMain::ProgramName() {
+  return tr("Simple Pavex UI Designer");
+}
+
 TfrmMain::TfrmMain(const QStringList& Files, QWidget* Parent) : QMainWindow(Parent) {
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(tr("Simple Pavex UI Designer"));
+  setWindowTitle(ProgramName());
   setAcceptDrops(true);
+  FManager = new TDesignManager(this);
+  connect(FManager, &TDesignManager::DesignChanged, this, [this] { FBackups->Changed(); });
+  connect(FManager, &TDesignManager::ModifiedChanged, this, [this] { UpdateTitle(); });
+  connect(FManager, &TDesignManager::PlacingEnded, this,
+          [] { ToolSelection().SelectTool(nullptr); });
+  connect(FManager, &TDesignManager::Error, this,
+          [this](const QString& Message) { UserDialogs().ShowError(this, Message); });
   CreateActions();
   CreateRegions();
   CreateMenus();
@@ -76,13 +82,10 @@ TfrmMain::TfrmMain(const QStringList& Files, QWidget* Parent) : QMainWindow(Pare
       if (TFrameDesignerEditor* E = EditorOfPage(enDesignerTabs->widget(p))) Result.push_back(E);
     return Result;
   };
-  FBackups->CaptionOf = [this](TFrameDesignerEditor* E) {
-    return enDesignerTabs->tabText(enDesignerTabs->indexOf(E->parentWidget()));
-  };
+  FBackups->CaptionOf = [](TFrameDesignerEditor* E) { return E->Title(); };
 
-  // Creation order: palette, hooks, inspector, files, new document.
+  // Creation order: palette, inspector, files, new document.
   BuildComponentPalette(enComponentTabs, [this](QToolButton* B) { PaletteClick(B); });
-  InstallHookHandlers();
   CreateObjectInspector();
   QStringList Skipped;
   for (const QString& F : Files) {
@@ -107,13 +110,6 @@ TfrmMain::TfrmMain(const QStringList& Files, QWidget* Parent) : QMainWindow(Pare
   });
   enDesignerTabs->tabBar()->installEventFilter(this);
   qApp->installEventFilter(this);
-  // The edit commands follow the focus, the focused editor's selection and
-  // the clipboard; menus refresh them again as they open.
-  connect(qApp, &QApplication::focusChanged, this, [this] {
-    WatchEditSelection(FocusedEdit());
-    UpdateActions();
-  });
-  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateActions(); });
   UpdateActions();
 }
 
@@ -121,9 +117,8 @@ TfrmMain::~TfrmMain() {
   // Nothing may reach the half-destroyed window: focus moves and tab changes
   // fire while the children go.
   disconnect(qApp, nullptr, this, nullptr);
-  disconnect(QApplication::clipboard(), nullptr, this, nullptr);
-  disconnect(FSelectionWatch);
   disconnect(enDesignerTabs, nullptr, this, nullptr);
+  disconnect(FManager, nullptr, this, nullptr);
   qApp->removeEventFilter(this);
   if (TPropertyEditorHook* Hook = GlobalDesignHook()) {
     Hook->SetLookupRoot(nullptr);
@@ -220,156 +215,6 @@ void TfrmMain::CreateRegions() {
   setCentralWidget(Central);
 }
 
-QWidget* TfrmMain::FocusedEdit() const {
-  QWidget* W = QApplication::focusWidget();
-  // Qt gives the focus to the box, not to the line edit inside it.
-  if (auto* Spin = qobject_cast<QAbstractSpinBox*>(W))
-    W = Spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-  else if (auto* Combo = qobject_cast<QComboBox*>(W))
-    W = Combo->lineEdit();
-  if (qobject_cast<QLineEdit*>(W) || qobject_cast<QPlainTextEdit*>(W) ||
-      qobject_cast<QTextEdit*>(W))
-    return W;
-  return nullptr;
-}
-
-void TfrmMain::WatchEditSelection(QWidget* Edit) {
-  disconnect(FSelectionWatch);
-  auto Update = [this] { UpdateActions(); };
-  if (auto* L = qobject_cast<QLineEdit*>(Edit))
-    FSelectionWatch = connect(L, &QLineEdit::selectionChanged, this, Update);
-  else if (auto* P = qobject_cast<QPlainTextEdit*>(Edit))
-    FSelectionWatch = connect(P, &QPlainTextEdit::selectionChanged, this, Update);
-  else if (auto* T = qobject_cast<QTextEdit*>(Edit))
-    FSelectionWatch = connect(T, &QTextEdit::selectionChanged, this, Update);
-}
-
-namespace {
-
-bool EditHasSelection(QWidget* W) {
-  if (auto* L = qobject_cast<QLineEdit*>(W)) return L->hasSelectedText();
-  if (auto* P = qobject_cast<QPlainTextEdit*>(W)) return P->textCursor().hasSelection();
-  if (auto* T = qobject_cast<QTextEdit*>(W)) return T->textCursor().hasSelection();
-  return false;
-}
-
-bool EditReadOnly(QWidget* W) {
-  if (auto* L = qobject_cast<QLineEdit*>(W)) return L->isReadOnly();
-  if (auto* P = qobject_cast<QPlainTextEdit*>(W)) return P->isReadOnly();
-  if (auto* T = qobject_cast<QTextEdit*>(W)) return T->isReadOnly();
-  return true;
-}
-
-template <typename F>
-void WithEdit(QWidget* W, F Call) {
-  if (auto* L = qobject_cast<QLineEdit*>(W))
-    Call(L);
-  else if (auto* P = qobject_cast<QPlainTextEdit*>(W))
-    Call(P);
-  else if (auto* T = qobject_cast<QTextEdit*>(W))
-    Call(T);
-}
-
-}  // namespace
-
-bool TfrmMain::CanDeleteSelection() const {
-  TFrameDesignerEditor* E = CurrentEditor();
-  if (!E) return false;
-  const auto& Sel = E->Designer()->Selection();
-  return !Sel.empty() && std::find(Sel.begin(), Sel.end(), E->DesignRoot()) == Sel.end();
-}
-
-void TfrmMain::EditCommand(QAction* Action) {
-  QWidget* Edit = Action == actDelete2 ? nullptr : FocusedEdit();
-  TFrameDesignerEditor* E = CurrentEditor();
-  if (Edit) {
-    WithEdit(Edit, [&](auto* W) {
-      if (Action == actDesiCopy)
-        W->copy();
-      else if (Action == actDesiCut)
-        W->cut();
-      else if (Action == actDesiPaste)
-        W->paste();
-      else if (Action == actDesiDelSel) {
-        if constexpr (std::is_same_v<decltype(W), QLineEdit*>)
-          W->del();
-        else
-          W->textCursor().removeSelectedText();
-      }
-    });
-  } else if (E) {
-    TFormIDesigner* D = E->Designer();
-    if (Action == actDesiCopy)
-      D->CopySelection();
-    else if (Action == actDesiCut)
-      D->CutSelection();
-    else if (Action == actDesiPaste)
-      D->PasteSelection();
-    else
-      D->DeleteSelection();
-  }
-  UpdateActions();
-}
-
-std::vector<std::pair<QAction*, TArrangeAction>> TfrmMain::ArrangeActions() const {
-  return {{actAlignCenterH, TArrangeAction::CenterHorizontally},
-          {actAlignCenterV, TArrangeAction::CenterVertically},
-          {actAlignSpaceH, TArrangeAction::SpaceHorizontally},
-          {actAlignSpaceV, TArrangeAction::SpaceVertically},
-          {actAlignSameWidth, TArrangeAction::SameWidth},
-          {actAlignSameHeight, TArrangeAction::SameHeight}};
-}
-
-void TfrmMain::Align(QAction* Action) {
-  TFrameDesignerEditor* E = CurrentEditor();
-  if (!E) return;
-  if (OnAlignSelection) return OnAlignSelection(E, Action);
-  // Told apart by identity, not by tag.
-  const std::pair<QAction*, TAlignAction> Table[] = {
-      {actAlignLeft, TAlignAction::Left},
-      {actAlignTop, TAlignAction::Top},
-      {actAlignRight, TAlignAction::Right},
-      {actAlignBottom, TAlignAction::Bottom},
-      {actAlignVContent, TAlignAction::VContent},
-      {actAlignHContent, TAlignAction::HContent},
-      {actAlignAutoContent, TAlignAction::AutoContent}};
-  for (const auto& [A, Which] : Table)
-    if (A == Action) E->Designer()->AlignSelection(Which);
-  for (const auto& [A, Which] : ArrangeActions())
-    if (A == Action) E->Designer()->ArrangeSelection(Which);
-  UpdateActions();
-}
-
-void TfrmMain::UndoRedo(bool Redo) {
-  if (FocusedEdit()) return;
-  if (TFrameDesignerEditor* E = CurrentEditor()) {
-    if (Redo)
-      E->Designer()->Redo();
-    else
-      E->Designer()->Undo();
-  }
-  UpdateActions();
-}
-
-void TfrmMain::ControlOrder(bool ToFront) {
-  if (TFrameDesignerEditor* E = CurrentEditor()) {
-    if (ToFront)
-      E->Designer()->BringToFront();
-    else
-      E->Designer()->SendToBack();
-  }
-  UpdateActions();
-}
-
-void TfrmMain::SelectAll() {
-  if (QWidget* Edit = FocusedEdit()) {
-    WithEdit(Edit, [](auto* W) { W->selectAll(); });
-    return;
-  }
-  if (TFrameDesignerEditor* E = CurrentEditor()) E->Designer()->SelectAll();
-  UpdateActions();
-}
-
 void TfrmMain::Preview() {
   TFrameDesignerEditor* E = CurrentEditor();
   if (!E) return;
@@ -407,57 +252,29 @@ void TfrmMain::ShowHelp() {
 }
 
 void TfrmMain::PaletteClick(QToolButton* Sender) {
-  if (Sender) PaletteButtonClick(Sender);
+  if (!Sender) return;
+  PaletteButtonClick(Sender);
+  FManager->SetPlacingClass(ToolSelection().ToolClass());
 }
 
 void TfrmMain::UpdateActions() {
   TFrameDesignerEditor* E = CurrentEditor();
-  QWidget* Edit = FocusedEdit();
-  const bool HasEdit = Edit != nullptr;
-  const bool Writable = HasEdit && !EditReadOnly(Edit);
-  const bool Selected = HasEdit && EditHasSelection(Edit);
-  TFormIDesigner* D = E ? E->Designer() : nullptr;
-  const bool CanDelete = CanDeleteSelection();
-
   actFileSave->setEnabled(E != nullptr);
   actFileSaveAs->setEnabled(E != nullptr);
   actFileSaveAll->setEnabled(E != nullptr);
   actFileClose->setEnabled(E != nullptr);
   actClearHistory->setEnabled(!AppConfig().RecentFiles().isEmpty());
-  // A focused text editor takes the clipboard commands; the design only
-  // when none has the focus.
-  const bool ClipText = !QApplication::clipboard()->text().isEmpty();
-  if (HasEdit) {
-    actDesiCopy->setEnabled(Selected);
-    actDesiCut->setEnabled(Writable && Selected);
-    actDesiPaste->setEnabled(Writable && ClipText);
-    actDesiDelSel->setEnabled(Writable && Selected);
-  } else {
-    actDesiCopy->setEnabled(D && D->CanCopy());
-    actDesiCut->setEnabled(CanDelete);
-    actDesiPaste->setEnabled(D && D->CanPaste() && ClipText);
-    actDesiDelSel->setEnabled(CanDelete);
-  }
-  actDelete2->setEnabled(CanDelete);
-  actEditUndo->setEnabled(!HasEdit && D && D->CanUndo());
-  actEditRedo->setEnabled(!HasEdit && D && D->CanRedo());
-  actSelectAll->setEnabled(HasEdit || E != nullptr);
-  bool AnyControl = false;
-  if (D)
-    for (lcl::TPersistent* P : D->Selection())
-      AnyControl |= dynamic_cast<lcl::TControl*>(P) && P != E->DesignRoot() && P != E->DesignForm();
-  actControlToFront->setEnabled(AnyControl);
-  actControlToBack->setEnabled(AnyControl);
-  actQuickEdit->setEnabled(D && !D->Selection().empty());
-  actTabOrder->setEnabled(E != nullptr);
-  const bool CanAlign = D && D->Selection().size() > 1;
-  for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom, actAlignVContent,
-                     actAlignHContent, actAlignAutoContent})
-    A->setEnabled(CanAlign);
-  for (const auto& [A, Which] : ArrangeActions()) A->setEnabled(D && D->CanArrange(Which));
   actPreview->setEnabled(E != nullptr);
   actCloseCurTab->setEnabled(enDesignerTabs->count() > 0);
   actOpenInExplorer->setEnabled(E && !E->FileName().empty());
+  FManager->UpdateActions();
+}
+
+void TfrmMain::UpdateTitle() {
+  // "Form1*" on a tab (the editor marks its own), "Form1* - program" above.
+  TFrameDesignerEditor* E = CurrentEditor();
+  setWindowTitle(E ? E->Title() + QStringLiteral("[*] - ") + ProgramName() : ProgramName());
+  setWindowModified(E && E->IsModified());
 }
 
 // { window events }
@@ -467,7 +284,7 @@ void TfrmMain::closeEvent(QCloseEvent* Event) {
     TFrameDesignerEditor* E = EditorOfPage(enDesignerTabs->widget(p));
     if (!E || !E->IsModified()) continue;
     enDesignerTabs->setCurrentIndex(p);
-    switch (UserDialogs().AskSaveChanges(this, enDesignerTabs->tabText(p))) {
+    switch (UserDialogs().AskSaveChanges(this, E->Title())) {
       case TSaveChoice::scSave:
         if (SaveDocument(E)) break;
         [[fallthrough]];

@@ -1,5 +1,8 @@
 // TfrmMain: the main window. Palette, inspector column, design tool bar and
-// the notebook of open documents; file, edit and help commands.
+// the notebook of open documents; the files, the recent list and crash
+// recovery. The designer's commands, the inspector's wiring and the open
+// designs' state belong to its design manager; it builds its menus and tool
+// bars from the manager's actions.
 #pragma once
 
 #include <QMainWindow>
@@ -8,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "designer/core/uDesignCommands.h"
+
 class QAction;
 class QMenu;
 class QSplitter;
@@ -15,6 +20,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TDesignForm;
+class TDesignManager;
 class TDocumentBackups;
 struct TBackupInfo;
 class TFrameDesignerEditor;
@@ -22,7 +28,6 @@ class TfrmAbout;
 class TfrmHelp;
 class TfrmSettings;
 class TObjectInspectorDlg;
-enum class TArrangeAction;
 
 namespace lcl {
 class TComponent;
@@ -51,6 +56,9 @@ class TfrmMain : public QMainWindow {
   TDesignForm* CurrentDesignForm() const;
   // The enabled state of every command, as the platform's idle update sets it.
   void UpdateActions();
+  TDesignManager* DesignManager() const { return FManager; }
+  // The program's name, which the window title ends with.
+  static QString ProgramName();
 
   // Extension .pvd or .lfm, ignoring case.
   static bool IsDesignFileName(const QString& FileName);
@@ -84,10 +92,19 @@ class TfrmMain : public QMainWindow {
   // handler requests and rename record; none when it cannot be read.
   TFrameDesignerEditor* RestoreBackup(const TBackupInfo& Info);
 
-  // The alignment commands, once the designer offers them: the editor and
-  // the action that was run.
-  std::function<void(TFrameDesignerEditor*, QAction*)> OnAlignSelection;
+  // Any action of the window or its design manager, by object name.
+  QAction* FindAction(const QString& Name) const;
 
+ protected:
+  void closeEvent(QCloseEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
   QWidget* pnlTop;
   QWidget* pnlTopBar;
   QSplitter* Splitter3;
@@ -104,35 +121,19 @@ class TfrmMain : public QMainWindow {
   QObject* ActionList1;
 
   QAction *actNewForm, *actFileOpen, *actFileSave, *actFileExit;
-  QAction *actDesiCopy, *actDesiCut, *actDesiPaste, *actDesiDelSel, *actDelete2;
-  QAction *actEditUndo, *actEditRedo, *actSelectAll;
-  QAction *actAlignLeft, *actAlignTop, *actAlignRight, *actAlignBottom;
-  QAction *actAlignVContent, *actAlignHContent, *actAlignAutoContent;
-  QAction *actAlignCenterH, *actAlignCenterV, *actAlignSpaceH, *actAlignSpaceV;
-  QAction *actAlignSameWidth, *actAlignSameHeight;
   QAction* actSnapToGuides;  // checkable, kept in app.xml
   QAction *actPreview, *actCloseCurTab, *actOpenInExplorer;
   QAction *actSetSettings, *actAboutHelp, *actAssociatedFile, *actAbout;
   QAction *actToolsWindowsResEditor, *actToolsFixPvd;
   QAction *actFileSaveAs, *actFileSaveAll, *actFileSaveProject, *actFileClose;
-  QAction *actClearHistory, *actControlToBack, *actControlToFront, *actQuickCopyName;
-  QAction* actTabOrder;
+  QAction *actClearHistory, *actQuickCopyName;
+  // Named by the platform's main window and kept inert: no command yet.
   QAction *actQuickEdit, *actQuickAddLabel, *actQuickAddEdit, *actQuickAddButton;
   QAction *actQuickAddPanel, *actQuickAddImageList, *actQuickAddMainMenu;
   QAction *actQuickAddPopupMenu, *actQuickAddActionList;
   QAction* actViewInspector;
   QMenu* mnuRecent;
 
- protected:
-  void closeEvent(QCloseEvent* Event) override;
-  void resizeEvent(QResizeEvent* Event) override;
-  void moveEvent(QMoveEvent* Event) override;
-  void changeEvent(QEvent* Event) override;
-  void dragEnterEvent(QDragEnterEvent* Event) override;
-  void dropEvent(QDropEvent* Event) override;
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
-
- private:
   void CreateActions();
   void CreateRegions();
   void CreateMenus();
@@ -141,16 +142,11 @@ class TfrmMain : public QMainWindow {
                       const char* Image = nullptr, const QKeySequence& Shortcut = {});
   TFrameDesignerEditor* LoadDesignFile(const QString& FileName);
   void RemovePage(QWidget* Sheet);
+  QAction* Command(TDesignCommandId Id) const;
   void FileOpen();
   void FileSave();
   void AddRecentFile(const QString& FileName);
   void FillRecentMenu();
-  void EditCommand(QAction* Action);
-  void Align(QAction* Action);
-  std::vector<std::pair<QAction*, TArrangeAction>> ArrangeActions() const;
-  void UndoRedo(bool Redo);
-  void ControlOrder(bool ToFront);
-  void SelectAll();
   void Preview();
   void OpenInExplorer();
   void ShowSettings();
@@ -159,22 +155,11 @@ class TfrmMain : public QMainWindow {
   void PaletteClick(QToolButton* Sender);
   void RestoreLayout();
   void StoreLayout();
-  // The text editor with the keyboard focus: a line edit (also the one
-  // inside a spin box or an editable combo box), a plain or rich text edit.
-  QWidget* FocusedEdit() const;
-  // Follows the focused editor's selection, so the edit commands do.
-  void WatchEditSelection(QWidget* Edit);
-  bool CanDeleteSelection() const;
+  // The tab's mark and the window title follow the design's saved state.
+  void UpdateTitle();
 
   // { the object inspector }
   void CreateObjectInspector();
-  void InstallHookHandlers();
-  // The inspector's selection made the designer's.
-  void InspectorSelectionChanged(const std::vector<lcl::TPersistent*>& Selection);
-  // The designer's selection shown in the inspector.
-  void DesignerSelectionChanged(const std::vector<lcl::TPersistent*>& Selection);
-  // A double-click on a component without verbs: its default event's handler.
-  void CreateDefaultHandler(lcl::TComponent* Component);
   void LeftColumnResized();
 
   TfrmAbout* FAbout = nullptr;
@@ -182,8 +167,7 @@ class TfrmMain : public QMainWindow {
   TfrmSettings* FSettings = nullptr;
   TObjectInspectorDlg* FObjectInspector = nullptr;
   TDocumentBackups* FBackups = nullptr;
-  bool FSyncingSelection = false;
-  QMetaObject::Connection FSelectionWatch;
+  TDesignManager* FManager = nullptr;
   bool FCheckingDisk = false;
   bool FLayoutTouched = false;  // the user moved, sized or split the window
 };

@@ -4,34 +4,17 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
 
-#include "designer/uDesigner.h"
-#include "editors/uQuickEdit.h"
-#include "editors/uTabOrderEditor.h"
+#include "designer/uDotManager.h"
 #include "inspector/uObjectInspector.h"
-#include "lcl/controls.h"
 #include "palette/gui/uResImagesIntf.h"
 #include "uConfig.h"
 #include "uMain.h"
 #include "uMaintenance.h"
 #include "uUserDialogs.h"
+#include "workspace/uDesignManager.h"
 #include "workspace/uFrameDesignerEditor.h"
-
-namespace {
-
-// One icon carrying the 16, 24 and 32 pixel images; null while none exists.
-QIcon ActionIcon(const char* Name) {
-  QIcon Result;
-  for (int Size : {16, 24, 32}) {
-    const int Index = ResImages().GetImageIndex(QString::fromLatin1(Name), Size);
-    if (Index < 0) continue;
-    const QIcon I = ResImages().Icon(Index, Size);
-    if (!I.isNull()) Result.addPixmap(I.pixmap(Size, Size));
-  }
-  return Result;
-}
-
-}  // namespace
 
 QAction* TfrmMain::MakeAction(const char* Name, const QString& Caption, const QString& Hint,
                               const char* Image, const QKeySequence& Shortcut) {
@@ -39,7 +22,7 @@ QAction* TfrmMain::MakeAction(const char* Name, const QString& Caption, const QS
   A->setObjectName(QString::fromLatin1(Name));
   A->setStatusTip(Hint);
   A->setToolTip(Hint.isEmpty() ? QString(Caption).remove(QLatin1Char('&')) : Hint);
-  if (Image) A->setIcon(ActionIcon(Image));
+  if (Image) A->setIcon(ResImages().ActionIcon(QString::fromLatin1(Image)));
   A->setShortcut(Shortcut);
   addAction(A);  // shortcuts work wherever the window has the focus
   return A;
@@ -56,73 +39,10 @@ void TfrmMain::CreateActions() {
   actFileSave = MakeAction("actFileSave", tr("&Save"), tr("Save the current design to a file."),
                            "act_save", QKeySequence(Qt::CTRL | Qt::Key_S));
   actFileExit = MakeAction("actFileExit", tr("E&xit"), tr("exit the program"), "act_exit");
-  actEditUndo = MakeAction("actEditUndo", tr("&Undo"), tr("Undo the last change of the design"),
-                           "act_undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
-  actEditRedo = MakeAction("actEditRedo", tr("&Redo"), tr("Redo the change undone last"),
-                           "act_redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-  // Ctrl+Y as well, as Windows programs have it.
-  actEditRedo->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  actSelectAll =
-      MakeAction("actSelectAll", tr("Select &All"), tr("Select every component of the design"),
-                 nullptr, QKeySequence(Qt::CTRL | Qt::Key_A));
   actViewInspector =
       MakeAction("actViewInspector", tr("Object &Inspector"),
                  tr("Bring the object inspector forward, ready to filter its properties"), nullptr,
                  QKeySequence(Qt::Key_F11));
-  actDesiCopy = MakeAction("actDesiCopy", tr("&Copy"), tr("Copy the currently selected component"),
-                           "act_copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-  actDesiCut = MakeAction("actDesiCut", tr("&Cut"), tr("Cut the currently selected component"),
-                          "act_cut", QKeySequence(Qt::CTRL | Qt::Key_X));
-  actDesiPaste =
-      MakeAction("actDesiPaste", tr("&Paste"),
-                 tr("Copy components from clipboard to the currently selected container"),
-                 "act_paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-  actDesiDelSel =
-      MakeAction("actDesiDelSel", tr("&Delete"), tr("Delete the currently selected component"),
-                 "act_delete", QKeySequence(Qt::Key_Delete));
-  actDelete2 =
-      MakeAction("actDelete2", tr("&Delete"), tr("Delete the currently selected component"),
-                 "act_delete", QKeySequence(Qt::Key_Delete));
-  // Both deletes show Del; one key cannot run two actions, so the tool bar's
-  // copy only displays it.
-  actDelete2->setShortcutContext(Qt::WidgetShortcut);
-  removeAction(actDelete2);
-
-  actAlignLeft =
-      MakeAction("actAlignLeft", tr("Align Left Edges"), tr("Align Left Edges"), "act_align_left");
-  actAlignTop =
-      MakeAction("actAlignTop", tr("Align Top Edges"), tr("Align Top Edges"), "act_align_top");
-  actAlignRight = MakeAction("actAlignRight", tr("Align Right Edges"), tr("Align Right Edges"),
-                             "act_align_right");
-  actAlignBottom = MakeAction("actAlignBottom", tr("Align Bottom Edges"), tr("Align Bottom Edges"),
-                              "act_align_bottom");
-  actAlignVContent = MakeAction(
-      "actAlignVContent", tr("Match Height of First Selected"),
-      tr("Give the selected controls the height of the first selected one"), "act_grow_height");
-  actAlignHContent = MakeAction(
-      "actAlignHContent", tr("Match Width of First Selected"),
-      tr("Give the selected controls the width of the first selected one"), "act_grow_width");
-  actAlignAutoContent = MakeAction("actAlignAutoContent", tr("Make same size"),
-                                   tr("Make same size to first selected Control"), "act_same_size");
-  actAlignCenterH =
-      MakeAction("actAlignCenterH", tr("Center Horizontally in Parent"),
-                 tr("Center the selected controls horizontally in their parent"), "act_center_h");
-  actAlignCenterV =
-      MakeAction("actAlignCenterV", tr("Center Vertically in Parent"),
-                 tr("Center the selected controls vertically in their parent"), "act_center_v");
-  actAlignSpaceH = MakeAction(
-      "actAlignSpaceH", tr("Space Equally Horizontally"),
-      tr("Give three or more selected controls equal gaps from left to right"), "act_space_h");
-  actAlignSpaceV = MakeAction(
-      "actAlignSpaceV", tr("Space Equally Vertically"),
-      tr("Give three or more selected controls equal gaps from top to bottom"), "act_space_v");
-  actAlignSameWidth =
-      MakeAction("actAlignSameWidth", tr("Same Width"),
-                 tr("Make the selected controls as wide as the widest of them"), "act_same_width");
-  actAlignSameHeight = MakeAction("actAlignSameHeight", tr("Same Height"),
-                                  tr("Make the selected controls as tall as the tallest of them"),
-                                  "act_same_height");
   actSnapToGuides =
       MakeAction("actSnapToGuides", tr("S&nap to Guides"),
                  tr("Snap dragged controls to their neighbours and the parent's edges; hold Alt "
@@ -157,12 +77,6 @@ void TfrmMain::CreateActions() {
                             nullptr, QKeySequence(Qt::CTRL | Qt::Key_W));
   actClearHistory =
       MakeAction("actClearHistory", tr("Clear history"), tr("Forget the recently opened files"));
-  actControlToBack = MakeAction("actControlToBack", tr("Send to Back"),
-                                tr("Put the selected controls behind their siblings"));
-  actControlToFront = MakeAction("actControlToFront", tr("Bring to Front"),
-                                 tr("Put the selected controls in front of their siblings"));
-  actTabOrder = MakeAction("actTabOrder", tr("&Tab Order..."),
-                           tr("Edit the tab order of the selected control's container"));
   actQuickCopyName = MakeAction("actQuickCopyName", tr("Quick Copy Name"), QString());
   actQuickEdit = MakeAction("actQuickEdit", tr("Quickly edit components"), QString());
   actQuickAddLabel = MakeAction("actQuickAddLabel", tr("Label"), QString());
@@ -173,7 +87,8 @@ void TfrmMain::CreateActions() {
   actQuickAddMainMenu = MakeAction("actQuickAddMainMenu", tr("MainMenu"), QString());
   actQuickAddPopupMenu = MakeAction("actQuickAddPopupMenu", tr("PopupMenu"), QString());
   actQuickAddActionList = MakeAction("actQuickAddActionList", tr("ActionList"), QString());
-  // Commands without behaviour yet: present and disabled.
+  // Commands without behaviour yet: present and disabled (Quick Edit is the
+  // context menu's miQuickEdit).
   for (QAction* A : {actFileSaveProject, actQuickCopyName, actQuickEdit, actQuickAddLabel,
                      actQuickAddEdit, actQuickAddButton, actQuickAddPanel, actQuickAddImageList,
                      actQuickAddMainMenu, actQuickAddPopupMenu, actQuickAddActionList})
@@ -193,42 +108,13 @@ void TfrmMain::CreateActions() {
     UpdateActions();
   });
   connect(actFileExit, &QAction::triggered, this, &QWidget::close);
-  for (QAction* A : {actDesiCopy, actDesiCut, actDesiPaste, actDesiDelSel, actDelete2})
-    connect(A, &QAction::triggered, this, [this, A] { EditCommand(A); });
-  for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom, actAlignVContent,
-                     actAlignHContent, actAlignAutoContent})
-    connect(A, &QAction::triggered, this, [this, A] { Align(A); });
-  for (QAction* A : {actAlignCenterH, actAlignCenterV, actAlignSpaceH, actAlignSpaceV,
-                     actAlignSameWidth, actAlignSameHeight})
-    connect(A, &QAction::triggered, this, [this, A] { Align(A); });
   connect(actSnapToGuides, &QAction::toggled, this, [](bool On) {
     TDotManager::SnapToGuides = On;
     AppConfig().SetSnapToGuides(On);
     AppConfig().Flush();
   });
-  connect(actQuickEdit, &QAction::triggered, this, [this] {
-    TFrameDesignerEditor* E = CurrentEditor();
-    if (!E || E->Designer()->Selection().empty()) return;
-    if (auto* C = dynamic_cast<lcl::TComponent*>(E->Designer()->Selection().front()))
-      ShowQuickEdit(C);
-  });
-  connect(actEditUndo, &QAction::triggered, this, [this] { UndoRedo(false); });
-  connect(actEditRedo, &QAction::triggered, this, [this] { UndoRedo(true); });
-  connect(actSelectAll, &QAction::triggered, this, &TfrmMain::SelectAll);
   connect(actViewInspector, &QAction::triggered, this, [this] {
     if (FObjectInspector) FObjectInspector->FocusFilter();
-  });
-  connect(actControlToFront, &QAction::triggered, this, [this] { ControlOrder(true); });
-  connect(actControlToBack, &QAction::triggered, this, [this] { ControlOrder(false); });
-  connect(actTabOrder, &QAction::triggered, this, [this] {
-    TFrameDesignerEditor* E = CurrentEditor();
-    if (!E) return;
-    TFormIDesigner* D = E->Designer();
-    auto* Sel =
-        D->Selection().empty() ? nullptr : dynamic_cast<lcl::TComponent*>(D->Selection().front());
-    lcl::TWinControl* Container = Sel == E->DesignRoot() ? nullptr : TabOrderContainerOf(Sel);
-    ShowTabOrderEditor(D, Container ? Container : E->Designer()->DesignRootControl(),
-                       dynamic_cast<lcl::TControl*>(Sel));
   });
   connect(actPreview, &QAction::triggered, this, &TfrmMain::Preview);
   connect(actCloseCurTab, &QAction::triggered, this, &TfrmMain::CloseCurrentTab);
@@ -260,33 +146,49 @@ void TfrmMain::CreateMenus() {
   File->addAction(actFileClose);
   File->addSeparator();
   File->addAction(actFileExit);
+  using TId = TDesignCommandId;
+  // Null: a separator.
+  auto AddCommands = [this](QMenu* M, std::initializer_list<std::optional<TId>> Ids) {
+    for (const auto& Id : Ids) {
+      if (Id)
+        M->addAction(Command(*Id));
+      else
+        M->addSeparator();
+    }
+  };
   QMenu* Edit = Bar->addMenu(tr("&Edit"));
-  Edit->addAction(actEditUndo);
-  Edit->addAction(actEditRedo);
-  Edit->addSeparator();
-  Edit->addAction(actDesiCopy);
-  Edit->addAction(actDesiCut);
-  Edit->addAction(actDesiPaste);
-  Edit->addSeparator();
-  Edit->addAction(actDesiDelSel);
-  Edit->addSeparator();
-  Edit->addAction(actSelectAll);
-  Edit->addSeparator();
-  Edit->addAction(actControlToFront);
-  Edit->addAction(actControlToBack);
-  Edit->addAction(actTabOrder);
-  Edit->addSeparator();
+  AddCommands(Edit, {TId::Undo,
+                     TId::Redo,
+                     {},
+                     TId::Copy,
+                     TId::Cut,
+                     TId::Paste,
+                     {},
+                     TId::Delete,
+                     {},
+                     TId::SelectAll,
+                     {},
+                     TId::BringToFront,
+                     TId::SendToBack,
+                     TId::TabOrder,
+                     {}});
   QMenu* Arrange = Edit->addMenu(tr("A&lign"));
   Arrange->setObjectName(QStringLiteral("mnuAlign"));
-  for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom})
-    Arrange->addAction(A);
-  Arrange->addSeparator();
-  for (QAction* A : {actAlignCenterH, actAlignCenterV, actAlignSpaceH, actAlignSpaceV})
-    Arrange->addAction(A);
-  Arrange->addSeparator();
-  for (QAction* A : {actAlignVContent, actAlignHContent, actAlignAutoContent, actAlignSameWidth,
-                     actAlignSameHeight})
-    Arrange->addAction(A);
+  AddCommands(Arrange, {TId::AlignLeft,
+                        TId::AlignTop,
+                        TId::AlignRight,
+                        TId::AlignBottom,
+                        {},
+                        TId::CenterHorizontally,
+                        TId::CenterVertically,
+                        TId::SpaceHorizontally,
+                        TId::SpaceVertically,
+                        {},
+                        TId::MatchHeight,
+                        TId::MatchWidth,
+                        TId::SameSize,
+                        TId::SameWidth,
+                        TId::SameHeight});
   Edit->addAction(actSnapToGuides);
   Edit->addSeparator();
   Edit->addAction(actViewInspector);
@@ -308,7 +210,8 @@ void TfrmMain::CreateMenus() {
   pmFormsTab->addSeparator();
   pmFormsTab->addAction(actOpenInExplorer);
 
-  // Enabled states are right when a menu shows, whatever changed unseen.
+  // Enabled states are right when a menu shows, whatever changed unseen
+  // (the design commands' are kept right by the manager).
   for (QMenu* M : {File, Edit, Arrange, Tools, Settings, Help, pmFormsTab})
     connect(M, &QMenu::aboutToShow, this, &TfrmMain::UpdateActions);
 }
@@ -335,21 +238,25 @@ void TfrmMain::CreateToolBars() {
   ToolBar1->addAction(actFileSaveProject);
 
   ToolBar2->addAction(actNewForm);
-  ToolBar2->addSeparator();
-  ToolBar2->addAction(actEditUndo);
-  ToolBar2->addAction(actEditRedo);
-  ToolBar2->addSeparator();
-  ToolBar2->addAction(actDelete2);
-  ToolBar2->addSeparator();
-  for (QAction* A : {actAlignLeft, actAlignTop, actAlignRight, actAlignBottom})
-    ToolBar2->addAction(A);
-  ToolBar2->addSeparator();
-  for (QAction* A : {actAlignVContent, actAlignHContent, actAlignAutoContent})
-    ToolBar2->addAction(A);
-  ToolBar2->addSeparator();
-  for (QAction* A : {actAlignCenterH, actAlignCenterV, actAlignSpaceH, actAlignSpaceV,
-                     actAlignSameWidth, actAlignSameHeight})
-    ToolBar2->addAction(A);
+  using TId = TDesignCommandId;
+  for (const auto& Group : {std::vector<TId>{TId::Undo, TId::Redo},
+                            {TId::DeleteDesign},
+                            {TId::AlignLeft, TId::AlignTop, TId::AlignRight, TId::AlignBottom},
+                            {TId::MatchHeight, TId::MatchWidth, TId::SameSize},
+                            {TId::CenterHorizontally, TId::CenterVertically, TId::SpaceHorizontally,
+                             TId::SpaceVertically, TId::SameWidth, TId::SameHeight}}) {
+    ToolBar2->addSeparator();
+    for (TId Id : Group) ToolBar2->addAction(Command(Id));
+  }
   ToolBar2->addSeparator();
   ToolBar2->addAction(actPreview);
+}
+
+QAction* TfrmMain::Command(TDesignCommandId Id) const {
+  return FManager->Action(Id);
+}
+
+QAction* TfrmMain::FindAction(const QString& Name) const {
+  if (auto* A = FManager->findChild<QAction*>(Name, Qt::FindDirectChildrenOnly)) return A;
+  return ActionList1->findChild<QAction*>(Name, Qt::FindDirectChildrenOnly);
 }

@@ -13,7 +13,6 @@
 #include "document/uDesignForm.h"
 #include "document/uDisplayText.h"
 #include "document/uOpenDesign.h"
-#include "editors/uQuickEdit.h"
 #include "ideintf/propedits.h"
 #include "inspector/uObjectInspector.h"
 #include "lcl/forms.h"
@@ -21,6 +20,7 @@
 #include "uMain.h"
 #include "uRecovery.h"
 #include "uUserDialogs.h"
+#include "workspace/uDesignManager.h"
 #include "workspace/uFrameDesignerEditor.h"
 
 namespace {
@@ -78,24 +78,7 @@ TFrameDesignerEditor* TfrmMain::NewDocument(bool IsFrame) {
     if (!InUse) break;
   }
   Editor->DesignForm()->SetName(Name.toStdString());
-  TFormIDesigner* D = Editor->Designer();
-  D->OnSelectionChanged = [this](TFormIDesigner*, const std::vector<lcl::TPersistent*>& Sel) {
-    DesignerSelectionChanged(Sel);
-  };
-  D->OnModified = [this](TFormIDesigner*) {
-    FBackups->Changed();
-    UpdateActions();
-    if (FObjectInspector) FObjectInspector->RefreshPropertyValues();
-  };
-  D->OnDefaultAction = [this](lcl::TComponent* C) { CreateDefaultHandler(C); };
-  D->OnQuickEdit = [](lcl::TComponent* C) { ShowQuickEdit(C); };
-  D->OnSelectPersistents = [this](const std::vector<lcl::TPersistent*>& Items) {
-    if (FObjectInspector) FObjectInspector->SetSelection(Items);
-  };
-  D->Inspector = FObjectInspector;
-  D->OnError = [this](const std::string& Message) {
-    UserDialogs().ShowError(this, QString::fromStdString(Message));
-  };
+  FManager->AddEditor(Editor);
   Editor->MarkUnmodified();
   enDesignerTabs->setCurrentWidget(Sheet);
   UpdateInspector();
@@ -156,7 +139,10 @@ TFrameDesignerEditor* TfrmMain::LoadDesignFile(const QString& FileName) {
 
 void TfrmMain::RemovePage(QWidget* Sheet) {
   // Closed, discarded or replaced by a reload: its backup has no use left.
-  if (TFrameDesignerEditor* E = EditorOfPage(Sheet)) FBackups->Forget(E);
+  if (TFrameDesignerEditor* E = EditorOfPage(Sheet)) {
+    FBackups->Forget(E);
+    FManager->RemoveEditor(E);
+  }
   // Nothing may show the design while it goes.
   if (TPropertyEditorHook* Hook = GlobalDesignHook()) Hook->SetLookupRoot(nullptr);
   if (FObjectInspector) FObjectInspector->LookupRootChanged();
@@ -170,8 +156,7 @@ bool TfrmMain::CloseCurrentTab() {
   if (!Sheet) return false;
   if (TFrameDesignerEditor* E = EditorOfPage(Sheet); E && E->IsModified()) {
     // Closing without asking would lose the work.
-    switch (UserDialogs().AskSaveChanges(this,
-                                         enDesignerTabs->tabText(enDesignerTabs->indexOf(Sheet)))) {
+    switch (UserDialogs().AskSaveChanges(this, E->Title())) {
       case TSaveChoice::scSave:
         if (!SaveDocument(E)) return false;
         break;
@@ -186,19 +171,8 @@ bool TfrmMain::CloseCurrentTab() {
 }
 
 void TfrmMain::UpdateInspector() {
-  TPropertyEditorHook* Hook = GlobalDesignHook();
-  TFrameDesignerEditor* E = CurrentEditor();
-  if (Hook) Hook->SetLookupRoot(nullptr);
-  if (!E) {
-    if (FObjectInspector) FObjectInspector->LookupRootChanged();
-    return;
-  }
-  if (Hook) Hook->RefreshPropertyValues();
-  lcl::TComponent* Root = E->DesignRoot();
-  if (Hook) Hook->SetLookupRoot(Root);
-  if (FObjectInspector) FObjectInspector->LookupRootChanged();
-  E->Designer()->SelectOnlyThisComponent(Root);
-  E->DesignFormResize();
+  FManager->SetActiveEditor(CurrentEditor());
+  UpdateTitle();
 }
 
 bool TfrmMain::IsDesignFileName(const QString& FileName) {
@@ -366,7 +340,7 @@ TFrameDesignerEditor* TfrmMain::RestoreBackup(const TBackupInfo& Info) {
   TDesignDocument& Doc = Editor->Document();
   Doc.SetSavedRootName(Info.SavedRootName);
   Doc.SetPendingEvents(Info.Events);
-  Editor->Designer()->ModifiedFlag = true;
+  Editor->Session().MarkModified();
   return Editor;
 }
 

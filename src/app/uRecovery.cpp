@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
-#include "codegen/uDesignDocument.h"
+#include "document/uDesignDocument.h"
 #include "workspace/uFrameDesignerEditor.h"
 
 #if defined(Q_OS_WIN)

@@ -78,7 +78,7 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
   {
     // The nine forms, main form first; each lives until the end.
     auto Main = std::make_unique<TfrmMain>(Args);
-    QApplication::setApplicationName(Main->windowTitle());
+    QApplication::setApplicationName(TfrmMain::ProgramName());
     auto* About = new TfrmAbout(Main.get());
     CreateQuickEditForm(Main.get());
     CreateMenuEditorForm(Main.get());

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "designer/core/uDesignMarkers.h"
+#include "designer/core/uDesignSession.h"
 #include "designer/core/uDesignUndo.h"
 #include "document/uDesignForm.h"
 #include "ideintf/componenteditors.h"
@@ -14,7 +15,6 @@
 #include "lcl/layout.h"
 #include "lcl/lcltype.h"
 #include "lcl/qt/qtwidgetset.h"
-#include "palette/gui/uComponentPalette.h"
 
 namespace {
 
@@ -48,10 +48,26 @@ TDesignerAction::~TDesignerAction() {
 
 // { TFormIDesigner }
 
-TFormIDesigner::TFormIDesigner(TDesignForm* Form, QWidget* DotParent)
+TFormIDesigner::TFormIDesigner(TDesignForm* Form, QWidget* DotParent, TDesignSession* Session)
     : FForm(Form), FDotParent(DotParent) {
+  if (!Session) {
+    FOwnSession = std::make_unique<TDesignSession>();
+    Session = FOwnSession.get();
+  }
+  FSession = Session;
   FPopupMenu = new QMenu(DotParent);
   FPopupMenu->setObjectName(QStringLiteral("DesignerPopupMenu"));
+  // A paste chosen from the menu goes where the menu was opened; the choice
+  // runs right after the menu hides.
+  QObject::connect(FPopupMenu, &QMenu::aboutToHide, FPopupMenu, [this] {
+    const int Serial = FPopupSerial;
+    QMetaObject::invokeMethod(
+        FPopupMenu,
+        [this, Serial] {
+          if (Serial == FPopupSerial) FPopupShown = false;
+        },
+        Qt::QueuedConnection);
+  });
   FLookupRoot = FForm;
   FForm->SetDesigner(this);
   FForm->SetDesignInstance(true);
@@ -72,7 +88,6 @@ TFormIDesigner::TFormIDesigner(TDesignForm* Form, QWidget* DotParent)
   };
   FDotManager->OnDragEnd = [this](TDotManager*) {
     UndoList()->EndAction(FSelection);
-    ModifiedFlag = true;
     Changed();
   };
   // Escape during a drag: everything goes back, and no step is left.
@@ -90,7 +105,6 @@ TFormIDesigner::~TFormIDesigner() {
   delete FPopupMenu;
   FSelection.clear();
   FDotManager.reset();
-  FUndo.reset();
   FForm->SetDesignInstance(false);
   FForm->SetDesigning(false, true);
   if (FForm->Designer() == this) FForm->SetDesigner(nullptr);
@@ -109,21 +123,21 @@ lcl::TWinControl* TFormIDesigner::DesignRootControl() const {
 TDesignUndo* TFormIDesigner::UndoList() {
   // A frame document gets its root after the designer: the history starts
   // with the root it is about.
-  if (!FUndo || FUndoRoot != DesignRoot()) {
-    FUndoRoot = DesignRoot();
-    FUndo = std::make_unique<TDesignUndo>(FUndoRoot);
-  }
-  return FUndo.get();
+  return &FSession->History(DesignRoot());
+}
+
+bool TFormIDesigner::IsModified() const {
+  return FSession->Modified();
 }
 
 void TFormIDesigner::Modified() {
-  ModifiedFlag = true;
   Changed();
 }
 
 void TFormIDesigner::Changed() {
   // Edited: the laid-out bounds are what the design now holds.
-  if (FForm && ModifiedFlag) lcl::TLayoutEngine::StoreLaidOutBounds(FForm);
+  if (FForm && IsModified()) lcl::TLayoutEngine::StoreLaidOutBounds(FForm);
+  FSession->Changed();
   if (OnModified) OnModified(this);
 }
 
@@ -309,10 +323,7 @@ lcl::TComponent* TFormIDesigner::AddComponent(const lcl::TClassInfo* Class, lcl:
 
 void TFormIDesigner::MouseDown(bool Left, lcl::TShiftState Shift, lcl::TPoint P) {
   FDownPos = P;
-  if (ToolSelection().ToolButton()) {
-    ToolSelection().SetStartPoint(QPoint(P.X, P.Y));
-    return;
-  }
+  if (PlacingClass && PlacingClass()) return;
   lcl::TComponent* C = ComponentAtPos(P);
   if (Shift & lcl::ShiftBit(lcl::ssShift)) {
     if (C == DesignRoot() || C == FForm) return;
@@ -364,7 +375,7 @@ bool TFormIDesigner::ShowPageOfTab(lcl::TComponent* C) {
 
 void TFormIDesigner::MouseMove(lcl::TPoint P, lcl::TShiftState Shift) {
   FLastPos = P;
-  if (ToolSelection().ToolButton()) return;
+  if (PlacingClass && PlacingClass()) return;
   if (FRectSelecting && FDotParent) {
     // The rectangle being spanned, so the user sees what a release takes.
     const lcl::TRect R = Spanned(FDownPos, P);
@@ -386,11 +397,9 @@ void TFormIDesigner::MouseMove(lcl::TPoint P, lcl::TShiftState Shift) {
 void TFormIDesigner::MouseUp(bool Left, lcl::TShiftState Shift, lcl::TPoint P) {
   if (QWidget* W = lcl::qt::WidgetOf(FForm)) W->setFocus(Qt::MouseFocusReason);
   lcl::TComponent* C = ComponentAtPos(P);
-  if (ToolSelection().ToolButton()) {
-    const QPoint S = ToolSelection().StartPoint();
-    const lcl::TRect R = Spanned({S.x(), S.y()}, P);
-    const lcl::TClassInfo* Class = ToolSelection().ToolClass();
-    ToolSelection().SelectTool(nullptr);
+  if (const lcl::TClassInfo* Class = PlacingClass ? PlacingClass() : nullptr) {
+    const lcl::TRect R = Spanned(FDownPos, P);
+    if (OnPlacingEnded) OnPlacingEnded();
     try {
       AddComponent(Class, C, R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
     } catch (const std::exception& E) {
@@ -478,7 +487,6 @@ void TFormIDesigner::Nudge(uint16_t Key, lcl::TShiftState Shift) {
       }
     }
   }
-  ModifiedFlag = true;
   FDotManager->UpdateDots();
   Changed();
 }

@@ -1,7 +1,8 @@
 // TFormIDesigner: the designer of one design form. The widgetset hands it
 // every message of a control in design state; it turns mouse and keys into
 // selecting, placing, moving, sizing and the context menu, and carries out
-// the clipboard, delete, alignment and z-order commands, each one undo step.
+// the commands of the command table on its design, each one undo step. Its
+// history and modified state are its session's.
 #pragma once
 
 #include <QPointer>
@@ -13,13 +14,16 @@
 #include <vector>
 
 #include "designer/core/uDesignAlign.h"
+#include "designer/core/uDesignCommands.h"
 #include "ideintf/componenteditors.h"
 #include "lcl/forms.h"
 #include "uDotManager.h"
 
+class QAction;
 class QMenu;
 class QWidget;
 class TDesignForm;
+class TDesignSession;
 class TDesignUndo;
 
 namespace lcl {
@@ -27,7 +31,7 @@ class TCanvas;
 struct TClassInfo;
 }  // namespace lcl
 
-class TFormIDesigner : public TComponentEditorDesigner {
+class TFormIDesigner : public TComponentEditorDesigner, public TDesignCommandTarget {
  public:
   using TNotifyEvent = std::function<void(TFormIDesigner* Sender)>;
   using TSelectionEvent =
@@ -35,26 +39,34 @@ class TFormIDesigner : public TComponentEditorDesigner {
 
   // Puts the form and everything it owns into design state; DotParent is the
   // scroll box's surface the form sits on, where the grab handles live.
-  TFormIDesigner(TDesignForm* Form, QWidget* DotParent);
+  // Session: the design's history and state; without one the designer keeps
+  // its own.
+  TFormIDesigner(TDesignForm* Form, QWidget* DotParent, TDesignSession* Session = nullptr);
   ~TFormIDesigner() override;
   TFormIDesigner(const TFormIDesigner&) = delete;
   TFormIDesigner& operator=(const TFormIDesigner&) = delete;
 
   TDesignForm* Form() const { return FForm; }
   // What owns the design: the form, or a frame document's frame.
-  lcl::TComponent* DesignRoot() const;
+  lcl::TComponent* DesignRoot() const override;
   lcl::TWinControl* DesignRootControl() const;
   QWidget* DotParent() const { return FDotParent; }
   TDotManager* DotManager() { return FDotManager.get(); }
   // In the order the components were selected.
-  const std::vector<lcl::TPersistent*>& Selection() const { return FSelection; }
+  const std::vector<lcl::TPersistent*>& Selection() const override { return FSelection; }
   QMenu* PopupMenu() const { return FPopupMenu; }
-
-  // Set by Modified and by the commands; cleared by the editor frame after a
-  // save, and by undo and redo when they arrive back at the saved state.
-  bool ModifiedFlag = false;
-  void* Inspector = nullptr;  // the main window's object inspector; may be none
+  TDesignSession& Session() const { return *FSession; }
+  // The history is not at its save point (or the session says unsaved).
+  bool IsModified() const;
   bool ShowNonVisualComponents = true;
+  // The context menu's commands after the component editor's verbs: the
+  // design manager's actions (null for a separator).
+  void SetContextActions(std::vector<QAction*> Actions);
+  // The class the palette has chosen, asked at each press; none for the
+  // pointer. OnPlacingEnded: a component was placed (or refused), so the
+  // palette goes back to the pointer.
+  std::function<const lcl::TClassInfo*()> PlacingClass;
+  std::function<void()> OnPlacingEnded;
 
   TNotifyEvent OnResizeBegin;  // a grab-handle drag starts
   TNotifyEvent OnResizeEnd;    // and ends
@@ -68,8 +80,10 @@ class TFormIDesigner : public TComponentEditorDesigner {
   // An editor selected objects the designer does not show (collection
   // items): the main window passes them to the inspector.
   std::function<void(const std::vector<lcl::TPersistent*>&)> OnSelectPersistents;
-  // Quick edit of a component (the context menu); set by the main window.
+  // Quick edit of a component (the context menu) and the tab-order window;
+  // set by the design manager, which has the windows.
   std::function<void(lcl::TComponent*)> OnQuickEdit;
+  std::function<void()> OnEditTabOrder;
   // A command failed (a component the platform refused, a clipboard text
   // that is no design); set by the main window to show the message.
   std::function<void(const std::string& Message)> OnError;
@@ -103,7 +117,7 @@ class TFormIDesigner : public TComponentEditorDesigner {
   // { selection }
   lcl::TComponent* ComponentAtPos(lcl::TPoint P) const;  // form client coordinates
   bool SelectComponentsInRect(lcl::TRect R);
-  void SelectAll();
+  void SelectAll() override;
   // The parent of the first selected control (the form at the top).
   void SelectParent();
   void SetSelection(const std::vector<lcl::TPersistent*>& Items);
@@ -118,20 +132,24 @@ class TFormIDesigner : public TComponentEditorDesigner {
                                 int32_t T, int32_t W, int32_t H);
 
   // { commands }
-  bool CanCopy() const;
-  bool CanPaste() const;
-  bool CanDelete() const;
-  bool CopySelection();
-  bool CutSelection();
+  bool CanCopy() const override;
+  bool CanPaste() const override;
+  bool CanDelete() const override;
+  bool CopySelection() override;
+  bool CutSelection() override;
   // At: where the pasted group goes, in form client coordinates (the
   // context menu's place); otherwise beside the copied components.
   bool PasteSelection(std::optional<lcl::TPoint> At = std::nullopt);
-  bool DeleteSelection();
-  bool AlignSelection(TAlignAction Action);
-  bool ArrangeSelection(TArrangeAction Action);
+  bool PasteHere() override;
+  bool DeleteSelection() override;
+  bool AlignSelection(TAlignAction Action) override;
+  bool ArrangeSelection(TArrangeAction Action) override;
   bool CanArrange(TArrangeAction Action) const;
-  bool BringToFront();
-  bool SendToBack();
+  bool BringToFront() override;
+  bool SendToBack() override;
+  bool EditTabOrder() override;
+  bool QuickEditSelection() override;
+  bool CanQuickEdit() const override { return bool(OnQuickEdit); }
   // A press on a page control's tab: true when it showed and selected the page.
   bool ShowPageOfTab(lcl::TComponent* C);
   void Nudge(uint16_t Key, lcl::TShiftState Shift);
@@ -143,13 +161,11 @@ class TFormIDesigner : public TComponentEditorDesigner {
                         const std::function<void()>& Change);
 
   // { undo }
-  bool CanUndo() const;
-  bool CanRedo() const;
-  bool Undo();
-  bool Redo();
-  // The design as it is now is saved (or freshly read): forget or keep the
-  // history, and count the present as unmodified.
-  void MarkSaved();
+  bool CanUndo() const override;
+  bool CanRedo() const override;
+  bool Undo() override;
+  bool Redo() override;
+  // What is there now is where the history starts.
   void ClearUndo();
   TDesignUndo* UndoList();
 
@@ -188,14 +204,17 @@ class TFormIDesigner : public TComponentEditorDesigner {
   QPointer<QWidget> FDotParent;
   std::vector<lcl::TPersistent*> FSelection;
   std::unique_ptr<TDotManager> FDotManager;
-  std::unique_ptr<TDesignUndo> FUndo;
-  lcl::TComponent* FUndoRoot = nullptr;
+  std::unique_ptr<TDesignSession> FOwnSession;
+  TDesignSession* FSession;
   QMenu* FPopupMenu = nullptr;
+  std::vector<QAction*> FContextActions;  // the manager's, which outlives every designer
+  bool FPopupShown = false;               // the context menu is up or was just chosen from
+  int FPopupSerial = 0;                   // counts pop-ups: a late reset spares a newer one
   lcl::TPoint FDownPos, FLastPos;
   bool FRectSelecting = false;
   std::optional<lcl::TPoint> FPopupPoint;
   int FEditorDepth = 0;   // open editor actions
-  QRegion FMarkerRegion;  // where markers were last drawn  // where a paste from the menu goes
+  QRegion FMarkerRegion;  // where markers were last drawn
 };
 
 // One user action of a designer: one undo step from construction to

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
 #include <map>
@@ -11,6 +10,7 @@
 
 #include "designer/core/uDesignClipboard.h"
 #include "designer/core/uDesignMarkers.h"
+#include "designer/core/uDesignSession.h"
 #include "designer/core/uDesignUndo.h"
 #include "document/uDesignForm.h"
 #include "lcl/layout.h"
@@ -20,10 +20,6 @@
 #include "uDesigner.h"
 
 namespace {
-
-QString Tr(const char* Text) {
-  return QCoreApplication::translate("TFormIDesigner", Text);
-}
 
 bool HoldsRoot(const std::vector<lcl::TPersistent*>& Selection, const lcl::TComponent* Root,
                const lcl::TComponent* Form) {
@@ -165,10 +161,7 @@ bool TFormIDesigner::ChangeSelectionLayout(
     Done = Fn([&Action](lcl::TComponent* C) { Action.Undo().WillChange(C); });
   }
   FDotManager->UpdateDots();
-  if (Done) {
-    ModifiedFlag = true;
-    Changed();
-  }
+  if (Done) Changed();
   return Done;
 }
 
@@ -210,11 +203,11 @@ bool TFormIDesigner::Reorder(bool ToFront) {
 // { undo }
 
 bool TFormIDesigner::CanUndo() const {
-  return FUndo && FUndo->CanUndo();
+  return FSession->HasHistory() && FSession->History(DesignRoot()).CanUndo();
 }
 
 bool TFormIDesigner::CanRedo() const {
-  return FUndo && FUndo->CanRedo();
+  return FSession->HasHistory() && FSession->History(DesignRoot()).CanRedo();
 }
 
 bool TFormIDesigner::Undo() {
@@ -229,27 +222,21 @@ bool TFormIDesigner::Replay(bool Forward) {
   if (!(Forward ? CanRedo() : CanUndo()) || FDotManager->IsDragging()) return false;
   std::vector<lcl::TPersistent*> Selection;
   try {
-    Selection = Forward ? FUndo->Redo() : FUndo->Undo();
+    Selection = Forward ? UndoList()->Redo() : UndoList()->Undo();
   } catch (const std::exception& E) {
     // The design was put back as it was; the history stays.
     if (OnError) OnError(E.what());
     return false;
   }
-  ModifiedFlag = !FUndo->AtSavePoint();
   InvalidateMarkers();
   SetSelection(Selection.empty() ? std::vector<lcl::TPersistent*>{DesignRoot()} : Selection);
   Changed();
   return true;
 }
 
-void TFormIDesigner::MarkSaved() {
-  UndoList()->MarkSaved();
-  ModifiedFlag = false;
-}
-
 void TFormIDesigner::ClearUndo() {
-  UndoList()->Clear();
-  UndoList()->MarkSaved();
+  UndoList();
+  FSession->ClearHistory();
 }
 
 void TFormIDesigner::ChangeComponents(const std::string& Caption,
@@ -340,9 +327,9 @@ void TFormIDesigner::PaintMarkers(QPainter& P, const QRect& Dirty) {
 
 void TFormIDesigner::BuildPopupMenu() {
   QMenu* M = FPopupMenu;
-  // Rebuilt for one selected component; with more, the commands it had act
-  // on the whole selection.
-  if (FSelection.size() == 1) {
+  // Rebuilt for one selected component (and after the actions were set);
+  // with more, the commands it had act on the whole selection.
+  if (FSelection.size() == 1 || M->isEmpty()) {
     M->clear();
     if (auto* C = dynamic_cast<lcl::TComponent*>(FSelection.front())) {
       if (std::unique_ptr<TComponentEditor> E = GetComponentEditor(C, this)) {
@@ -375,46 +362,43 @@ void TFormIDesigner::BuildPopupMenu() {
         if (!M->isEmpty()) M->addSeparator();
       }
     }
-    auto Add = [&](const char* Caption, const char* Image, const char* Name, auto Handler) {
-      QAction* A = M->addAction(Tr(Caption));
-      A->setObjectName(QString::fromLatin1(Name));
-      if (Image) A->setIcon(ResImages().IconByName(QString::fromLatin1(Image), 16));
-      QObject::connect(A, &QAction::triggered, M, Handler);
-      return A;
-    };
-    Add("Quick Edit", nullptr, "miQuickEdit", [this] {
-      if (!FSelection.empty() && OnQuickEdit)
-        if (auto* C = dynamic_cast<lcl::TComponent*>(FSelection.front())) OnQuickEdit(C);
-    });
-    M->addSeparator();
-    Add("Copy", "laz_copy", "miCopy", [this] { CopySelection(); });
-    Add("Cut", "laz_cut", "miCut", [this] { CutSelection(); });
-    Add("Paste", "laz_paste", "miPaste", [this] { PasteSelection(FPopupPoint); });
-    M->addSeparator();
-    Add("Bring to Front", nullptr, "miBringToFront", [this] { BringToFront(); });
-    Add("Send to Back", nullptr, "miSendToBack", [this] { SendToBack(); });
-    M->addSeparator();
-    Add("Delete", "laz_cancel", "miDelete", [this] { DeleteSelection(); });
-  }
-  const bool Deletable = CanDelete();
-  for (QAction* A : M->actions()) {
-    const QString N = A->objectName();
-    if (N == QLatin1String("miCopy")) A->setEnabled(CanCopy());
-    if (N == QLatin1String("miCut") || N == QLatin1String("miDelete")) A->setEnabled(Deletable);
-    if (N == QLatin1String("miPaste")) A->setEnabled(CanPaste());
-    // Quick edit comes with its window; until a window offers it, it is off.
-    if (N == QLatin1String("miQuickEdit")) A->setEnabled(bool(OnQuickEdit));
-    if (N == QLatin1String("miBringToFront") || N == QLatin1String("miSendToBack")) {
-      bool AnyControl = false;
-      for (lcl::TPersistent* P : FSelection)
-        AnyControl |= dynamic_cast<lcl::TControl*>(P) && P != DesignRoot() && P != FForm;
-      A->setEnabled(AnyControl);
+    // The commands are the main window's own actions, enabled in one place.
+    for (QAction* A : FContextActions) {
+      if (!A)
+        M->addSeparator();
+      else
+        M->addAction(A);
     }
   }
 }
 
+void TFormIDesigner::SetContextActions(std::vector<QAction*> Actions) {
+  FContextActions = std::move(Actions);
+  FPopupMenu->clear();
+}
+
+bool TFormIDesigner::PasteHere() {
+  return PasteSelection(FPopupShown ? FPopupPoint : std::nullopt);
+}
+
+bool TFormIDesigner::EditTabOrder() {
+  if (!OnEditTabOrder) return false;
+  OnEditTabOrder();
+  return true;
+}
+
+bool TFormIDesigner::QuickEditSelection() {
+  if (FSelection.empty() || !OnQuickEdit) return false;
+  auto* C = dynamic_cast<lcl::TComponent*>(FSelection.front());
+  if (!C) return false;
+  OnQuickEdit(C);
+  return true;
+}
+
 void TFormIDesigner::PopupContextMenu(lcl::TPoint Screen) {
   FPopupPoint = FForm->ScreenToClient(Screen);
+  FPopupShown = true;
+  ++FPopupSerial;
   BuildPopupMenu();
   if (!FPopupMenu->isEmpty()) FPopupMenu->popup(QPoint(Screen.X, Screen.Y));
 }

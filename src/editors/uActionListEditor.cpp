@@ -515,12 +515,9 @@ TfrmActionListEditor* CreateActionListEditor(QWidget* Parent) {
 void ShowActionListEditor(TComponentEditorDesigner* ADesigner, lcl::TComponent* AComponent) {
   auto* List = dynamic_cast<lcl::TCustomActionList*>(AComponent);
   if (!List) return;
-  if (!GEditor) {
-    QWidget* Parent = nullptr;
-    for (QWidget* W : QApplication::topLevelWidgets())
-      if (W->objectName() == QLatin1String("frmMain")) Parent = W;
-    CreateActionListEditor(Parent ? Parent : QApplication::activeWindow());
-  }
+  // Made at start-up with the main window as its parent; one made late
+  // belongs to the window the user works in.
+  if (!GEditor) CreateActionListEditor(QApplication::activeWindow());
   GEditor->Edit(ADesigner, List);
 }
 

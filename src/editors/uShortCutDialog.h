@@ -6,7 +6,7 @@
 #include <QKeySequence>
 #include <cstdint>
 
-#include "uShortCutText.h"
+#include "lcl/shortcuts.h"
 
 class QCheckBox;
 class QComboBox;

@@ -356,12 +356,9 @@ TfrmTabOrderEditor* CreateTabOrderEditor(QWidget* Parent) {
 void ShowTabOrderEditor(TComponentEditorDesigner* ADesigner, lcl::TWinControl* AContainer,
                         lcl::TControl* Current) {
   if (!AContainer) return;
-  if (!GEditor) {
-    QWidget* Parent = nullptr;
-    for (QWidget* W : QApplication::topLevelWidgets())
-      if (W->objectName() == QLatin1String("frmMain")) Parent = W;
-    CreateTabOrderEditor(Parent ? Parent : QApplication::activeWindow());
-  }
+  // Made at start-up with the main window as its parent; one made late
+  // belongs to the window the user works in.
+  if (!GEditor) CreateTabOrderEditor(QApplication::activeWindow());
   GEditor->Edit(ADesigner, AContainer, Current);
 }
 

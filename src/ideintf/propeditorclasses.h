@@ -17,12 +17,6 @@ class TControl;
 
 // { shared text forms }
 
-// "Ctrl+S", "Shift+Ctrl+F1", "" for no shortcut; modifiers in the
-// platform's order Shift, Ctrl, Meta, Alt.
-std::string ShortCutToText(int64_t ShortCut);
-// The reverse; "(None)" and "" give 0. False when Text names no key.
-bool TextToShortCut(std::string_view Text, int64_t& ShortCut);
-
 // A TDateTime (days since 1899-12-30, the time as the fraction) as
 // "yyyy-mm-dd", "hh:nn:ss" (".zzz" when it has milliseconds) or both.
 std::string DateTimeToText(long double Value, bool Date, bool Time);

@@ -7,6 +7,7 @@
 
 #include "lcl/graphics.h"
 #include "lcl/imglist.h"
+#include "lcl/shortcuts.h"
 #include "propeditorclasses.h"
 
 using namespace lcl;
@@ -415,7 +416,7 @@ uint32_t TShortCutPropertyEditor::GetAttributes() const {
 std::string TShortCutPropertyEditor::GetValue() const {
   if (Targets().empty() || !AllEqual()) return {};
   int64_t V = GetOrdProp(Targets().front().Instance, PropOf(0));
-  return V == 0 ? "(None)" : ShortCutToText(V);
+  return V == 0 ? "(None)" : lcl::ShortCutToText(lcl::TShortCut(V));
 }
 
 void TShortCutPropertyEditor::GetValues(std::vector<std::string>& Values) const {
@@ -434,8 +435,8 @@ std::string TShortCutPropertyEditor::Expected() const {
 }
 
 bool TShortCutPropertyEditor::Parse(std::string_view Text, TPropValue& Value) const {
-  int64_t V = 0;
-  if (!TextToShortCut(Text, V) || !InRange(PropInfo()->PropType, V)) return false;
+  lcl::TShortCut V = 0;
+  if (!lcl::TryTextToShortCut(Text, V) || !InRange(PropInfo()->PropType, V)) return false;
   Value = TPropValue::Ordinal(V);
   return true;
 }

@@ -1,4 +1,4 @@
-// Text forms the editors share: shortcuts, dates and times, event handler names.
+// Text forms the editors share: dates and times, event handler names.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,114 +9,15 @@
 
 using namespace lcl;
 
-// { shortcuts }
+// { dates and times }
 
 namespace {
-
-// The platform's modifier bits of a TShortCut.
-constexpr int64_t scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000, scMeta = 0x1000;
-constexpr int64_t KeyMask = 0x0FFF;
-
-struct TKeyName {
-  uint16_t Key;
-  std::string_view Name;
-};
-constexpr TKeyName KeyNames[] = {{VK_BACK, "BkSp"},   {VK_TAB, "Tab"},     {VK_RETURN, "Enter"},
-                                 {VK_ESCAPE, "Esc"},  {VK_SPACE, "Space"}, {VK_PRIOR, "PgUp"},
-                                 {VK_NEXT, "PgDn"},   {VK_END, "End"},     {VK_HOME, "Home"},
-                                 {VK_LEFT, "Left"},   {VK_UP, "Up"},       {VK_RIGHT, "Right"},
-                                 {VK_DOWN, "Down"},   {VK_INSERT, "Ins"},  {VK_DELETE, "Del"},
-                                 {VK_PAUSE, "Pause"}, {VK_HELP, "Help"},   {VK_SNAPSHOT, "PrtSc"}};
-// Alternative spellings accepted when typed.
-constexpr TKeyName KeyAliases[] = {
-    {VK_BACK, "Backspace"}, {VK_RETURN, "Return"}, {VK_ESCAPE, "Escape"}, {VK_PRIOR, "PageUp"},
-    {VK_NEXT, "PageDown"},  {VK_INSERT, "Insert"}, {VK_DELETE, "Delete"}};
-constexpr uint16_t VK_F1 = 0x70, VK_NUMPAD0 = 0x60;
-
-std::string KeyToText(int64_t Key) {
-  if ((Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z')) return std::string(1, char(Key));
-  if (Key >= VK_F1 && Key < VK_F1 + 24) return "F" + std::to_string(Key - VK_F1 + 1);
-  if (Key >= VK_NUMPAD0 && Key < VK_NUMPAD0 + 10) return "Num" + std::to_string(Key - VK_NUMPAD0);
-  for (const TKeyName& K : KeyNames)
-    if (K.Key == Key) return std::string(K.Name);
-  if (Key == 0) return {};
-  return "Word(" + std::to_string(Key) + ")";
-}
-
-bool TextToKey(std::string_view T, int64_t& Key) {
-  if (T.size() == 1) {
-    char C = T[0];
-    if (C >= 'a' && C <= 'z') C = char(C - 'a' + 'A');
-    if ((C >= '0' && C <= '9') || (C >= 'A' && C <= 'Z')) return Key = C, true;
-    return false;
-  }
-  auto Number = [](std::string_view S, int64_t& N) {
-    auto [End, Err] = std::from_chars(S.data(), S.data() + S.size(), N);
-    return !S.empty() && Err == std::errc() && End == S.data() + S.size();
-  };
-  int64_t N = 0;
-  if ((T[0] == 'F' || T[0] == 'f') && Number(T.substr(1), N) && N >= 1 && N <= 24)
-    return Key = VK_F1 + N - 1, true;
-  if (T.size() == 4 && SameText(T.substr(0, 3), "Num") && Number(T.substr(3), N))
-    return Key = VK_NUMPAD0 + N, true;
-  for (const TKeyName& K : KeyNames)
-    if (SameText(K.Name, T)) return Key = K.Key, true;
-  for (const TKeyName& K : KeyAliases)
-    if (SameText(K.Name, T)) return Key = K.Key, true;
-  if (T.size() > 6 && SameText(T.substr(0, 5), "Word(") && T.back() == ')' &&
-      Number(T.substr(5, T.size() - 6), N) && N > 0 && N <= KeyMask)
-    return Key = N, true;
-  return false;
-}
 
 std::string_view TrimSpaces(std::string_view S) {
   while (!S.empty() && S.front() == ' ') S.remove_prefix(1);
   while (!S.empty() && S.back() == ' ') S.remove_suffix(1);
   return S;
 }
-
-}  // namespace
-
-std::string ShortCutToText(int64_t ShortCut) {
-  if (ShortCut == 0) return {};
-  std::string R;
-  if (ShortCut & scShift) R += "Shift+";
-  if (ShortCut & scCtrl) R += "Ctrl+";
-  if (ShortCut & scMeta) R += "Meta+";
-  if (ShortCut & scAlt) R += "Alt+";
-  return R + KeyToText(ShortCut & KeyMask);
-}
-
-bool TextToShortCut(std::string_view Text, int64_t& ShortCut) {
-  Text = TrimSpaces(Text);
-  if (Text.empty() || SameText(Text, "(None)")) return ShortCut = 0, true;
-  int64_t Mods = 0;
-  for (;;) {
-    size_t Plus = Text.find('+');
-    // A lone "+" as the key: "Ctrl++" is not written by the platform; refuse.
-    if (Plus == std::string_view::npos || Plus + 1 >= Text.size()) break;
-    std::string_view M = TrimSpaces(Text.substr(0, Plus));
-    if (SameText(M, "Shift"))
-      Mods |= scShift;
-    else if (SameText(M, "Ctrl") || SameText(M, "Control"))
-      Mods |= scCtrl;
-    else if (SameText(M, "Alt"))
-      Mods |= scAlt;
-    else if (SameText(M, "Meta") || SameText(M, "Cmd"))
-      Mods |= scMeta;
-    else
-      return false;
-    Text = TrimSpaces(Text.substr(Plus + 1));
-  }
-  int64_t Key = 0;
-  if (!TextToKey(Text, Key)) return false;
-  ShortCut = Mods | Key;
-  return true;
-}
-
-// { dates and times }
-
-namespace {
 
 // Days from 1970-01-01 for a proleptic Gregorian date, and back.
 int64_t DaysFromCivil(int64_t Y, int64_t M, int64_t D) {

@@ -1,6 +1,5 @@
 #include "uFrameDesignerEditor.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -46,8 +45,9 @@ class TRunTimePosition {
 
 }  // namespace
 
-std::unique_ptr<TFormIDesigner> CreateFormDesigner(TDesignForm* Form, QWidget* DotParent) {
-  return std::make_unique<TFormIDesigner>(Form, DotParent);
+std::unique_ptr<TFormIDesigner> CreateFormDesigner(TDesignForm* Form, QWidget* DotParent,
+                                                   TDesignSession* Session) {
+  return std::make_unique<TFormIDesigner>(Form, DotParent, Session);
 }
 
 // { TFrameDesignerEditor }
@@ -57,13 +57,11 @@ TFrameDesignerEditor* TFrameDesignerEditor::CreateEditor(QWidget* Sheet, bool Is
   auto* Layout = new QVBoxLayout(Sheet);
   Layout->setContentsMargins(0, 0, 0, 0);
   Layout->addWidget(Editor);
-  if (auto* Tabs = qobject_cast<QTabWidget*>(
-          Sheet->parentWidget() ? Sheet->parentWidget()->parentWidget() : nullptr)) {
-    Tabs->setTabText(Tabs->indexOf(Sheet), QString::fromStdString(Editor->FDesignForm->Name()));
-  }
+  Editor->FTitle = QString::fromStdString(Editor->FDesignForm->Name());
+  Editor->UpdateTabText();
   if (IsFrame) {
-    Editor->FDocument = std::make_unique<TDesignDocument>(Editor->FDesignForm, true,
-                                                          Editor->FDesignForm->CreateFrameRoot());
+    Editor->FSession->SetDocument(std::make_unique<TDesignDocument>(
+        Editor->FDesignForm, true, Editor->FDesignForm->CreateFrameRoot()));
   }
   return Editor;
 }
@@ -129,21 +127,22 @@ void TFrameDesignerEditor::AfterConstruction() {
   FDesignForm->OnAfterResize = [this](TDesignForm&) { DesignFormResize(); };
   FPage->pbTop->SetDesignForm(FDesignForm);
   FPage->pbLeft->SetDesignForm(FDesignForm);
+  FSession =
+      std::make_unique<TDesignSession>(std::make_unique<TDesignDocument>(FDesignForm, false));
+  FSession->AddChangeListener([this] { UpdateTabText(); });
   // The designer first: the form's widgets are made for a form in design
   // state, so every one of them reports to it.
-  FDesigner = CreateFormDesigner(FDesignForm, FSurface);
+  FDesigner = CreateFormDesigner(FDesignForm, FSurface, FSession.get());
   FDesigner->OnResizeBegin = [this](TFormIDesigner*) { DesignerResizeBegin(); };
   FDesigner->OnResizeEnd = [this](TFormIDesigner*) { DesignerResizeEnd(); };
   FFormWidget = lcl::qt::EmbedForm(FDesignForm, FSurface);
   FDesigner->DotManager()->UpdateDots();
   UpdateSurfaceSize();
-
-  FDocument = std::make_unique<TDesignDocument>(FDesignForm, false);
 }
 
 TFrameDesignerEditor::~TFrameDesignerEditor() {
   FDesigner.reset();
-  FDocument.reset();
+  FSession.reset();
   FDesignForm->OnRename = nullptr;
   FDesignForm->OnAfterResize = nullptr;
   // The widgetset may take the form's surface down with the form; whatever
@@ -159,7 +158,7 @@ lcl::TFrame* TFrameDesignerEditor::FrameRoot() const {
 }
 
 lcl::TComponent* TFrameDesignerEditor::DesignRoot() const {
-  return FDocument->DesignRoot();
+  return FSession->Document().DesignRoot();
 }
 
 bool TFrameDesignerEditor::IsDesignFormSelected() const {
@@ -212,14 +211,24 @@ void TFrameDesignerEditor::SetBandsVisible(bool Visible) {
 
 void TFrameDesignerEditor::DesignFormRename(const std::string& OldName,
                                             const std::string& NewName) {
+  FTitle = QString::fromStdString(FDesignForm->Caption());
+  UpdateTabText();
+  if (FSession) FSession->Document().DesignFormRename(OldName, NewName);
+}
+
+QTabWidget* TFrameDesignerEditor::Tabs() const {
   QWidget* Sheet = parentWidget();
-  if (Sheet && Sheet->parentWidget()) {
-    if (auto* Tabs = qobject_cast<QTabWidget*>(Sheet->parentWidget()->parentWidget())) {
-      const int Index = Tabs->indexOf(Sheet);
-      if (Index >= 0) Tabs->setTabText(Index, QString::fromStdString(FDesignForm->Caption()));
-    }
-  }
-  if (FDocument) FDocument->DesignFormRename(OldName, NewName);
+  return Sheet && Sheet->parentWidget()
+             ? qobject_cast<QTabWidget*>(Sheet->parentWidget()->parentWidget())
+             : nullptr;
+}
+
+void TFrameDesignerEditor::UpdateTabText() {
+  QTabWidget* T = Tabs();
+  const int Index = T ? T->indexOf(parentWidget()) : -1;
+  if (Index < 0) return;
+  const QString Text = FSession && FSession->Modified() ? FTitle + QLatin1Char('*') : FTitle;
+  if (T->tabText(Index) != Text) T->setTabText(Index, Text);
 }
 
 void TFrameDesignerEditor::showEvent(QShowEvent* Event) {
@@ -243,7 +252,7 @@ void TFrameDesignerEditor::DesignLoaded() {
   FDesignForm->SetBounds(FormOffset, FormOffset, FDesignForm->Width(), FDesignForm->Height());
   if (FFormWidget) FFormWidget->move(FormOffset, FormOffset);
   DesignFormResize();
-  FDocument->RootNameSaved();
+  Document().RootNameSaved();
   // What was read is where the history starts.
   FDesigner->ClearUndo();
   FDesigner->SelectOnlyThisComponent(DesignRoot());
@@ -259,30 +268,25 @@ void TFrameDesignerEditor::WriteDesign(lcl::TStream& Stream, bool WholeForm) con
 
 void TFrameDesignerEditor::SaveGoFile(const std::string& Path, bool GoEmbed) {
   TRunTimePosition Position(FDesigner.get(), RootControl(), FStoredLeft, FStoredTop);
-  FDocument->SaveGoFile(Path, GoEmbed);
+  Document().SaveGoFile(Path, GoEmbed);
 }
 
 void TFrameDesignerEditor::SaveImplFile() {
-  FDocument->SaveImplFile();
+  Document().SaveImplFile();
 }
 
 void TFrameDesignerEditor::AddEvent(const std::string& MethodName, const std::string& Params) {
-  FDocument->AddEvent(MethodName, Params);
-}
-
-void TFrameDesignerEditor::ClearModified() {
-  if (FDesigner) FDesigner->MarkSaved();
+  Document().AddEvent(MethodName, Params);
 }
 
 void TFrameDesignerEditor::Save(bool GoEmbed) {
-  FDocument->OnClearModified = [this] {
-    ClearModified();
+  Document().OnClearModified = [this] {
     if (auto* Root = dynamic_cast<lcl::TWinControl*>(RootControl()))
       lcl::TLayoutEngine::BoundsSaved(Root);
     MarkUnmodified();
   };
   TRunTimePosition Position(FDesigner.get(), RootControl(), FStoredLeft, FStoredTop);
-  FDocument->Save(GoEmbed);
+  Document().Save(GoEmbed);
 }
 
 // { changes }
@@ -293,37 +297,12 @@ std::string TFrameDesignerEditor::DesignStream() const {
   return std::string(Stream.View());
 }
 
-bool TFrameDesignerEditor::IsModified() const {
-  if (FDesigner && FDesigner->ModifiedFlag) return true;
-  try {
-    return DesignStream() != FSavedStream;
-  } catch (const std::exception&) {
-    return true;  // what cannot be written cannot be known to be saved
-  }
-}
-
 void TFrameDesignerEditor::MarkUnmodified() {
+  std::string Stream;
   try {
-    FSavedStream = DesignStream();
+    Stream = DesignStream();
   } catch (const std::exception&) {
-    FSavedStream.clear();
+    // Nothing to compare with later; the history's save point still counts.
   }
-  FDiskStamp = CurrentDiskStamp();
-}
-
-QString TFrameDesignerEditor::CurrentDiskStamp() const {
-  if (FileName().empty()) return {};
-  QFileInfo Info(QString::fromStdString(FileName()));
-  if (!Info.exists()) return {};
-  return QString::number(Info.size()) + QLatin1Char('@') +
-         QString::number(Info.lastModified().toMSecsSinceEpoch());
-}
-
-bool TFrameDesignerEditor::FileChangedOnDisk() const {
-  const QString Now = CurrentDiskStamp();
-  return !Now.isEmpty() && !FDiskStamp.isEmpty() && Now != FDiskStamp;
-}
-
-bool TFrameDesignerEditor::DiskChangeIsNew() const {
-  return FileChangedOnDisk() && CurrentDiskStamp() != FDeclinedStamp;
+  FSession->MarkSaved(std::move(Stream));
 }

@@ -1,14 +1,14 @@
 // TFrameDesignerEditor: what one document tab shows and owns: the design
-// form on its ruled, scrolling surface, the form's designer and the save-side
-// document state.
+// form on its ruled, scrolling surface, the form's designer and the design's
+// session (document, history, saved state).
 #pragma once
 
-#include <QDateTime>
 #include <QWidget>
 #include <memory>
 #include <string>
 
-#include "codegen/uDesignDocument.h"
+#include "designer/core/uDesignSession.h"
+#include "document/uDesignDocument.h"
 
 class QScrollArea;
 class QStatusBar;
@@ -35,11 +35,14 @@ class TFrameDesignerEditor : public QWidget {
   TDesignForm* DesignForm() const { return FDesignForm; }
   lcl::TFrame* FrameRoot() const;
   lcl::TComponent* DesignRoot() const;
-  bool IsFrame() const { return FDocument->IsFrame(); }
+  bool IsFrame() const { return FSession->Document().IsFrame(); }
   TFormIDesigner* Designer() const { return FDesigner.get(); }
-  TDesignDocument& Document() { return *FDocument; }
-  const std::string& FileName() const { return FDocument->FileName; }
-  void SetFileName(const std::string& Value) { FDocument->FileName = Value; }
+  TDesignSession& Session() const { return *FSession; }
+  TDesignDocument& Document() { return FSession->Document(); }
+  const std::string& FileName() const { return FSession->FileName(); }
+  void SetFileName(const std::string& Value) { FSession->Document().FileName = Value; }
+  // The name the tab shows, without the mark of unsaved changes.
+  QString Title() const { return FTitle; }
 
   // The designer's selection starts with the design form (or the frame of a
   // frame document).
@@ -58,26 +61,21 @@ class TFrameDesignerEditor : public QWidget {
   void SaveGoFile(const std::string& Path, bool GoEmbed);
   void SaveImplFile();
   void AddEvent(const std::string& MethodName, const std::string& Params);
-  void ClearModified();
-  // SaveGoFile(FileName), SaveImplFile, ClearModified; raises on failure.
+  // SaveGoFile(FileName), SaveImplFile, MarkUnmodified; raises on failure.
   void Save(bool GoEmbed);
 
   // { changes }
-  // True after any change since the last MarkUnmodified: the designer's flag,
-  // or a design stream that differs from the one remembered.
-  bool IsModified() const;
+  // The session's history is not at its save point (or restored work).
+  bool IsModified() const { return FSession->Modified(); }
   // The design stream as saving would write it (cheap enough to take after
   // each pause in editing: the crash backups use it).
   std::string DesignStream() const;
-  // Remembers the design as it is now as the unmodified state, and the file's
-  // time stamp on disk when there is a file.
+  // The design as it is now is the saved one; the file on disk is
+  // remembered as it is now.
   void MarkUnmodified();
-  // The file on disk changed since it was read or written here.
-  bool FileChangedOnDisk() const;
-  // Changed on disk, and not a change the user already declined to reload.
-  bool DiskChangeIsNew() const;
-  // Stop offering to reload the change seen now (saving still asks).
-  void AcceptDiskState() { FDeclinedStamp = CurrentDiskStamp(); }
+  bool FileChangedOnDisk() const { return FSession->FileChangedOnDisk(); }
+  bool DiskChangeIsNew() const { return FSession->DiskChangeIsNew(); }
+  void AcceptDiskState() { FSession->AcceptDiskState(); }
 
   QTabWidget* ExtendedNotebook1;
   QWidget* tbsDesigner;
@@ -100,21 +98,22 @@ class TFrameDesignerEditor : public QWidget {
   void SetBandsVisible(bool Visible);
   void UpdateSurfaceSize();
   lcl::TControl* RootControl() const;
-  QString CurrentDiskStamp() const;
+  // The tab's text: the title, and a mark while there are unsaved changes.
+  void UpdateTabText();
+  QTabWidget* Tabs() const;
 
   TDesignerPage* FPage = nullptr;
   QWidget* FSurface = nullptr;  // the scroll box's content
   QWidget* FFormWidget = nullptr;
   TDesignForm* FDesignForm = nullptr;
+  std::unique_ptr<TDesignSession> FSession;
   std::unique_ptr<TFormIDesigner> FDesigner;
-  std::unique_ptr<TDesignDocument> FDocument;
-  std::string FSavedStream;
+  QString FTitle;
   // Where the design root stands at run time, kept while the surface shows
   // it elsewhere and put back whenever the design is written.
   int32_t FStoredLeft = 8, FStoredTop = 8;
-  QString FDiskStamp;
-  QString FDeclinedStamp;
 };
 
 // The one place an editor gets its designer, so the full controller drops in here.
-std::unique_ptr<TFormIDesigner> CreateFormDesigner(TDesignForm* Form, QWidget* DotParent);
+std::unique_ptr<TFormIDesigner> CreateFormDesigner(TDesignForm* Form, QWidget* DotParent,
+                                                   TDesignSession* Session);

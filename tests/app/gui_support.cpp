@@ -2,11 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QTabWidget>
 #include <cstdlib>
 
+#include "app/uMain.h"
+#include "designer/uDesigner.h"
+#include "lcl/controls.h"
 #include "testdata.h"
+#include "workspace/uFrameDesignerEditor.h"
+
+QAction* Act(const TfrmMain& Main, const char* Name) {
+  QAction* A = Main.FindAction(QString::fromLatin1(Name));
+  EXPECT_NE(A, nullptr) << Name;
+  return A;
+}
+
+QTabWidget* DesignTabs(const TfrmMain& Main) {
+  return Part<QTabWidget>(Main, "enDesignerTabs");
+}
+
+void EditRoot(TFrameDesignerEditor* E, const std::function<void(lcl::TControl*)>& Change) {
+  auto* Root = static_cast<lcl::TControl*>(E->DesignRoot());
+  E->Designer()->ChangeComponents("Edit", {Root}, [&] { Change(Root); });
+}
+
+QObject* FindPart(const TfrmMain& Main, const char* Name) {
+  QObject* P = Main.findChild<QObject*>(QString::fromLatin1(Name));
+  EXPECT_NE(P, nullptr) << Name;
+  return P;
+}
 
 void EnsureGuiApp() {
   if (QApplication::instance()) return;

@@ -2,6 +2,7 @@
 // from a script.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -9,8 +10,30 @@
 
 #include "app/uUserDialogs.h"
 
+class QAction;
+class QTabWidget;
+class TFrameDesignerEditor;
+class TfrmMain;
+namespace lcl {
+class TControl;
+}
+
 // Creates the application object once (offscreen unless a platform is set).
 void EnsureGuiApp();
+
+// The main window's parts, found by name as a user's tools find them: any
+// action (the window's or its design manager's), the document tabs, a part.
+QAction* Act(const TfrmMain& Main, const char* Name);
+QTabWidget* DesignTabs(const TfrmMain& Main);
+QObject* FindPart(const TfrmMain& Main, const char* Name);
+// A change of the design's root made as the user's edits are: through the
+// designer, one undo step.
+void EditRoot(TFrameDesignerEditor* E, const std::function<void(lcl::TControl*)>& Change);
+
+template <typename T>
+T* Part(const TfrmMain& Main, const char* Name) {
+  return qobject_cast<T*>(FindPart(Main, Name));
+}
 
 class TScriptedDialogs : public TUserDialogs {
  public:

@@ -7,11 +7,11 @@
 #include <QScrollArea>
 #include <QTabWidget>
 
+#include "designer/uDesigner.h"
 #include "document/uDesignForm.h"
 #include "gui_support.h"
 #include "lcl/layout.h"
 #include "workspace/uDesignSurface.h"
-#include "designer/uDesigner.h"
 
 namespace {
 
@@ -92,19 +92,32 @@ TEST(FrameDesignerEditor, RenameSetsTheCaptionAndRecordsTheNameAsSaved) {
   EXPECT_EQ(T.Editor->Document().Rename().NewName, "frmMain2");
 }
 
-TEST(FrameDesignerEditor, ModifiedAfterAnyChangeUntilSaved) {
+// Modified is the history away from its save point: an edit, its undo, a
+// save between, and work restored from a crash copy.
+TEST(FrameDesignerEditor, ModifiedWhileTheHistoryIsAwayFromItsSavePoint) {
   EnsureGuiApp();
   TTab T;
   T.Editor->DesignForm()->SetName("Form1");
   T.Editor->MarkUnmodified();
+  TFormIDesigner* D = T.Editor->Designer();
   EXPECT_FALSE(T.Editor->IsModified());
-  T.Editor->DesignForm()->SetCaption("Other");
+  EditRoot(T.Editor, [](lcl::TControl* R) { R->SetCaption("Other"); });
   EXPECT_TRUE(T.Editor->IsModified());
-  T.Editor->DesignForm()->SetCaption("Form1");
-  EXPECT_FALSE(T.Editor->IsModified()) << "back as it was";
-  T.Editor->Designer()->Modified();
+  ASSERT_TRUE(D->Undo());
+  EXPECT_FALSE(T.Editor->IsModified()) << "back at the save point";
+  ASSERT_TRUE(D->Redo());
   EXPECT_TRUE(T.Editor->IsModified());
-  T.Editor->ClearModified();
+  T.Editor->MarkUnmodified();
+  EXPECT_FALSE(T.Editor->IsModified()) << "saved here";
+  ASSERT_TRUE(D->Undo());
+  EXPECT_TRUE(T.Editor->IsModified()) << "undone past the save";
+  // An edit that changes nothing leaves no step and no mark.
+  ASSERT_TRUE(D->Redo());
+  EditRoot(T.Editor, [](lcl::TControl* R) { R->SetCaption(R->Caption()); });
+  EXPECT_FALSE(T.Editor->IsModified());
+  T.Editor->Session().MarkModified();
+  EXPECT_TRUE(T.Editor->IsModified()) << "restored work is unsaved";
+  T.Editor->MarkUnmodified();
   EXPECT_FALSE(T.Editor->IsModified());
 }
 

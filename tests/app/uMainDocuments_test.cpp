@@ -64,7 +64,7 @@ TEST_F(MainDocuments, OpenAndSaveLeaveTheImplementationFileAsItWas) {
     ASSERT_TRUE(Main.OpenDesignFile(Q(Dir + "/frmMain.pvd")));
     TFrameDesignerEditor* E = Main.CurrentEditor();
     EXPECT_FALSE(E->Document().Rename().NameChanged) << "opening is no rename";
-    Main.actFileSave->trigger();
+    Act(Main, "actFileSave")->trigger();
     EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join('\n').toStdString();
     EXPECT_EQ(testdata::ReadFile(Dir + "/frmMainImpl.go"), Impl);
     EXPECT_EQ(testdata::ReadFile(Dir + "/frmMain.pvd"), lcl::ObjectTextToBinary(FormText));
@@ -108,7 +108,7 @@ TEST_F(MainDocuments, AFrameOpensAtItsSizeAndSavesUnchanged) {
       ASSERT_TRUE(W) << C->Name();
       EXPECT_EQ(W->geometry(), QRect(C->Left(), C->Top(), C->Width(), C->Height())) << C->Name();
     }
-    Main.actFileSave->trigger();
+    Act(Main, "actFileSave")->trigger();
     EXPECT_EQ(lcl::ObjectBinaryToText(testdata::ReadFile(Dir + "/frame1.pvd"),
                                       lcl::TObjectTextEncoding::oteLFM),
               lcl::ObjectBinaryToText(Binary, lcl::TObjectTextEncoding::oteLFM));
@@ -125,11 +125,11 @@ TEST_F(MainDocuments, AFrameOpensAtItsSizeAndSavesUnchanged) {
 
 TEST_F(MainDocuments, EditCommandsFollowSelectionClipboardAndMenus) {
   TfrmMain Main;
-  auto* Edit = new QLineEdit(QStringLiteral("value text"), Main.pnlLeftInspector);
-  auto* Spin = new QSpinBox(Main.pnlLeftInspector);
+  auto* Edit = new QLineEdit(QStringLiteral("value text"), Part<QWidget>(Main, "pnlLeftInspector"));
+  auto* Spin = new QSpinBox(Part<QWidget>(Main, "pnlLeftInspector"));
   Spin->setRange(0, 99999);
   Spin->setValue(12345);
-  auto* Combo = new QComboBox(Main.pnlLeftInspector);
+  auto* Combo = new QComboBox(Part<QWidget>(Main, "pnlLeftInspector"));
   Combo->setEditable(true);
   Combo->setEditText(QStringLiteral("combo"));
   Main.show();
@@ -140,35 +140,35 @@ TEST_F(MainDocuments, EditCommandsFollowSelectionClipboardAndMenus) {
   Edit->setCursorPosition(0);
   QApplication::clipboard()->clear();
   Main.UpdateActions();
-  EXPECT_FALSE(Main.actDesiCopy->isEnabled());
+  EXPECT_FALSE(Act(Main, "actDesiCopy")->isEnabled());
   QTest::keyClick(Edit, Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_TRUE(Main.actDesiCopy->isEnabled());
+  EXPECT_TRUE(Act(Main, "actDesiCopy")->isEnabled());
   QTest::keyClick(Edit, Qt::Key_Right);
-  EXPECT_FALSE(Main.actDesiCopy->isEnabled());
+  EXPECT_FALSE(Act(Main, "actDesiCopy")->isEnabled());
 
   // The clipboard gaining text enables Paste at once.
-  EXPECT_FALSE(Main.actDesiPaste->isEnabled());
+  EXPECT_FALSE(Act(Main, "actDesiPaste")->isEnabled());
   QApplication::clipboard()->setText(QStringLiteral("x"));
-  EXPECT_TRUE(Main.actDesiPaste->isEnabled());
+  EXPECT_TRUE(Act(Main, "actDesiPaste")->isEnabled());
 
   // Spin boxes and editable combo boxes are text editors: Copy copies text.
   for (QWidget* Box : {static_cast<QWidget*>(Spin), static_cast<QWidget*>(Combo)}) {
     Box->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), Box);
     QTest::keyClick(Box, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(Main.actDesiCopy->isEnabled());
-    Main.actDesiCopy->trigger();
+    EXPECT_TRUE(Act(Main, "actDesiCopy")->isEnabled());
+    Act(Main, "actDesiCopy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), Box == Spin ? "12345" : "combo");
   }
 
   // A state changed behind the window's back is put right as a menu opens.
-  Main.actDesiCopy->setEnabled(false);
+  Act(Main, "actDesiCopy")->setEnabled(false);
   QMenu* EditMenu = nullptr;
   for (QAction* A : Main.menuBar()->actions())
-    if (A->menu() && A->menu()->actions().contains(Main.actDesiCopy)) EditMenu = A->menu();
+    if (A->menu() && A->menu()->actions().contains(Act(Main, "actDesiCopy"))) EditMenu = A->menu();
   ASSERT_TRUE(EditMenu);
   emit EditMenu->aboutToShow();
-  EXPECT_TRUE(Main.actDesiCopy->isEnabled());
+  EXPECT_TRUE(Act(Main, "actDesiCopy")->isEnabled());
 }
 
 TEST_F(MainDocuments, PreviewOpensWhereTheProgramWould) {
@@ -184,7 +184,7 @@ TEST_F(MainDocuments, PreviewOpensWhereTheProgramWould) {
       W->close();
     }
   });
-  Main.actPreview->trigger();
+  Act(Main, "actPreview")->trigger();
   EXPECT_EQ(Seen, QPoint(300, 200));
   EXPECT_EQ(Main.CurrentEditor()->DesignForm()->Left(), 8);
   EXPECT_FALSE(Main.CurrentEditor()->IsModified());
@@ -235,7 +235,7 @@ TEST_F(MainDocuments, OpenRefusalsNameTheFileAndTheReason) {
       {Dir + "/badname.pvd", "F\\x1B[2J"},
   };
   TfrmMain Main;
-  const int Tabs = Main.enDesignerTabs->count();
+  const int Tabs = DesignTabs(Main)->count();
   for (const auto& C : Cases) {
     Dialogs.Errors.clear();
     EXPECT_FALSE(Main.OpenDesignFile(Q(C.File))) << C.File;
@@ -243,7 +243,7 @@ TEST_F(MainDocuments, OpenRefusalsNameTheFileAndTheReason) {
     const std::string Shown = Dialogs.Errors.front().toStdString();
     EXPECT_NE(Shown.find(C.Expected), std::string::npos) << Shown;
     EXPECT_EQ(Shown.find_first_of("\x1b\n"), std::string::npos) << Shown;
-    EXPECT_EQ(Main.enDesignerTabs->count(), Tabs);
+    EXPECT_EQ(DesignTabs(Main)->count(), Tabs);
   }
 }
 
@@ -256,5 +256,5 @@ TEST_F(MainDocuments, SkippedCommandLineArgumentsAreReportedOnce) {
   for (const char* Part : {"notes.txt", "--frobnicate", "x\\x1B[2J.go", ".pvd, .lfm"})
     EXPECT_TRUE(Shown.contains(QString::fromUtf8(Part))) << Part << Shown.toStdString();
   EXPECT_FALSE(Shown.contains(QString::fromUtf8("a.lfm")));
-  EXPECT_EQ(Main.enDesignerTabs->count(), 2);  // the opened design and the new one
+  EXPECT_EQ(DesignTabs(Main)->count(), 2);  // the opened design and the new one
 }

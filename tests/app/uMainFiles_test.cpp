@@ -72,20 +72,20 @@ TEST_F(MainFiles, SaveAsWritesANewSetAndLeavesTheOldFilesAlone) {
   ASSERT_TRUE(Main.OpenDesignFile(Q(Old)));
   TFrameDesignerEditor* E = Main.CurrentEditor();
   Touch(E);
-  Main.actFileSave->trigger();  // the old set is saved once, then left alone
+  Act(Main, "actFileSave")->trigger();  // the old set is saved once, then left alone
   const std::string OldSaved = testdata::ReadFile(Old);
   const std::string OldDecl = testdata::ReadFile(Dir + "/frmMain.go");
   Touch(E);
 
   Dialogs.FileAnswers = {Q(Dir + "/dlgOrder")};
-  Main.actFileSaveAs->trigger();
+  Act(Main, "actFileSaveAs")->trigger();
   ASSERT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join('\n').toStdString();
   EXPECT_EQ(Dialogs.ProposedNames.value(0), Q(Old));
   EXPECT_EQ(E->FileName(), Dir + "/dlgOrder.pvd");
   EXPECT_FALSE(E->IsModified());
   // The root, the tab and the Go type follow the new name; the handler came along.
   EXPECT_EQ(E->DesignRoot()->Name(), "dlgOrder");
-  EXPECT_EQ(Main.enDesignerTabs->tabText(Main.enDesignerTabs->currentIndex()), "dlgOrder");
+  EXPECT_EQ(DesignTabs(Main)->tabText(DesignTabs(Main)->currentIndex()), "dlgOrder");
   const std::string NewImpl = testdata::ReadFile(Dir + "/dlgOrderImpl.go");
   EXPECT_NE(NewImpl.find("func (f *TdlgOrder) OnButton1Click(sender vcl.IObject) {"),
             std::string::npos)
@@ -104,11 +104,11 @@ TEST_F(MainFiles, SaveAsWritesANewSetAndLeavesTheOldFilesAlone) {
 
   // Cancelled: nothing moves.
   Dialogs.FileAnswers = {QString()};
-  Main.actFileSaveAs->trigger();
+  Act(Main, "actFileSaveAs")->trigger();
   EXPECT_EQ(E->FileName(), Dir + "/dlgOrder.pvd");
   // A name the root may not take (a Go keyword) still names the files.
   Dialogs.FileAnswers = {Q(Dir + "/func.pvd")};
-  Main.actFileSaveAs->trigger();
+  Act(Main, "actFileSaveAs")->trigger();
   EXPECT_EQ(E->DesignRoot()->Name(), "dlgOrder");
   EXPECT_TRUE(testdata::FileExists(Dir + "/func.pvd"));
 }
@@ -120,10 +120,10 @@ TEST_F(MainFiles, SaveAllSavesEveryChangedDesignAndCloseAsksFirst) {
   TFrameDesignerEditor* Opened = Main.CurrentEditor();
   Touch(Opened);
   TFrameDesignerEditor* Fresh = Main.NewDocument(false);
-  Fresh->DesignForm()->SetCaption("changed");
+  EditRoot(Fresh, [](lcl::TControl* R) { R->SetCaption("changed"); });
   ASSERT_TRUE(Fresh->IsModified());
   Dialogs.FileAnswers = {Q(Dir + "/Form1")};
-  Main.actFileSaveAll->trigger();
+  Act(Main, "actFileSaveAll")->trigger();
   ASSERT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join('\n').toStdString();
   EXPECT_FALSE(Opened->IsModified());
   EXPECT_FALSE(Fresh->IsModified());
@@ -134,15 +134,15 @@ TEST_F(MainFiles, SaveAllSavesEveryChangedDesignAndCloseAsksFirst) {
   Main.show();
   Main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Main));
-  const int Tabs = Main.enDesignerTabs->count();
-  Fresh->DesignForm()->SetCaption("again");
-  Main.enDesignerTabs->setCurrentWidget(Fresh->parentWidget());
+  const int Tabs = DesignTabs(Main)->count();
+  EditRoot(Fresh, [](lcl::TControl* R) { R->SetCaption("again"); });
+  DesignTabs(Main)->setCurrentWidget(Fresh->parentWidget());
   Dialogs.SaveChoices = {TSaveChoice::scCancel};
   QTest::keyClick(&Main, Qt::Key_W, Qt::ControlModifier);
-  EXPECT_EQ(Main.enDesignerTabs->count(), Tabs);
+  EXPECT_EQ(DesignTabs(Main)->count(), Tabs);
   Dialogs.SaveChoices = {TSaveChoice::scDiscard};
   QTest::keyClick(&Main, Qt::Key_W, Qt::ControlModifier);
-  EXPECT_EQ(Main.enDesignerTabs->count(), Tabs - 1);
+  EXPECT_EQ(DesignTabs(Main)->count(), Tabs - 1);
   EXPECT_TRUE(Dialogs.SaveChoices.empty());
 }
 
@@ -161,28 +161,28 @@ TEST_F(MainFiles, OpenRecentListsNewestFirstAndDropsWhatIsGone) {
   EXPECT_EQ(Next.RecentFiles(), (QStringList{Q(A), Q(B)}));
 
   TfrmMain Main;
-  const int Tabs = Main.enDesignerTabs->count();
-  emit Main.mnuRecent->aboutToShow();
-  QList<QAction*> Entries = Main.mnuRecent->actions();
+  const int Tabs = DesignTabs(Main)->count();
+  emit Part<QMenu>(Main, "mnuRecent")->aboutToShow();
+  QList<QAction*> Entries = Part<QMenu>(Main, "mnuRecent")->actions();
   ASSERT_GE(Entries.size(), 2);
   EXPECT_EQ(Entries[0]->text(), "&1 frmA.pvd");
   EXPECT_EQ(Entries[1]->text(), "&2 frmB.pvd");
   Entries[1]->trigger();
-  EXPECT_EQ(Main.enDesignerTabs->count(), Tabs + 1);
+  EXPECT_EQ(DesignTabs(Main)->count(), Tabs + 1);
   EXPECT_EQ(Main.CurrentEditor()->FileName(), B);
   EXPECT_EQ(Main.RecentFiles().value(0), Q(B));
 
   // A file that went away leaves the list with a message.
   std::remove(A.c_str());
-  emit Main.mnuRecent->aboutToShow();
-  Main.mnuRecent->actions()[1]->trigger();
+  emit Part<QMenu>(Main, "mnuRecent")->aboutToShow();
+  Part<QMenu>(Main, "mnuRecent")->actions()[1]->trigger();
   ASSERT_EQ(Dialogs.Errors.size(), 1);
   EXPECT_TRUE(Dialogs.Errors[0].contains("frmA.pvd")) << Dialogs.Errors[0].toStdString();
   EXPECT_EQ(Main.RecentFiles(), QStringList{Q(B)});
   // Clear history empties it, and at most ten are kept.
   Main.UpdateActions();
-  ASSERT_TRUE(Main.actClearHistory->isEnabled());
-  Main.actClearHistory->trigger();
+  ASSERT_TRUE(Act(Main, "actClearHistory")->isEnabled());
+  Act(Main, "actClearHistory")->trigger();
   EXPECT_TRUE(Main.RecentFiles().isEmpty());
   QStringList Many;
   for (int I = 0; I < 12; ++I) Many << Q(Dir + "/f" + std::to_string(I) + ".pvd");

@@ -50,7 +50,7 @@ QString WriteDesign(const std::string& FileName, const std::string& Root) {
 
 QStringList TabNames(const TfrmMain& Main) {
   QStringList Names;
-  for (int i = 0; i < Main.enDesignerTabs->count(); ++i) Names << Main.enDesignerTabs->tabText(i);
+  for (int i = 0; i < DesignTabs(Main)->count(); ++i) Names << DesignTabs(Main)->tabText(i);
   return Names;
 }
 
@@ -66,15 +66,15 @@ TEST_F(MainWindow, StartsWithCommandLineFilesThenOneNewDocument) {
   const QString A = WriteDesign("first.pvd", "frmFirst");
   const QString B = WriteDesign("second.LFM", "frmSecond");
   TfrmMain Main({A, QStringLiteral("notes.txt"), B});
-  ASSERT_EQ(Main.enDesignerTabs->count(), 3);
+  ASSERT_EQ(DesignTabs(Main)->count(), 3);
   EXPECT_EQ(TabNames(Main), QStringList({"frmFirst", "frmSecond", "Form1"}));
-  EXPECT_EQ(Main.enDesignerTabs->currentIndex(), 2);
-  EXPECT_EQ(Q(Main.EditorOfPage(Main.enDesignerTabs->widget(0))->FileName()), A);
-  EXPECT_EQ(Q(Main.EditorOfPage(Main.enDesignerTabs->widget(1))->FileName()), B);
-  EXPECT_EQ(Main.EditorOfPage(Main.enDesignerTabs->widget(0))->DesignForm()->Name(), "frmFirst");
+  EXPECT_EQ(DesignTabs(Main)->currentIndex(), 2);
+  EXPECT_EQ(Q(Main.EditorOfPage(DesignTabs(Main)->widget(0))->FileName()), A);
+  EXPECT_EQ(Q(Main.EditorOfPage(DesignTabs(Main)->widget(1))->FileName()), B);
+  EXPECT_EQ(Main.EditorOfPage(DesignTabs(Main)->widget(0))->DesignForm()->Name(), "frmFirst");
   EXPECT_EQ(Main.CurrentDesignForm(), Main.CurrentEditor()->DesignForm());
   // The stored window position does not move the form off (8, 8).
-  EXPECT_EQ(Main.EditorOfPage(Main.enDesignerTabs->widget(0))->DesignForm()->Left(), 8);
+  EXPECT_EQ(Main.EditorOfPage(DesignTabs(Main)->widget(0))->DesignForm()->Left(), 8);
   // The argument that is no design is reported, not dropped without a word.
   ASSERT_EQ(Dialogs.Errors.size(), 1) << Dialogs.Errors.join('\n').toStdString();
   EXPECT_TRUE(Dialogs.Errors.front().endsWith(QStringLiteral("\n  notes.txt")));
@@ -85,13 +85,13 @@ TEST_F(MainWindow, SamePathSwitchesTabAnotherSpellingOpensAgain) {
   TfrmMain Main;
   ASSERT_TRUE(Main.OpenDesignFile(A));
   Main.NewDocument(false);
-  ASSERT_EQ(Main.enDesignerTabs->count(), 3);
+  ASSERT_EQ(DesignTabs(Main)->count(), 3);
   EXPECT_TRUE(Main.OpenDesignFile(A));
-  EXPECT_EQ(Main.enDesignerTabs->count(), 3);
-  EXPECT_EQ(Main.enDesignerTabs->currentIndex(), 1);
+  EXPECT_EQ(DesignTabs(Main)->count(), 3);
+  EXPECT_EQ(DesignTabs(Main)->currentIndex(), 1);
   const QString Other = QFileInfo(A).path() + QStringLiteral("/./same.pvd");
   EXPECT_TRUE(Main.OpenDesignFile(Other));
-  EXPECT_EQ(Main.enDesignerTabs->count(), 4);
+  EXPECT_EQ(DesignTabs(Main)->count(), 4);
 }
 
 TEST_F(MainWindow, NewDocumentsTakeTheFirstFreeFormName) {
@@ -99,7 +99,7 @@ TEST_F(MainWindow, NewDocumentsTakeTheFirstFreeFormName) {
   Main.NewDocument(false);
   Main.NewDocument(false);
   EXPECT_EQ(TabNames(Main), QStringList({"Form1", "Form2", "Form3"}));
-  Main.enDesignerTabs->setCurrentIndex(0);
+  DesignTabs(Main)->setCurrentIndex(0);
   ASSERT_TRUE(Main.CloseCurrentTab());
   Main.NewDocument(false);
   EXPECT_EQ(TabNames(Main), QStringList({"Form2", "Form3", "Form1"}));
@@ -117,7 +117,7 @@ TEST_F(MainWindow, DropOpensOnlyTheFirstFileWhenItIsADesign) {
   for (const auto& C : Cases) {
     TfrmMain Main;
     Main.DropFiles(C.Files);
-    EXPECT_EQ(Main.enDesignerTabs->count(), C.Tabs) << C.Files.join(' ').toStdString();
+    EXPECT_EQ(DesignTabs(Main)->count(), C.Tabs) << C.Files.join(' ').toStdString();
   }
 }
 
@@ -126,14 +126,14 @@ TEST_F(MainWindow, NotADesignShowsTheReadErrorAndLeavesNoTab) {
   testdata::WriteFile(Path, "just some words\n");
   TfrmMain Main;
   EXPECT_FALSE(Main.OpenDesignFile(Q(Path)));
-  EXPECT_EQ(Main.enDesignerTabs->count(), 1);
+  EXPECT_EQ(DesignTabs(Main)->count(), 1);
   ASSERT_EQ(Dialogs.Errors.size(), 1);
   EXPECT_TRUE(Dialogs.Errors[0].contains("Stream read error", Qt::CaseInsensitive))
       << Dialogs.Errors[0].toStdString();
 
   // A file that is not there: said, and nothing else changes.
   EXPECT_FALSE(Main.OpenDesignFile(Q(testdata::TempDir() + "/missing.pvd")));
-  EXPECT_EQ(Main.enDesignerTabs->count(), 1);
+  EXPECT_EQ(DesignTabs(Main)->count(), 1);
   EXPECT_EQ(Dialogs.Errors.size(), 2);
 }
 
@@ -141,10 +141,10 @@ TEST_F(MainWindow, OpenOffersBothFilters) {
   const QString A = WriteDesign("pick.lfm", "frmPick");
   Dialogs.FileAnswers = {A, QString()};
   TfrmMain Main;
-  Main.actFileOpen->trigger();
-  EXPECT_EQ(Main.enDesignerTabs->count(), 2);
-  Main.actFileOpen->trigger();  // cancelled
-  EXPECT_EQ(Main.enDesignerTabs->count(), 2);
+  Act(Main, "actFileOpen")->trigger();
+  EXPECT_EQ(DesignTabs(Main)->count(), 2);
+  Act(Main, "actFileOpen")->trigger();  // cancelled
+  EXPECT_EQ(DesignTabs(Main)->count(), 2);
   ASSERT_FALSE(Dialogs.Filters.isEmpty());
   EXPECT_TRUE(Dialogs.Filters[0].contains("*.pvd"));
   EXPECT_TRUE(Dialogs.Filters[0].contains("*.lfm"));
@@ -155,14 +155,14 @@ TEST_F(MainWindow, SaveProposesTheRootNameAndCancelWritesNothing) {
   TfrmMain Main;
   TFrameDesignerEditor* E = Main.CurrentEditor();
   Dialogs.FileAnswers = {QString()};
-  Main.actFileSave->trigger();
+  Act(Main, "actFileSave")->trigger();
   ASSERT_EQ(Dialogs.ProposedNames, QStringList{"Form1"});
   EXPECT_EQ(E->FileName(), "");
   EXPECT_FALSE(testdata::FileExists(Dir + "/Form1.pvd"));
 
   // Chosen without an extension: the default one is added; the Go files follow.
   Dialogs.FileAnswers = {Q(Dir + "/Form1")};
-  Main.actFileSave->trigger();
+  Act(Main, "actFileSave")->trigger();
   EXPECT_EQ(E->FileName(), Dir + "/Form1.pvd");
   EXPECT_TRUE(testdata::FileExists(Dir + "/Form1.pvd"));
   EXPECT_EQ(testdata::ReadFile(Dir + "/Form1.pvd").substr(0, 4), "TPF0");
@@ -170,19 +170,19 @@ TEST_F(MainWindow, SaveProposesTheRootNameAndCancelWritesNothing) {
   EXPECT_FALSE(E->IsModified());
 
   // Saved again: no dialog while the file is there.
-  Main.actFileSave->trigger();
+  Act(Main, "actFileSave")->trigger();
   EXPECT_EQ(Dialogs.ProposedNames.size(), 2);
 
   // Deleted meanwhile: asked again, in the old folder.
   QFile::remove(Q(Dir + "/Form1.pvd"));
   Dialogs.FileAnswers = {Q(Dir + "/Again.pvd")};
-  Main.actFileSave->trigger();
+  Act(Main, "actFileSave")->trigger();
   ASSERT_EQ(Dialogs.ProposedNames.size(), 3);
   EXPECT_EQ(Dialogs.ProposedNames[2], Q(Dir + "/Form1"));
   EXPECT_TRUE(testdata::FileExists(Dir + "/Again.pvd"));
 
   // A folder that cannot be written: said, and the document stays modified.
-  E->DesignForm()->SetCaption("Changed");
+  EditRoot(E, [](lcl::TControl* R) { R->SetCaption("Changed"); });
   E->SetFileName(std::string());
   Dialogs.FileAnswers = {Q(Dir + "/no/such/folder/x.pvd")};
   EXPECT_FALSE(Main.SaveDocument(E));
@@ -196,32 +196,32 @@ TEST_F(MainWindow, UnsavedChangesAreAskedAboutBeforeClosing) {
   ASSERT_TRUE(Main.CloseCurrentTab()) << "an untouched new document closes silently";
   EXPECT_TRUE(Dialogs.Questions.isEmpty());
 
-  Main.NewDocument(false)->DesignForm()->SetCaption("Changed");
+  EditRoot(Main.NewDocument(false), [](lcl::TControl* R) { R->SetCaption("Changed"); });
   ASSERT_TRUE(Main.CurrentEditor()->IsModified());
   Dialogs.SaveChoices = {TSaveChoice::scCancel};
   EXPECT_FALSE(Main.CloseCurrentTab());
-  EXPECT_EQ(Main.enDesignerTabs->count(), 1);
+  EXPECT_EQ(DesignTabs(Main)->count(), 1);
 
   // Save, then the save dialog is cancelled: the tab stays.
   Dialogs.SaveChoices = {TSaveChoice::scSave};
   Dialogs.FileAnswers = {QString()};
   EXPECT_FALSE(Main.CloseCurrentTab());
-  EXPECT_EQ(Main.enDesignerTabs->count(), 1);
+  EXPECT_EQ(DesignTabs(Main)->count(), 1);
 
   Dialogs.SaveChoices = {TSaveChoice::scSave};
   Dialogs.FileAnswers = {Q(Dir + "/kept.pvd")};
   EXPECT_TRUE(Main.CloseCurrentTab());
   EXPECT_TRUE(testdata::FileExists(Dir + "/kept.pvd"));
 
-  Main.NewDocument(false)->DesignForm()->SetCaption("Lost");
+  EditRoot(Main.NewDocument(false), [](lcl::TControl* R) { R->SetCaption("Lost"); });
   Dialogs.SaveChoices = {TSaveChoice::scDiscard};
   EXPECT_TRUE(Main.CloseCurrentTab());
-  EXPECT_EQ(Main.enDesignerTabs->count(), 0);
-  EXPECT_FALSE(Main.actFileSave->isEnabled());
-  EXPECT_FALSE(Main.actCloseCurTab->isEnabled());
+  EXPECT_EQ(DesignTabs(Main)->count(), 0);
+  EXPECT_FALSE(Act(Main, "actFileSave")->isEnabled());
+  EXPECT_FALSE(Act(Main, "actCloseCurTab")->isEnabled());
 
   // The window asks too, and Cancel keeps it open.
-  Main.NewDocument(false)->DesignForm()->SetCaption("Again");
+  EditRoot(Main.NewDocument(false), [](lcl::TControl* R) { R->SetCaption("Again"); });
   Main.show();
   Dialogs.SaveChoices = {TSaveChoice::scCancel};
   EXPECT_FALSE(Main.close());
@@ -232,7 +232,7 @@ TEST_F(MainWindow, UnsavedChangesAreAskedAboutBeforeClosing) {
 TEST_F(MainWindow, AFileChangedOnDiskIsOfferedForReload) {
   const QString A = WriteDesign("watched.pvd", "frmWatched");
   TfrmMain Main({A});
-  Main.enDesignerTabs->setCurrentIndex(0);
+  DesignTabs(Main)->setCurrentIndex(0);
   Main.CheckDiskChange();
   EXPECT_TRUE(Dialogs.Questions.isEmpty());
 
@@ -253,52 +253,54 @@ TEST_F(MainWindow, AFileChangedOnDiskIsOfferedForReload) {
   testdata::WriteFile(A.toStdString(), DesignText("frmWatched", "Third version"));
   Dialogs.YesNoAnswers = {true};
   Main.CheckDiskChange();
-  ASSERT_EQ(Main.enDesignerTabs->count(), 2);
-  EXPECT_EQ(Main.enDesignerTabs->currentIndex(), 0);
+  ASSERT_EQ(DesignTabs(Main)->count(), 2);
+  EXPECT_EQ(DesignTabs(Main)->currentIndex(), 0);
   EXPECT_EQ(Main.CurrentEditor()->DesignForm()->Caption(), "Third version");
 }
 
 TEST_F(MainWindow, CommandsFollowTheDocuments) {
   TfrmMain Main;
-  EXPECT_TRUE(Main.actFileSave->isEnabled());
-  EXPECT_TRUE(Main.actPreview->isEnabled());
-  EXPECT_FALSE(Main.actOpenInExplorer->isEnabled()) << "no file yet";
+  EXPECT_TRUE(Act(Main, "actFileSave")->isEnabled());
+  EXPECT_TRUE(Act(Main, "actPreview")->isEnabled());
+  EXPECT_FALSE(Act(Main, "actOpenInExplorer")->isEnabled()) << "no file yet";
   // Only the design form is selected: nothing to delete or align.
-  EXPECT_FALSE(Main.actDelete2->isEnabled());
-  EXPECT_FALSE(Main.actAlignLeft->isEnabled());
+  EXPECT_FALSE(Act(Main, "actDelete2")->isEnabled());
+  EXPECT_FALSE(Act(Main, "actAlignLeft")->isEnabled());
   // Save All works whenever a document is open.
-  EXPECT_TRUE(Main.actFileSaveAll->isEnabled());
-  EXPECT_EQ(Main.actFileClose->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
-  EXPECT_EQ(Main.actNewForm->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-  EXPECT_EQ(Main.actFileSaveAll->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  EXPECT_EQ(Main.actPreview->shortcut(), QKeySequence(Qt::Key_F9));
-  EXPECT_EQ(Main.actDesiPaste->statusTip(),
+  EXPECT_TRUE(Act(Main, "actFileSaveAll")->isEnabled());
+  EXPECT_EQ(Act(Main, "actFileClose")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+  EXPECT_EQ(Act(Main, "actNewForm")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  EXPECT_EQ(Act(Main, "actFileSaveAll")->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  EXPECT_EQ(Act(Main, "actPreview")->shortcut(), QKeySequence(Qt::Key_F9));
+  EXPECT_EQ(Act(Main, "actDesiPaste")->statusTip(),
             "Copy components from clipboard to the currently selected container");
-  EXPECT_EQ(Main.windowTitle(), "Simple Pavex UI Designer");
-  EXPECT_EQ(Main.enComponentTabs->count(), 6);
+  EXPECT_EQ(Main.windowTitle(), "Form1[*] - Simple Pavex UI Designer");
+  EXPECT_EQ(Part<QTabWidget>(Main, "enComponentTabs")->count(), 6);
 }
 
 TEST_F(MainWindow, EditCommandsServeAFocusedTextFieldFirst) {
   TfrmMain Main;
-  auto* Edit = new QLineEdit(QStringLiteral("value text"), Main.pnlLeftInspector);
+  auto* Edit = new QLineEdit(QStringLiteral("value text"), Part<QWidget>(Main, "pnlLeftInspector"));
   Main.show();
   QApplication::setActiveWindow(&Main);
   Edit->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), Edit);
   Edit->setSelection(0, 5);
   Main.UpdateActions();
-  EXPECT_TRUE(Main.actDesiCopy->isEnabled());
-  EXPECT_TRUE(Main.actDesiDelSel->isEnabled());
-  EXPECT_FALSE(Main.actDelete2->isEnabled()) << "the tool bar's Delete is the designer's only";
-  Main.actDesiCopy->trigger();
+  EXPECT_TRUE(Act(Main, "actDesiCopy")->isEnabled());
+  EXPECT_TRUE(Act(Main, "actDesiDelSel")->isEnabled());
+  EXPECT_FALSE(Act(Main, "actDelete2")->isEnabled())
+      << "the tool bar's Delete is the designer's only";
+  Act(Main, "actDesiCopy")->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), "value");
-  Main.actDesiDelSel->trigger();
+  Act(Main, "actDesiDelSel")->trigger();
   EXPECT_EQ(Edit->text(), " text");
   Edit->setReadOnly(true);
   Edit->selectAll();
   Main.UpdateActions();
-  EXPECT_FALSE(Main.actDesiCut->isEnabled());
-  EXPECT_FALSE(Main.actDesiDelSel->isEnabled());
+  EXPECT_FALSE(Act(Main, "actDesiCut")->isEnabled());
+  EXPECT_FALSE(Act(Main, "actDesiDelSel")->isEnabled());
 }
 
 TEST_F(MainWindow, ColumnWidthsComeBackFromTheSettings) {
@@ -307,10 +309,11 @@ TEST_F(MainWindow, ColumnWidthsComeBackFromTheSettings) {
   TfrmMain Main;
   Main.show();
   QApplication::processEvents();
-  EXPECT_EQ(Main.Splitter1->sizes().value(0), 300);
-  EXPECT_EQ(Main.Splitter3->sizes().value(0), 263) << "an unreadable value keeps the default";
-  Main.Splitter1->setSizes({280, 900});
-  emit Main.Splitter1->splitterMoved(280, 1);  // as the user's drag reports it
+  EXPECT_EQ(Part<QSplitter>(Main, "Splitter1")->sizes().value(0), 300);
+  EXPECT_EQ(Part<QSplitter>(Main, "Splitter3")->sizes().value(0), 263)
+      << "an unreadable value keeps the default";
+  Part<QSplitter>(Main, "Splitter1")->setSizes({280, 900});
+  emit Part<QSplitter>(Main, "Splitter1")->splitterMoved(280, 1);  // as the user's drag reports it
   Main.close();
   EXPECT_EQ(AppConfig().GetValue(QStringLiteral("Window/Splitter1"), QString()).section(',', 0, 0),
             "280");
@@ -323,16 +326,16 @@ TEST_F(MainWindow, RightReleaseInTheTabRowPopsTheTabMenu) {
   TfrmMain Main;
   Main.NewDocument(false);
   Main.show();
-  QTabBar* Bar = Main.enDesignerTabs->tabBar();
+  QTabBar* Bar = DesignTabs(Main)->tabBar();
   const QPoint InFirst = Bar->tabRect(0).center();
   QMouseEvent Release(QEvent::MouseButtonRelease, InFirst, Bar->mapToGlobal(InFirst),
                       Qt::RightButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(Bar, &Release);
-  EXPECT_TRUE(Main.pmFormsTab->isVisible());
-  EXPECT_EQ(Main.enDesignerTabs->currentIndex(), 0) << "the tab under the pointer";
-  Main.pmFormsTab->hide();
+  EXPECT_TRUE(Part<QMenu>(Main, "pmFormsTab")->isVisible());
+  EXPECT_EQ(DesignTabs(Main)->currentIndex(), 0) << "the tab under the pointer";
+  Part<QMenu>(Main, "pmFormsTab")->hide();
   // Closing by a tab's own button closes that tab.
-  emit Main.enDesignerTabs->tabCloseRequested(1);
+  emit DesignTabs(Main)->tabCloseRequested(1);
   EXPECT_EQ(TabNames(Main), QStringList{"Form1"});
 }
 
@@ -349,7 +352,7 @@ TEST_F(MainWindow, AnOpenedFormShowsAtTheSurfaceOriginAndSavesItsOwnPlace) {
   // An opened text form saves as the design file beside it.
   std::string Saved = Path.toStdString();
   Saved.replace(Saved.size() - 4, 4, ".pvd");
-  Main.actFileSave->trigger();
+  Act(Main, "actFileSave")->trigger();
   ASSERT_TRUE(testdata::FileExists(Saved));
   // The run-time place stays in the file; the surface keeps the form at (8, 8).
   lcl::TMemoryStream Binary, Text;
@@ -369,11 +372,11 @@ TEST_F(MainWindow, AnOpenedFormShowsAtTheSurfaceOriginAndSavesItsOwnPlace) {
 TEST_F(MainWindow, CommandsAndSettingsSayWhatTheyDo) {
   TfrmMain Main;
   const std::pair<QAction*, const char*> Texts[] = {
-      {Main.actControlToFront, "Bring to Front"},
-      {Main.actControlToBack, "Send to Back"},
-      {Main.actAssociatedFile, "Associate Design Files"},
-      {Main.actAlignHContent, "Match Width of First Selected"},
-      {Main.actAlignVContent, "Match Height of First Selected"}};
+      {Act(Main, "actControlToFront"), "Bring to Front"},
+      {Act(Main, "actControlToBack"), "Send to Back"},
+      {Act(Main, "actAssociatedFile"), "Associate Design Files"},
+      {Act(Main, "actAlignHContent"), "Match Width of First Selected"},
+      {Act(Main, "actAlignVContent"), "Match Height of First Selected"}};
   for (const auto& [A, Text] : Texts) EXPECT_EQ(A->text(), QLatin1String(Text));
   for (QAction* A : Main.findChildren<QAction*>())
     for (const QString& S : {A->text(), A->toolTip()})

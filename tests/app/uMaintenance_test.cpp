@@ -55,7 +55,7 @@ class Maintenance : public ::testing::Test {
 TEST_F(Maintenance, AssociationTogglesHereOrInAnElevatedInstance) {
   TfrmMain Main;
   // Not elevated: a second instance is asked for; a refusal shows nothing.
-  Main.actAssociatedFile->trigger();
+  Act(Main, "actAssociatedFile")->trigger();
   ASSERT_EQ(OS.Elevations.size(), 1u);
   EXPECT_EQ(OS.Elevations[0],
             (std::vector<std::string>{AssociationRequest().ExePath, "-associatedFile", ""}));
@@ -66,7 +66,7 @@ TEST_F(Maintenance, AssociationTogglesHereOrInAnElevatedInstance) {
   OS.Elevated = true;
   OS.Outcome.Associated = true;
   OS.Outcome.Replaced = "Other.Document";
-  Main.actAssociatedFile->trigger();
+  Act(Main, "actAssociatedFile")->trigger();
   ASSERT_EQ(OS.Toggles.size(), 1u);
   EXPECT_EQ(OS.Toggles[0].ExePath, QApplication::applicationFilePath().toStdString());
   EXPECT_EQ(OS.Toggles[0].DisplayName, "Pavex design draft");
@@ -78,7 +78,7 @@ TEST_F(Maintenance, AssociationTogglesHereOrInAnElevatedInstance) {
   OS.Outcome = {};
   OS.Outcome.Ok = false;
   OS.Outcome.Error = "xdg-mime was not found";
-  Main.actAssociatedFile->trigger();
+  Act(Main, "actAssociatedFile")->trigger();
   ASSERT_EQ(Dialogs.Errors.size(), 1);
   EXPECT_TRUE(Dialogs.Errors[0].contains("xdg-mime was not found"));
 }
@@ -87,8 +87,8 @@ TEST_F(Maintenance, RepairRunsFromTheToolsMenuAndReports) {
   TfrmMain Main;
   QMenu* Tools = Main.menuBar()->findChild<QMenu*>(QStringLiteral("mnuTools"));
   ASSERT_TRUE(Tools);
-  EXPECT_TRUE(Tools->actions().contains(Main.actToolsFixPvd));
-  EXPECT_TRUE(Main.actToolsFixPvd->isVisible() && Main.actToolsFixPvd->isEnabled());
+  EXPECT_TRUE(Tools->actions().contains(Act(Main, "actToolsFixPvd")));
+  EXPECT_TRUE(Act(Main, "actToolsFixPvd")->isVisible() && Act(Main, "actToolsFixPvd")->isEnabled());
 
   const std::string Text = "object Form1: TForm1\n  Caption = 'x'\nend\n";
   const std::string Dir = testdata::TempDir();
@@ -98,20 +98,20 @@ TEST_F(Maintenance, RepairRunsFromTheToolsMenuAndReports) {
   Dialogs.FileAnswers = {QString(), QString::fromStdString(Dir + "/a.lfm"),
                          QString::fromStdString(Dir + "/b.pvd"),
                          QString::fromStdString(Dir + "/c.pvd")};
-  Main.actToolsFixPvd->trigger();  // cancelled: nothing happens
+  Act(Main, "actToolsFixPvd")->trigger();  // cancelled: nothing happens
   EXPECT_TRUE(Dialogs.Infos.isEmpty() && Dialogs.Errors.isEmpty());
 
-  Main.actToolsFixPvd->trigger();
+  Act(Main, "actToolsFixPvd")->trigger();
   ASSERT_EQ(Dialogs.Infos.size(), 1);
   EXPECT_TRUE(Dialogs.Infos[0].startsWith("Pvd file repair is complete, please reopen."));
   EXPECT_TRUE(Dialogs.Infos[0].contains("text form"));
   EXPECT_EQ(testdata::ReadFile(Dir + "/a.lfm"), lcl::ObjectTextToBinary(Text));
 
-  Main.actToolsFixPvd->trigger();
+  Act(Main, "actToolsFixPvd")->trigger();
   ASSERT_EQ(Dialogs.Infos.size(), 2);
   EXPECT_TRUE(Dialogs.Infos[1].contains("needs no repair"));
 
-  Main.actToolsFixPvd->trigger();
+  Act(Main, "actToolsFixPvd")->trigger();
   ASSERT_EQ(Dialogs.Errors.size(), 1);
   EXPECT_TRUE(Dialogs.Errors[0].contains("left unchanged"));
   EXPECT_TRUE(Dialogs.Errors[0].contains("Stream read error"));

@@ -96,7 +96,7 @@ TEST_F(Recovery, BackupFollowsChangesAndGoesWithSaveAndDiscard) {
   EXPECT_TRUE(Sets(Folder).isEmpty());
 
   // A property change starts the timer; the backup comes after the pause.
-  Root(E)->SetWidth(555);
+  EditRoot(E, [&](lcl::TControl* R) { R->SetWidth(555); });
   EXPECT_TRUE(B->Pending());
   ASSERT_TRUE(WaitFor([&] { return Sets(Folder).size() == 1; }));
   const QString IndexFile = B->BackupIndexFile(E);
@@ -120,7 +120,7 @@ TEST_F(Recovery, BackupFollowsChangesAndGoesWithSaveAndDiscard) {
 
   // Changed again and backed up, now naming its file; the tab closed with
   // its changes discarded takes the backup with it.
-  Root(E)->SetHeight(333);
+  EditRoot(E, [&](lcl::TControl* R) { R->SetHeight(333); });
   B->BackUpNow();
   ASSERT_EQ(Sets(Folder).size(), 1);
   EXPECT_EQ(Index(B->BackupIndexFile(E))[QStringLiteral("file")].toString(), File);
@@ -128,14 +128,13 @@ TEST_F(Recovery, BackupFollowsChangesAndGoesWithSaveAndDiscard) {
   ASSERT_TRUE(M.CloseCurrentTab());
   EXPECT_TRUE(Sets(Folder).isEmpty());
 
-  // A change undone by hand before the pause ends leaves nothing behind.
+  // A change undone before the pause ends leaves nothing behind.
   TFrameDesignerEditor* Other = M.NewDocument(false);
   const int W = Root(Other)->Width();
-  Root(Other)->SetWidth(W + 10);
+  EditRoot(Other, [&](lcl::TControl* R) { R->SetWidth(W + 10); });
   B->BackUpNow();
   ASSERT_EQ(Sets(Folder).size(), 1);
-  Root(Other)->SetWidth(W);
-  Other->Designer()->ModifiedFlag = false;
+  ASSERT_TRUE(Other->Designer()->Undo());
   B->BackUpNow();
   EXPECT_TRUE(Sets(Folder).isEmpty());
 }
@@ -151,9 +150,10 @@ TEST_F(Recovery, NextStartOffersRestoreDiscardOrKeep) {
     ASSERT_TRUE(M.SaveDocument(E));
     E->DesignRoot()->SetName("MainForm");
     E->AddEvent("OnMainFormClick", "sender vcl.IObject");
-    Root(E)->SetWidth(640);
+    EditRoot(E, [&](lcl::TControl* R) { R->SetWidth(640); });
     // Two new designs with changes ("Form1" is free again, then "Form2").
-    for (int I = 0; I < 2; ++I) Root(M.NewDocument(false))->SetWidth(300 + I);
+    for (int I = 0; I < 2; ++I)
+      EditRoot(M.NewDocument(false), [&](lcl::TControl* R) { R->SetWidth(300 + I); });
     M.Backups()->BackUpNow();
     ASSERT_EQ(Sets(Folder).size(), 3);
     // What a kill would leave: the sets stay, the session's lock names a
@@ -226,7 +226,7 @@ TEST_F(Recovery, ChildEditsUntilKilled) {
   if (!std::getenv("PAVEX_RECOVERY_CHILD")) GTEST_SKIP() << "only as the killed child";
   TfrmMain M;
   M.Backups()->SetDelay(10);
-  Root(M.CurrentEditor())->SetWidth(777);
+  EditRoot(M.CurrentEditor(), [&](lcl::TControl* R) { R->SetWidth(777); });
   M.CurrentEditor()->AddEvent("OnForm1Click", "sender vcl.IObject");
   ASSERT_TRUE(WaitFor([&] { return !M.Backups()->BackupIndexFile(M.CurrentEditor()).isEmpty(); }));
   for (;;) QTest::qWait(1000);

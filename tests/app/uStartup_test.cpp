@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -17,6 +14,8 @@
 #include <QTabWidget>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/uAbout.h"
 #include "app/uConfig.h"
@@ -99,12 +98,12 @@ TEST(Startup, SettingsAreStoredOnlyOnOk) {
   };
   // Close (a rejection) keeps the old value.
   Answer(QDialog::Rejected, "example.com/x");
-  Main.actSetSettings->trigger();
+  Act(Main, "actSetSettings")->trigger();
   EXPECT_FALSE(AppConfig().GoEmbed());
   EXPECT_EQ(AppConfig().ModuleRoot(), "github.com/pavex-go/pavex");
 
   Answer(QDialog::Accepted, "example.com/my/pavex");
-  Main.actSetSettings->trigger();
+  Act(Main, "actSetSettings")->trigger();
   EXPECT_TRUE(AppConfig().GoEmbed());
   EXPECT_EQ(AppConfig().ModuleRoot(), "example.com/my/pavex");
   EXPECT_EQ(Shown, 2);
@@ -170,9 +169,12 @@ TEST(Startup, TheProgramLeavesNoSettingsFileWhenNothingChanged) {
                       "esac\n");
   ASSERT_EQ(chmod((Bin + "/xdg-mime").c_str(), 0755), 0);
   const char* Path = std::getenv("PATH");
-  const std::vector<std::string> AssocEnv{
-      "QT_QPA_PLATFORM=offscreen", "PAVEX_CONFIG_DIR=", "HOME=" + Home, "XDG_DATA_HOME=" + Home + "/data",
-      "XDG_CONFIG_HOME=" + Home + "/config", "PATH=" + Bin + ":" + (Path ? Path : "/usr/bin:/bin")};
+  const std::vector<std::string> AssocEnv{"QT_QPA_PLATFORM=offscreen",
+                                          "PAVEX_CONFIG_DIR=",
+                                          "HOME=" + Home,
+                                          "XDG_DATA_HOME=" + Home + "/data",
+                                          "XDG_CONFIG_HOME=" + Home + "/config",
+                                          "PATH=" + Bin + ":" + (Path ? Path : "/usr/bin:/bin")};
   const std::string Entry = Home + "/data/applications/pavex-designer.desktop";
   R = testdata::RunProcess({Exe, "-associatedFile"}, Dir, AssocEnv);
   EXPECT_EQ(R.Status, 0) << R.Output;

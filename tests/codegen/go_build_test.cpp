@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <set>
 
-#include "codegen/uDesignDocument.h"
 #include "codegen/uGoNames.h"
+#include "document/uDesignDocument.h"
 #include "lcl/classes.h"
 #include "lcl/controls.h"
 #include "palette/uComponents.h"

@@ -5,11 +5,11 @@
 #include <map>
 #include <vector>
 
-#include "codegen/uDesignDocument.h"
 #include "codegen/uGoDeclaration.h"
 #include "codegen/uGoImplementation.h"
 #include "codegen/uGoNames.h"
 #include "codegen/uGoProject.h"
+#include "document/uDesignDocument.h"
 #include "lcl/classes.h"
 #include "lcl/controls.h"
 #include "testdata.h"

@@ -67,7 +67,7 @@ class ActionListGui : public DesignerGui {
     QApplication::processEvents();
   }
   void Undo(bool Redo = false) {
-    (Redo ? Main->actEditRedo : Main->actEditUndo)->trigger();
+    (Redo ? Act(*Main, "actEditRedo") : Act(*Main, "actEditUndo"))->trigger();
     QApplication::processEvents();
   }
 

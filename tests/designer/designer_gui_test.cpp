@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 
 #include "designer/core/uDesignMarkers.h"
@@ -12,6 +14,7 @@
 #include "designer_support.h"
 #include "document/uDesignForm.h"
 #include "ideintf/componenteditors.h"
+#include "inspector/uObjectInspector.h"
 #include "lcl/controls.h"
 #include "lcl/qt/qtwidgetset.h"
 #include "palette/gui/uComponentPalette.h"
@@ -83,7 +86,6 @@ TEST_F(DesignerGui, PlacesByDragAndByClickIntoAPanel) {
   ASSERT_NE(Thin, nullptr);
   EXPECT_EQ(Thin->Width(), 1);
   EXPECT_EQ(Thin->Height(), 60);
-  EXPECT_TRUE(D->ModifiedFlag);
   EXPECT_TRUE(E->IsModified());
 }
 
@@ -195,11 +197,11 @@ TEST_F(DesignerGui, NudgesWithCtrlAndShiftArrows) {
   Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(B->Left(), R.Left + 2) << "Ctrl wins";
   // A run of one kind is one step.
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(B->Left(), R.Left + 1);
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(B->Width(), R.Right - R.Left);
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Bounds(B), R);
   // With the form selected nothing moves.
   Key(Qt::Key_Escape);
@@ -243,16 +245,63 @@ TEST_F(DesignerGui, CopyPasteDeleteUndoAndRedoRestoreTheDesignExactly) {
   EXPECT_EQ(D->Selection().front(), E->DesignForm());
   const std::string Deleted = Stream();
 
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Stream(), Pasted);
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Stream(), Built);
-  while (D->CanUndo()) Main->actEditUndo->trigger();
+  while (D->CanUndo()) Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Stream(), Empty);
   EXPECT_FALSE(E->IsModified()) << "back at the saved state";
-  while (D->CanRedo()) Main->actEditRedo->trigger();
+  while (D->CanRedo()) Act(*Main, "actEditRedo")->trigger();
   EXPECT_EQ(Stream(), Deleted);
   EXPECT_TRUE(E->IsModified());
+}
+
+// Unsaved changes show on the tab and in the title until a save or an undo
+// back to it; Undo follows the design's history whatever has the focus,
+// while Ctrl+Z in a text field still undoes its typing.
+TEST_F(DesignerGui, UnsavedChangesShowAndUndoFollowsTheHistoryWhateverHasTheFocus) {
+  QTabWidget* Tabs = DesignTabs(*Main);
+  auto TabText = [&] { return Tabs->tabText(Tabs->currentIndex()); };
+  const QString Name = E->Title();
+  EXPECT_EQ(TabText(), Name);
+  EXPECT_FALSE(Main->isWindowModified());
+  Place("TButton", {20, 20}, {20, 20});
+  EXPECT_EQ(TabText(), Name + "*");
+  EXPECT_TRUE(Main->isWindowModified());
+  EXPECT_TRUE(Main->windowTitle().startsWith(Name + "[*] - ")) << Main->windowTitle().toStdString();
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Find("Button1"), nullptr);
+  EXPECT_EQ(TabText(), Name) << "undone back to the save point";
+  EXPECT_FALSE(Main->isWindowModified());
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_NE(Find("Button1"), nullptr);
+  EXPECT_EQ(TabText(), Name + "*");
+
+  // A text field has the focus: the commands still offer the design's history.
+  Main->ObjectInspector()->FocusFilter();
+  auto* Field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(Field, nullptr);
+  QTest::keyClicks(Field, "Cap");
+  EXPECT_TRUE(Act(*Main, "actEditUndo")->isEnabled());
+  EXPECT_FALSE(Act(*Main, "actEditRedo")->isEnabled());
+  QTest::keyClick(Field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Field->text(), "") << "Ctrl+Z in the field undoes its typing";
+  EXPECT_NE(Find("Button1"), nullptr) << "and leaves the design alone";
+  // The menu's Undo (or its tool button) is the design's.
+  Act(*Main, "actEditUndo")->trigger();
+  EXPECT_EQ(Find("Button1"), nullptr);
+  EXPECT_TRUE(Act(*Main, "actEditRedo")->isEnabled());
+  Act(*Main, "actEditRedo")->trigger();
+  EXPECT_EQ(TabText(), Name + "*");
+
+  // Saved: the mark goes, and comes back with the next change.
+  Dialogs.FileAnswers = {QString::fromStdString(testdata::TempDir() + "/marked.pvd")};
+  Act(*Main, "actFileSave")->trigger();
+  EXPECT_EQ(TabText(), Name);
+  EXPECT_FALSE(Main->isWindowModified());
+  Act(*Main, "actEditUndo")->trigger();
+  EXPECT_EQ(TabText(), Name + "*") << "undone past the save";
 }
 
 TEST_F(DesignerGui, AlignsAndReordersTheSelection) {
@@ -262,22 +311,22 @@ TEST_F(DesignerGui, AlignsAndReordersTheSelection) {
   Click({110, 20});
   Click({20, 70}, Qt::ShiftModifier);
   ASSERT_EQ(D->Selection().size(), 2u);
-  EXPECT_TRUE(Main->actAlignRight->isEnabled());
-  Main->actAlignRight->trigger();
+  EXPECT_TRUE(Act(*Main, "actAlignRight")->isEnabled());
+  Act(*Main, "actAlignRight")->trigger();
   EXPECT_EQ(B->Left(), 120) << "right edge 150 less the width 30";
-  Main->actAlignAutoContent->trigger();
+  Act(*Main, "actAlignAutoContent")->trigger();
   EXPECT_EQ(B->Width(), 50);
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(B->Width(), 30);
 
   // Bring the first button to the front: the file lists it last.
   Click({500, 300});
   Click({110, 20});
-  ASSERT_TRUE(Main->actControlToFront->isEnabled());
-  Main->actControlToFront->trigger();
+  ASSERT_TRUE(Act(*Main, "actControlToFront")->isEnabled());
+  Act(*Main, "actControlToFront")->trigger();
   const std::string T = Text();
   EXPECT_LT(T.find("object Button2"), T.find("object Button1"));
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   const std::string U = Text();
   EXPECT_LT(U.find("object Button1"), U.find("object Button2"));
 }
@@ -287,25 +336,31 @@ TEST_F(DesignerGui, TheContextMenuOffersTheCommandsForTheSelection) {
   Click({500, 300}, Qt::NoModifier, Qt::RightButton);
   QMenu* M = D->PopupMenu();
   ASSERT_TRUE(M->isVisible());
-  auto Item = [&](const char* Name) { return M->findChild<QAction*>(QLatin1String(Name)); };
+  // The main window's own actions: the menu makes none of its own.
+  auto Item = [&](const char* Name) -> QAction* {
+    for (QAction* A : M->actions())
+      if (A->objectName() == QLatin1String(Name)) return A;
+    return nullptr;
+  };
   ASSERT_NE(Item("miQuickEdit"), nullptr);
+  EXPECT_EQ(Item("actDesiCopy"), Act(*Main, "actDesiCopy")) << "the Edit menu's very action";
   // Behind the verbs of the form's component editor, if it has one.
   QAction* First = nullptr;
   for (QAction* A : M->actions())
     if (!First && !A->isSeparator() && !A->objectName().startsWith("contextMenuItem_")) First = A;
   EXPECT_EQ(First, Item("miQuickEdit"));
-  EXPECT_FALSE(Item("miCopy")->isEnabled()) << "the form is never copied";
-  EXPECT_FALSE(Item("miDelete")->isEnabled());
+  EXPECT_FALSE(Item("actDesiCopy")->isEnabled()) << "the form is never copied";
+  EXPECT_FALSE(Item("actDesiDelSel")->isEnabled());
   M->hide();
 
   Click({15, 15}, Qt::NoModifier, Qt::RightButton);
-  EXPECT_TRUE(Item("miCopy")->isEnabled());
-  EXPECT_TRUE(Item("miDelete")->isEnabled());
-  Item("miCopy")->trigger();
+  EXPECT_TRUE(Item("actDesiCopy")->isEnabled());
+  EXPECT_TRUE(Item("actDesiDelSel")->isEnabled());
+  Item("actDesiCopy")->trigger();
   M->hide();
   // Paste from the menu lands where the menu was opened.
   Click({300, 200}, Qt::NoModifier, Qt::RightButton);
-  Item("miPaste")->trigger();
+  Item("actDesiPaste")->trigger();
   M->hide();
   auto* Copy = Control("Button2");
   ASSERT_NE(Copy, nullptr);
@@ -441,7 +496,7 @@ TEST_F(DesignerGui, ADragOfManyControlsMovesThemAllAndTheirWidgetsFollow) {
   }
   EXPECT_EQ(Control("B1")->Left(), 48);
   EXPECT_EQ(Control("B1")->Top(), 28);
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Control("B1")->Left(), 8);
   EXPECT_EQ(lcl::qt::WidgetOf(Control("B1"))->geometry().topLeft(), QPoint(8, 8));
 }

@@ -104,16 +104,17 @@ class DesignerMonkey : public DesignerGui, public ::testing::WithParamInterface<
       case 8: Key(Qt::Key_C, Qt::ControlModifier); return Key(Qt::Key_V, Qt::ControlModifier);
       case 9: return Key(Qt::Key_Delete);
       case 10: {
-        QAction* Aligns[] = {
-            Main->actAlignLeft,        Main->actAlignTop,       Main->actAlignRight,
-            Main->actAlignBottom,      Main->actAlignVContent,  Main->actAlignHContent,
-            Main->actAlignAutoContent, Main->actControlToFront, Main->actControlToBack};
+        QAction* Aligns[] = {Act(*Main, "actAlignLeft"),        Act(*Main, "actAlignTop"),
+                             Act(*Main, "actAlignRight"),       Act(*Main, "actAlignBottom"),
+                             Act(*Main, "actAlignVContent"),    Act(*Main, "actAlignHContent"),
+                             Act(*Main, "actAlignAutoContent"), Act(*Main, "actControlToFront"),
+                             Act(*Main, "actControlToBack")};
         Main->UpdateActions();
         return Aligns[Pick(int(std::size(Aligns)))]->trigger();
       }
       case 11: return Key(Qt::Key_Escape);
-      case 12: return Main->actEditUndo->trigger();
-      default: return Main->actEditRedo->trigger();
+      case 12: return Act(*Main, "actEditUndo")->trigger();
+      default: return Act(*Main, "actEditRedo")->trigger();
     }
   }
 };

@@ -101,7 +101,7 @@ TEST_F(InspectorGui, CaptionTypedShowsOnTheSurfaceAndUndoes) {
   EXPECT_TRUE(E->IsModified());
   // One step, named after the property; undo brings the old caption back.
   ASSERT_TRUE(D->CanUndo());
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(lcl::GetStrProp(B, "Caption"), "Button1");
   EXPECT_EQ(Shown("Caption"), "Button1");
@@ -149,7 +149,7 @@ TEST_F(InspectorGui, SetElementsColoursAndEnumerations) {
   TypeValue("Align", QStringLiteral("alClient"));
   EXPECT_EQ(lcl::GetEnumProp(B, "Align"), "alClient");
   // Each edit was one step: undoing them all gives back the design as placed.
-  for (int I = 0; I < 3; ++I) Main->actEditUndo->trigger();
+  for (int I = 0; I < 3; ++I) Act(*Main, "actEditUndo")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(Stream(), Placed);
   QApplication::processEvents();
@@ -159,7 +159,7 @@ TEST_F(InspectorGui, SetElementsColoursAndEnumerations) {
 TEST_F(InspectorGui, TypingOnARowEditsEscapeCancelsTabMovesOn) {
   auto* B = static_cast<lcl::TControl*>(Place("TButton", {40, 40}, {40, 40}));
   // F11: the filter box has the focus; Down moves into the grid.
-  Main->actViewInspector->trigger();
+  Act(*Main, "actViewInspector")->trigger();
   EXPECT_EQ(QApplication::focusWidget(), OI->edtFilter);
   QTest::keyClicks(OI->edtFilter, QStringLiteral("capt"));
   EXPECT_FALSE(Grid()->RowOf(QStringLiteral("Caption"))->isHidden());
@@ -236,7 +236,7 @@ TEST_F(InspectorGui, DeletedComponentLeavesTheInspector) {
   for (lcl::TPersistent* P : OI->Selection()) EXPECT_TRUE(OI->ComponentTree->Shows(P));
   EXPECT_EQ(OI->ComponentTree->topLevelItem(0)->childCount(), 0);
   // Undo brings it back, and the tree shows it again.
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   QApplication::processEvents();
   ASSERT_TRUE(Find("Button1"));
   EXPECT_TRUE(OI->ComponentTree->ItemOf(Find("Button1")));
@@ -246,7 +246,8 @@ TEST_F(InspectorGui, LeftColumnGivesTheTreeAThirdPlusTen) {
   for (int H : {760, 900}) {
     Main->resize(1200, H);
     QApplication::processEvents();
-    EXPECT_EQ(OI->ComponentPanel->height(), Main->pnlLeftInspector->height() / 3 + 10);
+    EXPECT_EQ(OI->ComponentPanel->height(),
+              Part<QWidget>(*Main, "pnlLeftInspector")->height() / 3 + 10);
   }
 }
 
@@ -335,7 +336,7 @@ TEST_F(InspectorGui, ItemsThroughTheStringsDialogAndColumnsInTheCollectionEditor
   ASSERT_TRUE(Strings);
   EXPECT_EQ(Strings->Count(), 3);
   EXPECT_EQ(Strings->Strings(2), "three");
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Strings->Count(), 0);
 
   // A grid's Columns: the collection editor adds a column as one step, and
@@ -371,7 +372,9 @@ TEST_F(InspectorGui, RenamingTheRootRenamesTheDocument) {
   const std::string Old = E->DesignForm()->Name();
   TypeValue("Name", QStringLiteral("frmMain"));
   EXPECT_EQ(E->DesignForm()->Name(), "frmMain");
-  EXPECT_EQ(Main->enDesignerTabs->tabText(Main->enDesignerTabs->currentIndex()), "frmMain");
+  EXPECT_EQ(E->Title(), "frmMain");
+  EXPECT_EQ(DesignTabs(*Main)->tabText(DesignTabs(*Main)->currentIndex()), "frmMain*")
+      << "renamed and not saved";
   EXPECT_EQ(OI->ComponentTree->topLevelItem(0)->text(0), "frmMain: TForm");
   const TRenameRecord R = E->Document().Rename();
   EXPECT_TRUE(R.NameChanged);

@@ -133,14 +133,14 @@ TEST_F(ItemsEditorGui, TreeNodesAreBuiltNestedReorderedAndUndoneAsOneStep) {
   Want[0].Children = {{.Text = "Apple"}, {.Text = "Pear", .ImageIndex = 3}};
   EXPECT_EQ(lcl::TreeNodesOf(Tree), Want);
   EXPECT_EQ(Shown(Tree), (QStringList{"Fruit", "  Apple", "  Pear", "Vegetables"}));
-  EXPECT_TRUE(Main->actEditUndo->isEnabled());
+  EXPECT_TRUE(Act(*Main, "actEditUndo")->isEnabled());
   const std::string Built = Stream();
   EXPECT_NE(lcl::ObjectBinaryToText(Built).find("Items.Data"), std::string::npos);
 
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Stream(), Placed);
   EXPECT_TRUE(Shown(Find("TreeView1")).isEmpty());
-  Main->actEditRedo->trigger();
+  Act(*Main, "actEditRedo")->trigger();
   EXPECT_EQ(Stream(), Built);
   Tree = Find("TreeView1");
   EXPECT_EQ(Shown(Tree), (QStringList{"Fruit", "  Apple", "  Pear", "Vegetables"}));
@@ -153,7 +153,7 @@ TEST_F(ItemsEditorGui, TreeNodesAreBuiltNestedReorderedAndUndoneAsOneStep) {
   Dialogs.Script = nullptr;
   DoubleClick({110, 90});
   EXPECT_EQ(Dialogs.Runs, 3);
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Stream(), Placed);
 }
 
@@ -184,9 +184,9 @@ TEST_F(ItemsEditorGui, ListItemsGetCaptionsAndColumnTextsThroughTheContextMenu) 
   EXPECT_EQ(lcl::ListItemsOf(List), Want);
   EXPECT_EQ(Shown(List), (QStringList{"main.go|4 KB|Go", "go.mod"}));
   const std::string Built = Stream();
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_TRUE(lcl::ListItemsOf(Find("ListView1")).empty());
-  Main->actEditRedo->trigger();
+  Act(*Main, "actEditRedo")->trigger();
   EXPECT_EQ(Stream(), Built);
 }
 

@@ -225,11 +225,11 @@ TEST_F(MenuEditorGui, APlacedMainMenuBecomesTheFormsMenuWithUndo) {
   EXPECT_NE(Text().find("Menu = MainMenu1"), std::string::npos);
   PlaceMenu("TMainMenu", {80, 40});
   EXPECT_EQ(Form->Menu(), M);
-  Main->actEditUndo->trigger();
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Stream(), Empty);
   EXPECT_EQ(Form->Menu(), nullptr);
-  Main->actEditRedo->trigger();
+  Act(*Main, "actEditRedo")->trigger();
   EXPECT_EQ(Stream(), Placed);
   EXPECT_EQ(Form->Menu(), Find("MainMenu1"));
 }

@@ -44,7 +44,9 @@ class QuickEditGui : public DesignerGui {
   TfrmQuickEdit* Open(QPoint P) {
     Click(P, Qt::NoModifier, Qt::RightButton);
     QMenu* M = D->PopupMenu();
-    auto* A = M->findChild<QAction*>(QStringLiteral("miQuickEdit"));
+    QAction* A = nullptr;
+    for (QAction* Item : M->actions())
+      if (Item->objectName() == QLatin1String("miQuickEdit")) A = Item;
     EXPECT_TRUE(A && A->isEnabled());
     if (A) A->trigger();
     M->hide();
@@ -126,7 +128,7 @@ TEST_F(QuickEditGui, ConfirmingWritesOnlyWhatChangedAsOneStep) {
   EXPECT_TRUE(lcl::GetBoolProp(Panel, "ParentColor")) << "an unchanged Color is not written";
   EXPECT_EQ(Panel->Align(), lcl::TAlign::alNone);
   EXPECT_EQ(Text().find("Color ="), std::string::npos) << Text();
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Stream(), Before);
 }
 
@@ -156,7 +158,7 @@ TEST_F(QuickEditGui, NameAlignSpacingAndColorAreApplied) {
   EXPECT_EQ(S->Top(), 7);
   EXPECT_EQ(S->Right(), 0);
   EXPECT_EQ(lcl::GetOrdProp(Button, "Color"), lcl::clRed);
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Stream(), Before);
 }
 
@@ -164,7 +166,7 @@ TEST_F(QuickEditGui, ARefusedNameKeepsTheWindowAndChangesNothing_CancelDiscards)
   Place("TButton", {20, 20}, {20, 20});
   Place("TButton", {120, 20}, {120, 20});
   const std::string Before = Stream();
-  const bool CouldUndo = Main->actEditUndo->isEnabled();
+  const bool CouldUndo = Act(*Main, "actEditUndo")->isEnabled();
   const struct {
     const char* Name;
     bool Refused;
@@ -184,7 +186,7 @@ TEST_F(QuickEditGui, ARefusedNameKeepsTheWindowAndChangesNothing_CancelDiscards)
     EXPECT_FALSE(Q->isVisible());
     EXPECT_EQ(Stream(), Before);
   }
-  EXPECT_EQ(Main->actEditUndo->isEnabled(), CouldUndo);
+  EXPECT_EQ(Act(*Main, "actEditUndo")->isEnabled(), CouldUndo);
   EXPECT_EQ(Control("Button1")->Caption(), "Button1");
 }
 

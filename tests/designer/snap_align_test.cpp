@@ -24,10 +24,10 @@ lcl::TRect Bounds(const TControl* C) {
 struct TSnapOn {
   TfrmMain& Main;
   explicit TSnapOn(TfrmMain& M) : Main(M) {
-    if (!Main.actSnapToGuides->isChecked()) Main.actSnapToGuides->trigger();
+    if (!Act(Main, "actSnapToGuides")->isChecked()) Act(Main, "actSnapToGuides")->trigger();
   }
   ~TSnapOn() {
-    if (Main.actSnapToGuides->isChecked()) Main.actSnapToGuides->trigger();
+    if (Act(Main, "actSnapToGuides")->isChecked()) Act(Main, "actSnapToGuides")->trigger();
   }
 };
 
@@ -37,7 +37,7 @@ TEST_F(DesignerGui, DragsSnapToANeighbourWithGuidesUnlessAltIsHeld) {
   auto* A = dynamic_cast<TControl*>(Place("TButton", {20, 20}, {95, 45}));
   auto* B = dynamic_cast<TControl*>(Place("TButton", {200, 100}, {275, 125}));
   ASSERT_TRUE(A && B);
-  EXPECT_FALSE(Main->actSnapToGuides->isChecked()) << "off until the user turns it on";
+  EXPECT_FALSE(Act(*Main, "actSnapToGuides")->isChecked()) << "off until the user turns it on";
   // Off: a move is pixel-exact, 2 px beside A's right edge.
   Drag({210, 110}, {107, 110});
   EXPECT_EQ(Bounds(B), (lcl::TRect{97, 100, 172, 125}));
@@ -59,7 +59,7 @@ TEST_F(DesignerGui, DragsSnapToANeighbourWithGuidesUnlessAltIsHeld) {
   EXPECT_TRUE(D->DotManager()->Marks()->Guides().empty()) << "guides go with the release";
   EXPECT_EQ(Bounds(B), (lcl::TRect{95, 100, 170, 125}));
   // One drag, one undo step.
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(B->Left(), 200);
 
   // Alt held: this drag places freely.
@@ -99,42 +99,42 @@ TEST_F(DesignerGui, AlignmentPaletteCentresSpacesAndSizesAsOneUndoStepEach) {
 
   // One control: centring works, spacing and sizing need more.
   Click({15, 15});
-  EXPECT_TRUE(Main->actAlignCenterH->isEnabled());
-  EXPECT_FALSE(Main->actAlignSpaceH->isEnabled());
-  EXPECT_FALSE(Main->actAlignSameWidth->isEnabled());
-  Main->actAlignCenterH->trigger();
+  EXPECT_TRUE(Act(*Main, "actAlignCenterH")->isEnabled());
+  EXPECT_FALSE(Act(*Main, "actAlignSpaceH")->isEnabled());
+  EXPECT_FALSE(Act(*Main, "actAlignSameWidth")->isEnabled());
+  Act(*Main, "actAlignCenterH")->trigger();
   EXPECT_EQ(A->Left(), (E->DesignForm()->ClientWidth() - 30) / 2);
   EXPECT_EQ(A->Top(), 10);
-  Main->actAlignCenterV->trigger();
+  Act(*Main, "actAlignCenterV")->trigger();
   EXPECT_EQ(A->Top(), (E->DesignForm()->ClientHeight() - 20) / 2);
-  Main->actEditUndo->trigger();
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Bounds(A), RA);
 
   Click({15, 15});
   Click({70, 70}, Qt::ShiftModifier);
-  EXPECT_FALSE(Main->actAlignSpaceH->isEnabled()) << "two are no row to space";
+  EXPECT_FALSE(Act(*Main, "actAlignSpaceH")->isEnabled()) << "two are no row to space";
   Click({205, 25}, Qt::ShiftModifier);
   ASSERT_EQ(D->Selection().size(), 3u);
-  ASSERT_TRUE(Main->actAlignSpaceH->isEnabled());
-  Main->actAlignSpaceH->trigger();
+  ASSERT_TRUE(Act(*Main, "actAlignSpaceH")->isEnabled());
+  Act(*Main, "actAlignSpaceH")->trigger();
   // 10 .. 220 holds 100 px of buttons: two gaps of 55.
   EXPECT_EQ(A->Left(), 10);
   EXPECT_EQ(B->Left(), 95);
   EXPECT_EQ(C->Left(), 200);
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(Bounds(A), RA);
   EXPECT_EQ(Bounds(B), RB);
   EXPECT_EQ(Bounds(C), RC);
-  Main->actEditRedo->trigger();
+  Act(*Main, "actEditRedo")->trigger();
   EXPECT_EQ(B->Left(), 95);
 
-  Main->actAlignSameHeight->trigger();
+  Act(*Main, "actAlignSameHeight")->trigger();
   EXPECT_EQ(A->Height(), 30);
   EXPECT_EQ(C->Height(), 30);
-  Main->actAlignSameWidth->trigger();
+  Act(*Main, "actAlignSameWidth")->trigger();
   EXPECT_EQ(C->Width(), 50);
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(C->Width(), 20);
   EXPECT_EQ(C->Height(), 30);
 }

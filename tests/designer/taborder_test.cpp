@@ -47,8 +47,8 @@ class TabOrderGui : public DesignerGui {
   }
   void OpenFromEditMenu(lcl::TComponent* Selected) {
     D->SelectOnlyThisComponent(Selected);
-    ASSERT_TRUE(Main->actTabOrder->isEnabled());
-    Main->actTabOrder->trigger();
+    ASSERT_TRUE(Act(*Main, "actTabOrder")->isEnabled());
+    Act(*Main, "actTabOrder")->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(Ed());
     ASSERT_TRUE(Ed()->isVisible());
@@ -68,7 +68,7 @@ class TabOrderGui : public DesignerGui {
     return It ? It->text(0) : QString();
   }
   void Undo(bool Redo = false) {
-    (Redo ? Main->actEditRedo : Main->actEditUndo)->trigger();
+    (Redo ? Act(*Main, "actEditRedo") : Act(*Main, "actEditUndo"))->trigger();
     QApplication::processEvents();
   }
   static TfrmTabOrderEditor* Ed() { return TabOrderEditor(); }

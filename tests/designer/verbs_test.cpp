@@ -94,13 +94,13 @@ class VerbsGui : public DesignerGui {
   // redoes them all, checking the stream after each.
   void CheckUndoRedo(const std::vector<std::string>& Streams) {
     for (size_t I = Streams.size() - 1; I > 0; --I) {
-      ASSERT_TRUE(Main->actEditUndo->isEnabled()) << I;
-      Main->actEditUndo->trigger();
+      ASSERT_TRUE(Act(*Main, "actEditUndo")->isEnabled()) << I;
+      Act(*Main, "actEditUndo")->trigger();
       EXPECT_EQ(Text(), lcl::ObjectBinaryToText(Streams[I - 1])) << "undo to step " << I - 1;
     }
     for (size_t I = 1; I < Streams.size(); ++I) {
-      ASSERT_TRUE(Main->actEditRedo->isEnabled()) << I;
-      Main->actEditRedo->trigger();
+      ASSERT_TRUE(Act(*Main, "actEditRedo")->isEnabled()) << I;
+      Act(*Main, "actEditRedo")->trigger();
       EXPECT_EQ(Stream(), Streams[I]) << "redo of step " << I;
     }
   }
@@ -215,9 +215,9 @@ TEST_F(VerbsGui, ItemsVerbEditsTheLinesAsOneStepAndCancelLeavesNoStep) {
     DoubleClick(At);
     EXPECT_EQ(Typing.Runs, 1);
     EXPECT_EQ(Stream(), Before);
-    Main->actEditUndo->trigger();  // the placing, not a step of the dialog
+    Act(*Main, "actEditUndo")->trigger();  // the placing, not a step of the dialog
     EXPECT_EQ(Find(Name.c_str()), nullptr);
-    Main->actEditRedo->trigger();
+    Act(*Main, "actEditRedo")->trigger();
     C = Find(Name.c_str());
     ASSERT_NE(C, nullptr);
 
@@ -229,9 +229,9 @@ TEST_F(VerbsGui, ItemsVerbEditsTheLinesAsOneStepAndCancelLeavesNoStep) {
     const std::string After = Stream();
     // The same lines again change nothing and record nothing.
     ASSERT_TRUE(RunVerb(At, "Items..."));
-    Main->actEditUndo->trigger();
+    Act(*Main, "actEditUndo")->trigger();
     EXPECT_EQ(Stream(), Before);
-    Main->actEditRedo->trigger();
+    Act(*Main, "actEditRedo")->trigger();
     EXPECT_EQ(Stream(), After);
     Typing.Runs = 0;
     X += 90;
@@ -261,10 +261,10 @@ TEST_F(VerbsGui, CollectionVerbsOpenTheCollectionEditorOnTheirProperty) {
     const std::string Before = Stream();
     CE->AddItem();
     EXPECT_NE(Stream(), Before);
-    Main->actEditUndo->trigger();
+    Act(*Main, "actEditUndo")->trigger();
     EXPECT_EQ(Stream(), Before);
     CloseCollectionEditors();
-    Main->actEditUndo->trigger();  // the placing
+    Act(*Main, "actEditUndo")->trigger();  // the placing
     QApplication::processEvents();
   }
 }

@@ -150,13 +150,13 @@ TEST_F(WalkthroughGui, MenusActionsPagesAndToolButtonsWithoutTypingAText) {
 
   // Every step undone gives the design before it, and redone the one after.
   for (size_t I = Steps.size() - 1; I > 0; --I) {
-    ASSERT_TRUE(Main->actEditUndo->isEnabled()) << I;
-    Main->actEditUndo->trigger();
+    ASSERT_TRUE(Act(*Main, "actEditUndo")->isEnabled()) << I;
+    Act(*Main, "actEditUndo")->trigger();
     ASSERT_EQ(Stream(), Steps[I - 1]) << "undo to step " << I - 1;
   }
   for (size_t I = 1; I < Steps.size(); ++I) {
-    ASSERT_TRUE(Main->actEditRedo->isEnabled()) << I;
-    Main->actEditRedo->trigger();
+    ASSERT_TRUE(Act(*Main, "actEditRedo")->isEnabled()) << I;
+    Act(*Main, "actEditRedo")->trigger();
     ASSERT_EQ(Stream(), Steps[I]) << "redo of step " << I;
   }
 

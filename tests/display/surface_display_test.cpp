@@ -58,7 +58,9 @@ class SurfaceOnDisplay : public DisplayGui {
   }
   // Clicks a menu's item where the display shows it.
   void ClickItem(QMenu* M, const char* Name) {
-    auto* A = M->findChild<QAction*>(QLatin1String(Name));
+    QAction* A = nullptr;
+    for (QAction* Item : M->actions())
+      if (Item->objectName() == QLatin1String(Name)) A = Item;
     ASSERT_NE(A, nullptr) << Name;
     ASSERT_TRUE(A->isEnabled()) << Name;
     ClickGlobal(M->mapToGlobal(M->actionGeometry(A).center()));
@@ -98,11 +100,11 @@ TEST_F(SurfaceOnDisplay, TheContextMenuCopiesAndPastesAtTheMouse) {
   Click({25, 25}, Qt::NoModifier, Qt::RightButton);
   QMenu* M = D->PopupMenu();
   ASSERT_TRUE(TXInput::WaitFor([&] { return M->isVisible(); }));
-  ClickItem(M, "miCopy");
+  ClickItem(M, "actDesiCopy");
   Click({300, 200}, Qt::NoModifier, Qt::RightButton);
   ASSERT_TRUE(TXInput::WaitFor([&] { return M->isVisible(); }));
   Screenshot("context-menu");
-  ClickItem(M, "miPaste");
+  ClickItem(M, "actDesiPaste");
   lcl::TControl* Copy = Control("Button2");
   ASSERT_NE(Copy, nullptr);
   EXPECT_EQ(Copy->Left(), 300);
@@ -160,7 +162,7 @@ TEST_F(SurfaceOnDisplay, AClickOnAPageTabShowsAndSelectsThePageAndCaptionsShowAt
   EXPECT_EQ(Tabs->currentIndex(), 1);
   EXPECT_TRUE(lcl::qt::WidgetOf(Control("TabSheet2"))->isVisible());
   // One undo step takes the page back.
-  Main->actEditUndo->trigger();
+  Act(*Main, "actEditUndo")->trigger();
   EXPECT_EQ(PC->ActivePage(), Find("TabSheet1"));
 
   // A caption set on a page that is not shown reaches its tab at once.
@@ -211,7 +213,7 @@ TEST_F(SurfaceOnDisplay, AFileDroppedOnTheWindowOpens) {
   const std::string Dir = testdata::TempDir();
   const std::string File = Dir + "/Dropped.lfm";
   testdata::WriteFile(File, "object Dropped: TForm\n  Caption = 'Dropped'\nend\n");
-  const int Tabs = Main->enDesignerTabs->count();
+  const int Tabs = DesignTabs(*Main)->count();
 
   QWidget Source;
   Source.setWindowTitle(QStringLiteral("drag source"));
@@ -222,7 +224,7 @@ TEST_F(SurfaceOnDisplay, AFileDroppedOnTheWindowOpens) {
   X->MoveTo(From);
   X->Button(Qt::LeftButton, true);
   // The drag's own loop runs while the pointer crosses to the main window.
-  const QPoint Target = Main->enDesignerTabs->mapToGlobal(QPoint(300, 300));
+  const QPoint Target = DesignTabs(*Main)->mapToGlobal(QPoint(300, 300));
   QTimer::singleShot(50, [&] {
     // The drag holds the pointer: no window of ours hears these moves.
     for (int I = 1; I <= 10; ++I) {
@@ -236,7 +238,7 @@ TEST_F(SurfaceOnDisplay, AFileDroppedOnTheWindowOpens) {
   Data->setUrls({QUrl::fromLocalFile(QString::fromStdString(File))});
   Drag->setMimeData(Data);
   Drag->exec(Qt::CopyAction);
-  ASSERT_TRUE(TXInput::WaitFor([&] { return Main->enDesignerTabs->count() == Tabs + 1; }));
-  EXPECT_EQ(Main->enDesignerTabs->tabText(Main->enDesignerTabs->currentIndex()),
+  ASSERT_TRUE(TXInput::WaitFor([&] { return DesignTabs(*Main)->count() == Tabs + 1; }));
+  EXPECT_EQ(DesignTabs(*Main)->tabText(DesignTabs(*Main)->currentIndex()),
             QStringLiteral("Dropped"));
 }

@@ -9,12 +9,15 @@
 #include <QTest>
 
 #include "editors/uShortCutDialog.h"
-#include "editors/uShortCutText.h"
 #include "editors_support.h"
 #include "lcl/lcltype.h"
+#include "lcl/shortcuts.h"
 
 using namespace lcl;
 
+// One table for every place a shortcut is shown or typed: the key dialog's
+// label and the inspector both use this converter, so text one writes the
+// other reads.
 TEST(ShortCutText, BothWays) {
   struct TCase {
     TShortCut ShortCut;
@@ -28,29 +31,51 @@ TEST(ShortCutText, BothWays) {
       {TShortCut(scCtrl | VK_NEXT), "Ctrl+PgDn"},
       {TShortCut(scCtrl | VK_ADD), "Ctrl+Num +"},
       {TShortCut(scCtrl | VK_OEM_PLUS), "Ctrl+="},
-      {TShortCut(scMeta | scAlt | VK_DELETE), "Alt+Meta+Del"},
+      {TShortCut(scMeta | scAlt | VK_DELETE), "Meta+Alt+Del"},
       {TShortCut(scCtrl | (VK_NUMPAD0 + 7)), "Ctrl+Num 7"},
       {TShortCut(scShift | 0xE5), "Shift+#229"},
+      {VK_SNAPSHOT, "Print"},
+      {TShortCut(scAlt | VK_BACK), "Alt+BkSp"},
   };
+  EnsureGuiApp();
+  TfrmShortCutEditor Dialog;
   for (const TCase& C : Cases) {
     EXPECT_EQ(ShortCutToText(C.ShortCut), C.Text);
-    EXPECT_EQ(TextToShortCut(C.Text), C.ShortCut) << C.Text;
+    TShortCut Read = 1;
+    EXPECT_TRUE(TryTextToShortCut(C.Text, Read)) << C.Text;
+    EXPECT_EQ(Read, C.ShortCut) << C.Text;
+    if (C.ShortCut) {
+      Dialog.SetShortCut(C.ShortCut);
+      EXPECT_EQ(Dialog.lblShortCut->text().toStdString(), C.Text);
+    }
   }
   struct TParse {
     const char* Text;
     TShortCut ShortCut;
+    bool Valid;
   };
   const TParse Parses[] = {
-      {" ctrl + shift + s ", TShortCut(scShift | scCtrl | VK_S)},
-      {"Control+Return", TShortCut(scCtrl | VK_RETURN)},
-      {"Ctrl++", TShortCut(scCtrl | VK_OEM_PLUS)},
-      {"(None)", 0},
-      {"Ctrl+", 0},
-      {"Hyper+S", 0},
-      {"Ctrl+NoSuchKey", 0},
-      {"#0", 0},
+      {" ctrl + shift + s ", TShortCut(scShift | scCtrl | VK_S), true},
+      {"Control+Return", TShortCut(scCtrl | VK_RETURN), true},
+      {"Ctrl++", TShortCut(scCtrl | VK_OEM_PLUS), true},
+      // What other tools (and this one before) wrote.
+      {"Ctrl+Num7", TShortCut(scCtrl | (VK_NUMPAD0 + 7)), true},
+      {"PrtSc", VK_SNAPSHOT, true},
+      {"Shift+Word(229)", TShortCut(scShift | 0xE5), true},
+      {"Alt+Meta+Del", TShortCut(scMeta | scAlt | VK_DELETE), true},
+      {"(None)", 0, true},
+      {"Ctrl+", 0, false},
+      {"Hyper+S", 0, false},
+      {"Ctrl+NoSuchKey", 0, false},
+      {"#0", 0, false},
+      {"Word(4096)", 0, false},
+      {"F25", 0, false},
   };
-  for (const TParse& P : Parses) EXPECT_EQ(TextToShortCut(P.Text), P.ShortCut) << P.Text;
+  for (const TParse& P : Parses) {
+    TShortCut Read = 1;
+    EXPECT_EQ(TryTextToShortCut(P.Text, Read), P.Valid) << P.Text;
+    EXPECT_EQ(TextToShortCut(P.Text), P.ShortCut) << P.Text;
+  }
 }
 
 TEST(ShortCutKeys, QtKeysMapToThePlatformsCodesAndBack) {

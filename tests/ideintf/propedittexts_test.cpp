@@ -1,4 +1,4 @@
-// Shortcut and date texts both ways, and the form-editing hooks unset and set.
+// Date texts both ways, and the form-editing hooks unset and set.
 #include <gtest/gtest.h>
 
 #include "ideintf/formeditingintf.h"
@@ -7,21 +7,7 @@
 
 namespace {
 
-TEST(PropEditTexts, ShortCutsAndDatesReadBackAsWritten) {
-  const char* ShortCuts[] = {"Ctrl+S", "Shift+Ctrl+F1", "Alt+BkSp", "Del", "Ctrl+Alt+Home", "F12"};
-  for (const char* S : ShortCuts) {
-    int64_t V = 0;
-    ASSERT_TRUE(TextToShortCut(S, V)) << S;
-    EXPECT_EQ(ShortCutToText(V), S);
-  }
-  int64_t V = -1;
-  EXPECT_TRUE(TextToShortCut("(None)", V));
-  EXPECT_EQ(V, 0);
-  EXPECT_TRUE(TextToShortCut("Ctrl+S", V));
-  EXPECT_EQ(V, 0x4000 + 'S');
-  for (const char* Bad : {"Ctrl+", "Ctrl+Foo", "Super+S", "F25"})
-    EXPECT_FALSE(TextToShortCut(Bad, V)) << Bad;
-
+TEST(PropEditTexts, DatesReadBackAsWritten) {
   struct TCase {
     const char* Text;
     double Value;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "codegen/uDesignDocument.h"
 #include "codegen/uGoNames.h"
 #include "document/uComponentManager.h"
+#include "document/uDesignDocument.h"
 #include "document/uDesignForm.h"
 #include "document/uDisplayText.h"
 #include "document/uOpenDesign.h"

@@ -131,6 +131,15 @@ QIcon TResImages::IconByName(const QString& Name, int Size) {
   return Icon(GetImageIndex(Name, Size), Size);
 }
 
+QIcon TResImages::ActionIcon(const QString& Name) {
+  QIcon Result;
+  for (int Size : {16, 24, 32}) {
+    const QIcon I = IconByName(Name, Size);
+    if (!I.isNull()) Result.addPixmap(I.pixmap(Size, Size));
+  }
+  return Result;
+}
+
 TResImages& ResImages() {
   static TResImages Images;
   return Images;

@@ -47,6 +47,9 @@ class TResImages {
   QIcon Icon(int Index, int Size) const;
   // Shorthand for menus and actions: the named image of that size, or a null icon.
   QIcon IconByName(const QString& Name, int Size);
+  // An action's icon: the named image at 16, 24 and 32 pixels in one icon;
+  // null when there is no such image.
+  QIcon ActionIcon(const QString& Name);
 
  private:
   std::unique_ptr<TResImageList> FImages16, FImages24, FImages32;

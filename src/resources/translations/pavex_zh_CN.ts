@@ -915,6 +915,14 @@ Reload it?</source>
         <source>&quot;%1&quot; no longer exists; it was removed from the recent files.</source>
         <translation>“%1”已不存在，已从最近打开的文件中移除。</translation>
     </message>
+    <message>
+        <source>Quick Edit</source>
+        <translation>快速编辑</translation>
+    </message>
+    <message>
+        <source>Edit the first selected component&apos;s most used properties</source>
+        <translation>编辑首个选中组件最常用的属性</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSettings</name>

@@ -1,6 +1,7 @@
 // TShortCut values (a virtual key in the low byte, modifier bits above) and
-// their text form as menus show them ("Shift+Ctrl+S"). Standard C++: the
-// inspector's model shows and parses shortcuts without a window.
+// their text form as menus show them ("Shift+Ctrl+S"), as the platform's
+// Menus unit has them. The one converter: the inspector, the key dialog and
+// the program's own commands all go through it.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +42,15 @@ std::string KeyName(uint16_t Key);
 // The keys a shortcut may be chosen from, in the order a list shows them.
 const std::vector<uint16_t>& ShortCutKeys();
 
-// "" for 0; modifiers first, always as Shift+Ctrl+Alt+Meta+. A key
-// without a name is written as its number ("Ctrl+#250").
+// "" for 0; modifiers first, always in the platform's order Shift+Ctrl+Meta+Alt+.
+// A key without a name is written as its number ("Ctrl+#250").
 std::string ShortCutToText(TShortCut ShortCut);
 // Accepts any order and case of the modifiers ("ctrl+shift+s"), and "" or
-// "(None)"; 0 for text that names no key.
+// "(None)"; 0 for text that names no key. Spellings other tools write are
+// read too ("Num7", "PrtSc", "Word(229)", "Return").
 TShortCut TextToShortCut(std::string_view Text);
+// As TextToShortCut, telling "no shortcut" ("" or "(None)", true with 0)
+// from text that names no key (false).
+bool TryTextToShortCut(std::string_view Text, TShortCut& ShortCut);
 
 }  // namespace lcl

@@ -1,6 +1,6 @@
 // What saving a document needs, without any GUI: the design file path, the
 // document kind, the event handlers requested since the last save and the
-// record of the design form's last rename. The editor frame owns one; pvdgen
+// record of the design form's last rename. A design session owns one; pvdgen
 // runs the same save.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "uGoImplementation.h"
+#include "codegen/uGoImplementation.h"
 
 namespace lcl {
 class TComponent;

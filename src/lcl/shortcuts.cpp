@@ -1,4 +1,4 @@
-#include "uShortCutText.h"
+#include "shortcuts.h"
 
 #include <cctype>
 #include <charconv>
@@ -53,11 +53,23 @@ uint16_t NameToKey(std::string_view Name) {
     if (SameTextAscii(KeyName(K), Name)) return K;
   // Names other programs write.
   static constexpr TKeyName Aliases[] = {
-      {VK_BACK, "Backspace"}, {VK_RETURN, "Return"}, {VK_ESCAPE, "Escape"}, {VK_PRIOR, "PageUp"},
-      {VK_NEXT, "PageDown"},  {VK_INSERT, "Insert"}, {VK_DELETE, "Delete"}, {VK_OEM_PLUS, "+"},
+      {VK_BACK, "Backspace"}, {VK_RETURN, "Return"}, {VK_ESCAPE, "Escape"},
+      {VK_PRIOR, "PageUp"},   {VK_NEXT, "PageDown"}, {VK_INSERT, "Insert"},
+      {VK_DELETE, "Delete"},  {VK_OEM_PLUS, "+"},    {VK_SNAPSHOT, "PrtSc"},
   };
   for (const TKeyName& A : Aliases)
     if (SameTextAscii(A.Name, Name)) return A.Key;
+  auto Number = [](std::string_view S, unsigned Limit) -> unsigned {
+    unsigned V = 0;
+    auto [P, E] = std::from_chars(S.data(), S.data() + S.size(), V);
+    return !S.empty() && E == std::errc() && P == S.data() + S.size() && V < Limit ? V : Limit;
+  };
+  // "Num7" (no space) and "Word(229)".
+  if (Name.size() == 4 && SameTextAscii(Name.substr(0, 3), "Num"))
+    if (unsigned N = Number(Name.substr(3), 10); N < 10) return uint16_t(VK_NUMPAD0 + N);
+  if (Name.size() > 6 && SameTextAscii(Name.substr(0, 5), "Word(") && Name.back() == ')')
+    if (unsigned N = Number(Name.substr(5, Name.size() - 6), 0x1000); N > 0 && N < 0x1000)
+      return uint16_t(N);
   return 0;
 }
 
@@ -92,14 +104,21 @@ std::string ShortCutToText(TShortCut ShortCut) {
   std::string R;
   if (ShortCut & scShift) R += "Shift+";
   if (ShortCut & scCtrl) R += "Ctrl+";
-  if (ShortCut & scAlt) R += "Alt+";
   if (ShortCut & scMeta) R += "Meta+";
+  if (ShortCut & scAlt) R += "Alt+";
   std::string Name = KeyName(Key);
   return R + (Name.empty() ? "#" + std::to_string(Key) : Name);
 }
 
 TShortCut TextToShortCut(std::string_view Text) {
+  TShortCut Result = 0;
+  return TryTextToShortCut(Text, Result) ? Result : TShortCut(0);
+}
+
+bool TryTextToShortCut(std::string_view Text, TShortCut& ShortCut) {
   Text = Trim(Text);
+  ShortCut = 0;
+  if (Text.empty() || SameTextAscii(Text, "(None)")) return true;
   TShortCut Mods = 0;
   // Split at '+' signs that end a modifier; the key itself may be "+".
   for (;;) {
@@ -115,11 +134,13 @@ TShortCut TextToShortCut(std::string_view Text) {
     else if (SameTextAscii(Mod, "Meta") || SameTextAscii(Mod, "Cmd"))
       Mods |= scMeta;
     else
-      break;
+      return false;
     Text = Trim(Text.substr(P + 1));
   }
   const uint16_t Key = NameToKey(Text);
-  return Key ? TShortCut(Mods | Key) : TShortCut(0);
+  if (!Key) return false;
+  ShortCut = TShortCut(Mods | Key);
+  return true;
 }
 
 }  // namespace lcl

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "codegen/uGoDeclaration.h"
+#include "codegen/uGoNames.h"
+#include "codegen/uGoProject.h"
 #include "lcl/classes.h"
 #include "lcl/streaming/streams.h"
-#include "uGoDeclaration.h"
-#include "uGoNames.h"
-#include "uGoProject.h"
 
 using namespace lcl;
 
