@@ -188,7 +188,10 @@ void TfrmMain::CreateMenus() {
                         TId::MatchWidth,
                         TId::SameSize,
                         TId::SameWidth,
-                        TId::SameHeight});
+                        TId::SameHeight,
+                        {},
+                        TId::MirrorHorizontally,
+                        TId::MirrorVertically});
   Edit->addAction(actSnapToGuides);
   Edit->addSeparator();
   Edit->addAction(actViewInspector);

@@ -172,3 +172,31 @@ TEST(DesignAlign, ArrangeCentresSpacesAndSizesPerParent) {
         << Row;
   }
 }
+
+TEST(DesignAlign, MirrorSwapsPlacesWithinTheSpanAndBackAgain) {
+  struct {
+    TArrangeAction Action;
+    TRect A, B, C;  // A, B and C start at {10,10,40,30}, {100,50,150,80}, {200,20,220,35}
+  } Cases[] = {
+      {TArrangeAction::MirrorHorizontally, {190, 10, 220, 30}, {80, 50, 130, 80}, {10, 20, 30, 35}},
+      {TArrangeAction::MirrorVertically, {10, 60, 40, 80}, {100, 10, 150, 40}, {200, 55, 220, 70}},
+  };
+  for (const auto& Case : Cases) {
+    auto F = NewDesign();
+    TWinControl* Panel = Win(Add(F.get(), "TPanel", "Panel1", nullptr, {0, 0, 300, 200}));
+    TControl* A = Ctl(Add(F.get(), "TButton", "A", Panel, {10, 10, 40, 30}));
+    TControl* B = Ctl(Add(F.get(), "TButton", "B", Panel, {100, 50, 150, 80}));
+    TControl* C = Ctl(Add(F.get(), "TButton", "C", Panel, {200, 20, 220, 35}));
+    const int Row = int(&Case - Cases);
+    EXPECT_FALSE(CanArrangeSelection(Case.Action, Sel({A, F.get()}))) << "one control: no span";
+    const auto Selection = Sel({F.get(), C, A, B});
+    ASSERT_TRUE(CanArrangeSelection(Case.Action, Selection));
+    EXPECT_TRUE(ArrangeSelection(Case.Action, Selection));
+    EXPECT_EQ(A->BoundsRect(), Case.A) << Row;
+    EXPECT_EQ(B->BoundsRect(), Case.B) << Row;
+    EXPECT_EQ(C->BoundsRect(), Case.C) << Row;
+    EXPECT_TRUE(ArrangeSelection(Case.Action, Selection));
+    EXPECT_EQ(A->BoundsRect(), (TRect{10, 10, 40, 30})) << "twice is back: " << Row;
+    EXPECT_EQ(C->BoundsRect(), (TRect{200, 20, 220, 35})) << Row;
+  }
+}

@@ -91,6 +91,8 @@ TEST(DesignCommands, EachRowRunsWhatItNamesAndIsFoundByItsActionName) {
       {TId::SpaceVertically, "actAlignSpaceV", R(TArrangeAction::SpaceVertically)},
       {TId::SameWidth, "actAlignSameWidth", R(TArrangeAction::SameWidth)},
       {TId::SameHeight, "actAlignSameHeight", R(TArrangeAction::SameHeight)},
+      {TId::MirrorHorizontally, "actMirrorH", R(TArrangeAction::MirrorHorizontally)},
+      {TId::MirrorVertically, "actMirrorV", R(TArrangeAction::MirrorVertically)},
       {TId::BringToFront, "actControlToFront", "Front"},
       {TId::SendToBack, "actControlToBack", "Back"},
       {TId::TabOrder, "actTabOrder", "TabOrder"},

@@ -99,7 +99,9 @@ size_t MinimumGroup(TArrangeAction Action) {
     case TArrangeAction::SpaceHorizontally:
     case TArrangeAction::SpaceVertically: return 3;
     case TArrangeAction::SameWidth:
-    case TArrangeAction::SameHeight: return 2;
+    case TArrangeAction::SameHeight:
+    case TArrangeAction::MirrorHorizontally:
+    case TArrangeAction::MirrorVertically: return 2;
   }
   return 1;
 }
@@ -112,6 +114,25 @@ bool SetBoundsOf(TControl* C, int64_t L, int64_t T, int64_t W, int64_t H,
   if (WillChange) WillChange(C);
   C->SetBounds(NL, NT, NW, NH);
   return true;
+}
+
+// Each control's start mirrored within the span the group covers.
+bool MirrorGroup(const std::vector<TControl*>& G, bool X,
+                 const std::function<void(TComponent*)>& WillChange) {
+  auto Start = [X](const TControl* C) -> int64_t { return X ? C->Left() : C->Top(); };
+  auto Extent = [X](const TControl* C) -> int64_t { return X ? C->Width() : C->Height(); };
+  int64_t Lo = INT64_MAX, Hi = INT64_MIN;
+  for (const TControl* C : G) {
+    Lo = std::min(Lo, Start(C));
+    Hi = std::max(Hi, Start(C) + Extent(C));
+  }
+  bool Changed = false;
+  for (TControl* C : G) {
+    const int64_t V = Lo + Hi - (Start(C) + Extent(C));
+    Changed |=
+        SetBoundsOf(C, X ? V : C->Left(), X ? C->Top() : V, C->Width(), C->Height(), WillChange);
+  }
+  return Changed;
 }
 
 }  // namespace
@@ -145,6 +166,12 @@ bool ArrangeSelection(TArrangeAction Action, const std::vector<TPersistent*>& Se
       for (TControl* C : G)
         Changed |= SetBoundsOf(C, C->Left(), C->Top(), Width ? Most : C->Width(),
                                Width ? C->Height() : Most, WillChange);
+    return Changed;
+  }
+  if (Action == TArrangeAction::MirrorHorizontally || Action == TArrangeAction::MirrorVertically) {
+    for (const auto& G : Groups)
+      if (G.size() >= MinimumGroup(Action))
+        Changed |= MirrorGroup(G, Action == TArrangeAction::MirrorHorizontally, WillChange);
     return Changed;
   }
   const bool X =

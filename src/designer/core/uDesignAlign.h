@@ -24,13 +24,17 @@ bool AlignSelection(TAlignAction Action, const std::vector<lcl::TPersistent*>& S
 // a group of three or more, its outermost two staying, gets equal gaps
 // between neighbours (in their order along the axis). SameWidth and
 // SameHeight: every selected control grows to the widest (tallest) one.
+// Mirror*: a group of two or more swaps sides within the box it spans, each
+// control keeping its size (the leftmost ends rightmost).
 enum class TArrangeAction {
   CenterHorizontally,
   CenterVertically,
   SpaceHorizontally,
   SpaceVertically,
   SameWidth,
-  SameHeight
+  SameHeight,
+  MirrorHorizontally,
+  MirrorVertically
 };
 bool ArrangeSelection(TArrangeAction Action, const std::vector<lcl::TPersistent*>& Selection,
                       const std::function<void(lcl::TComponent*)>& WillChange = {});

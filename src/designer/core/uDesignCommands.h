@@ -44,6 +44,8 @@ enum class TDesignCommandId {
   SpaceVertically,
   SameWidth,
   SameHeight,
+  MirrorHorizontally,
+  MirrorVertically,
   BringToFront,
   SendToBack,
   TabOrder,

@@ -923,6 +923,22 @@ Reload it?</source>
         <source>Edit the first selected component&apos;s most used properties</source>
         <translation>编辑首个选中组件最常用的属性</translation>
     </message>
+    <message>
+        <source>Mirror Horizontally</source>
+        <translation>水平镜像</translation>
+    </message>
+    <message>
+        <source>Swap the selected controls&apos; places from left to right</source>
+        <translation>将选中控件的位置左右互换</translation>
+    </message>
+    <message>
+        <source>Mirror Vertically</source>
+        <translation>垂直镜像</translation>
+    </message>
+    <message>
+        <source>Swap the selected controls&apos; places from top to bottom</source>
+        <translation>将选中控件的位置上下互换</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSettings</name>
