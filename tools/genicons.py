@@ -1449,6 +1449,8 @@ def main():
                 with open(os.path.join(out, name + suffix + ".svg"), "w", encoding="utf-8") as f:
                     f.write(ic.svg())
                 names.append(name + suffix)
+    # Hand-drawn images beside the generated ones are packaged too.
+    names = [f[:-4] for f in os.listdir(out) if f.endswith(".svg")]
     qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '  <qresource prefix="/icons">']
     qrc += [f'    <file>{n}.svg</file>' for n in sorted(names)]
     qrc += ['  </qresource>', '</RCC>', '']

@@ -54,6 +54,8 @@ TEST(DesignManager, CommandsFollowTheActiveDesignAndItsHistory) {
     QAction* A = W.Manager->Action(C.Id);
     ASSERT_NE(A, nullptr);
     EXPECT_EQ(A->objectName(), QLatin1String(C.Name));
+    // An image the row names is one the program carries.
+    if (C.Image) EXPECT_FALSE(A->icon().isNull()) << C.Name;
   }
   QAction* Undo = W.Manager->Action(TDesignCommandId::Undo);
   QAction* Copy = W.Manager->Action(TDesignCommandId::Copy);
