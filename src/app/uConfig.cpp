@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <algorithm>
 
 #include "codegen/uGoNames.h"
@@ -72,6 +73,44 @@ void TAppConfig::SetSnapToGuides(bool Value) {
   OpenKey(QStringLiteral("Designer"));
   SetValue(QStringLiteral("SnapToGuides"), Value);
   CloseKey();
+}
+
+bool TAppConfig::GoFmtStyle() const {
+  return GetValue(QStringLiteral("GO/GoSourceStyle"), QString()) == QLatin1String("gofmt");
+}
+
+void TAppConfig::SetGoFmtStyle(bool Value) {
+  if (GoFmtStyle() == Value) return;
+  OpenKey(QStringLiteral("GO"));
+  SetValue(QStringLiteral("GoSourceStyle"),
+           Value ? QStringLiteral("gofmt") : QStringLiteral("binding"));
+  CloseKey();
+}
+
+QStringList TAppConfig::EditorCommand() const {
+  return QProcess::splitCommand(GetValue(QStringLiteral("Designer/EditorCommand"), QString()));
+}
+
+void TAppConfig::SetEditorCommand(const QStringList& Command) {
+  if (EditorCommand() == Command) return;
+  OpenKey(QStringLiteral("Designer"));
+  SetValue(QStringLiteral("EditorCommand"), JoinCommand(Command));
+  CloseKey();
+}
+
+QString JoinCommand(const QStringList& Args) {
+  QStringList Parts;
+  for (QString A : Args) {
+    if (!A.isEmpty() && !A.contains(QLatin1Char(' ')) && !A.contains(QLatin1Char('\t')) &&
+        !A.contains(QLatin1Char('"'))) {
+      Parts << A;
+      continue;
+    }
+    // splitCommand reads three quotes inside quotes as one.
+    Parts << QLatin1Char('"') + A.replace(QStringLiteral("\""), QStringLiteral("\"\"\"")) +
+                 QLatin1Char('"');
+  }
+  return Parts.join(QLatin1Char(' '));
 }
 
 TAppConfig& AppConfig() {

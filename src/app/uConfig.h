@@ -25,7 +25,19 @@ class TAppConfig : public TXMLConfig {
   // Drags snap to siblings and the parent's edges, with guides; off unless set.
   bool SnapToGuides() const;
   void SetSnapToGuides(bool Value);
+  // Generated Go as gofmt writes it (tabs, LF, the generated-code marker)
+  // rather than as the binding's tools do; off unless chosen.
+  bool GoFmtStyle() const;
+  void SetGoFmtStyle(bool Value);
+  // The program and arguments that open a handler's code ({file}, {line},
+  // {column} stand for the place); empty for the default.
+  QStringList EditorCommand() const;
+  void SetEditorCommand(const QStringList& Command);
 };
+
+// A command's arguments as one line QProcess::splitCommand reads back
+// (arguments with blanks or quotes quoted), and back.
+QString JoinCommand(const QStringList& Args);
 
 // The one instance, created at start-up before any window.
 TAppConfig& AppConfig();

@@ -57,6 +57,7 @@ TfrmMain::TfrmMain(const QStringList& Files, QWidget* Parent) : QMainWindow(Pare
   setWindowTitle(ProgramName());
   setAcceptDrops(true);
   FManager = new TDesignManager(this);
+  FManager->SetEditorCommand(AppConfig().EditorCommand());
   connect(FManager, &TDesignManager::DesignChanged, this, [this] { FBackups->Changed(); });
   connect(FManager, &TDesignManager::ModifiedChanged, this, [this] { UpdateTitle(); });
   connect(FManager, &TDesignManager::PlacingEnded, this,
@@ -237,7 +238,9 @@ void TfrmMain::OpenInExplorer() {
 void TfrmMain::ShowSettings() {
   if (!FSettings) return;
   FSettings->LoadFromConfig();
-  if (UserDialogs().ExecModal(FSettings) == QDialog::Accepted) FSettings->SaveToConfig();
+  if (UserDialogs().ExecModal(FSettings) != QDialog::Accepted) return;
+  FSettings->SaveToConfig();
+  FManager->SetEditorCommand(AppConfig().EditorCommand());
 }
 
 void TfrmMain::ShowAbout() {

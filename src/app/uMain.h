@@ -56,7 +56,6 @@ class TfrmMain : public QMainWindow {
   TDesignForm* CurrentDesignForm() const;
   // The enabled state of every command, as the platform's idle update sets it.
   void UpdateActions();
-  TDesignManager* DesignManager() const { return FManager; }
   // The program's name, which the window title ends with.
   static QString ProgramName();
 
@@ -155,6 +154,8 @@ class TfrmMain : public QMainWindow {
   void PaletteClick(QToolButton* Sender);
   void RestoreLayout();
   void StoreLayout();
+  // After a save: the components Go code cannot reach, named in the status bar.
+  void ReportSaved(TFrameDesignerEditor* E);
   // The tab's mark and the window title follow the design's saved state.
   void UpdateTitle();
 

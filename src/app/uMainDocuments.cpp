@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -226,8 +227,23 @@ bool TfrmMain::SaveDocument(TFrameDesignerEditor* E) {
   }
   FBackups->Forget(E);
   AddRecentFile(Q(E->FileName()));
+  ReportSaved(E);
   UpdateActions();
   return true;
+}
+
+void TfrmMain::ReportSaved(TFrameDesignerEditor* E) {
+  // One line, no box: a habit (btnOK) is not an error, but Go cannot reach it.
+  QStringList Private = TDesignManager::PrivateComponentNames(E);
+  if (Private.isEmpty()) {
+    statusBar()->clearMessage();
+    return;
+  }
+  const int Count = int(Private.size());
+  if (Count > 8) Private = Private.mid(0, 8) << QStringLiteral("...");
+  statusBar()->showMessage(
+      tr("Saved. %n component(s) private to the design, not reachable from Go: %1", nullptr, Count)
+          .arg(Private.join(QStringLiteral(", "))));
 }
 
 bool TfrmMain::SaveDocumentAs(TFrameDesignerEditor* E) {
@@ -279,6 +295,7 @@ bool TfrmMain::SaveDocumentAs(TFrameDesignerEditor* E) {
   }
   FBackups->Forget(E);
   AddRecentFile(Chosen);
+  ReportSaved(E);
   UpdateInspector();
   UpdateActions();
   return true;

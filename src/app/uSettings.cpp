@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "lcl/metricsprofile.h"
 #include "uConfig.h"
 #include "uUserDialogs.h"
+#include "workspace/uDesignManager.h"
 
 // { TfrmSettings }
 
@@ -24,7 +26,7 @@ TfrmSettings::TfrmSettings(QWidget* Parent)
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmSettings"));
   setWindowTitle(tr("Settings"));
-  setFixedSize(490, 262);
+  setFixedSize(520, 320);
 
   auto* Layout = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
@@ -55,6 +57,25 @@ TfrmSettings::TfrmSettings(QWidget* Parent)
       tr("The platform whose fonts and control sizes the designer imitates when it sizes "
          "and lays out controls."));
   Form->addRow(tr("Layout metrics:"), cbMetrics);
+  cbGoStyle = new QComboBox(TabSheet1);
+  cbGoStyle->setObjectName(QStringLiteral("cbGoStyle"));
+  cbGoStyle->addItem(tr("As the binding's tools write it"));
+  cbGoStyle->addItem(tr("gofmt"));
+  cbGoStyle->setToolTip(
+      tr("How generated Go files are written: as the binding's own tools write them, or as "
+         "gofmt formats them (tabs, LF line ends, Go's generated-code marker), for teams that "
+         "check formatting."));
+  Form->addRow(tr("Go source style:"), cbGoStyle);
+  edtEditorCommand = new QLineEdit(TabSheet1);
+  edtEditorCommand->setObjectName(QStringLiteral("edtEditorCommand"));
+  const QString Default = JoinCommand(TDesignManager::DefaultEditorCommand());
+  edtEditorCommand->setPlaceholderText(Default.isEmpty() ? tr("the desktop's program for .go files")
+                                                         : Default);
+  edtEditorCommand->setToolTip(
+      tr("The program that opens a handler's code, with its arguments; {file}, {line} and "
+         "{column} stand for the place. Quote arguments that hold blanks. Empty: the default "
+         "shown."));
+  Form->addRow(tr("Handler editor:"), edtEditorCommand);
 
   // One way out that keeps (OK) and one that discards (Cancel).
   ButtonPanel1 = new QDialogButtonBox(
@@ -74,6 +95,8 @@ void TfrmSettings::LoadFromConfig() {
   chkUseGoEmbed->setChecked(AppConfig().GoEmbed());
   edtModuleRoot->setText(AppConfig().ModuleRoot());
   cbMetrics->setCurrentIndex(int(AppConfig().MetricsProfile()));
+  cbGoStyle->setCurrentIndex(AppConfig().GoFmtStyle() ? 1 : 0);
+  edtEditorCommand->setText(JoinCommand(AppConfig().EditorCommand()));
 }
 
 void TfrmSettings::SaveToConfig() const {
@@ -87,6 +110,8 @@ void TfrmSettings::SaveToConfig() const {
   const auto Profile = lcl::TMetricsProfile(std::clamp(cbMetrics->currentIndex(), 0, 1));
   AppConfig().SetMetricsProfile(Profile);
   lcl::SetMetricsProfile(Profile);
+  AppConfig().SetGoFmtStyle(cbGoStyle->currentIndex() == 1);
+  AppConfig().SetEditorCommand(QProcess::splitCommand(edtEditorCommand->text()));
 }
 
 bool TfrmSettings::IsValidModulePath(const QString& Path) {

@@ -27,6 +27,8 @@ class TfrmSettings : public QDialog {
   QCheckBox* chkUseGoEmbed;
   QLineEdit* edtModuleRoot;
   QComboBox* cbMetrics;
+  QComboBox* cbGoStyle;
+  QLineEdit* edtEditorCommand;
   QDialogButtonBox* ButtonPanel1;
 
  public slots:

@@ -84,6 +84,10 @@ class TFormIDesigner : public TComponentEditorDesigner, public TDesignCommandTar
   // set by the design manager, which has the windows.
   std::function<void(lcl::TComponent*)> OnQuickEdit;
   std::function<void()> OnEditTabOrder;
+  // The first selected component's default handler: whether it exists, and
+  // showing its code; set by the design manager.
+  std::function<bool(lcl::TComponent*)> HasDefaultHandler;
+  std::function<void(lcl::TComponent*)> OnGoToHandler;
   // A command failed (a component the platform refused, a clipboard text
   // that is no design); set by the main window to show the message.
   std::function<void(const std::string& Message)> OnError;
@@ -150,6 +154,8 @@ class TFormIDesigner : public TComponentEditorDesigner, public TDesignCommandTar
   bool EditTabOrder() override;
   bool QuickEditSelection() override;
   bool CanQuickEdit() const override { return bool(OnQuickEdit); }
+  bool CanGoToHandler() const override;
+  bool GoToHandler() override;
   // A press on a page control's tab: true when it showed and selected the page.
   bool ShowPageOfTab(lcl::TComponent* C);
   void Nudge(uint16_t Key, lcl::TShiftState Shift);

@@ -395,6 +395,17 @@ bool TFormIDesigner::QuickEditSelection() {
   return true;
 }
 
+bool TFormIDesigner::CanGoToHandler() const {
+  auto* C = FSelection.size() == 1 ? dynamic_cast<lcl::TComponent*>(FSelection.front()) : nullptr;
+  return C && HasDefaultHandler && HasDefaultHandler(C);
+}
+
+bool TFormIDesigner::GoToHandler() {
+  if (!CanGoToHandler() || !OnGoToHandler) return false;
+  OnGoToHandler(static_cast<lcl::TComponent*>(FSelection.front()));
+  return true;
+}
+
 void TFormIDesigner::PopupContextMenu(lcl::TPoint Screen) {
   FPopupPoint = FForm->ScreenToClient(Screen);
   FPopupShown = true;

@@ -362,7 +362,7 @@ std::string TMethodPropertyEditor::ProposedName() const {
 std::string TMethodPropertyEditor::GetValue() const {
   if (!Hook() || Targets().size() != 1) return {};
   std::string Name = ProposedName();
-  return Hook()->MethodExists(Name) ? Name : std::string();
+  return Hook()->MethodExists(Name) ? Hook()->ShownMethodName(Name) : std::string();
 }
 
 bool TMethodPropertyEditor::AllEqual() const {
@@ -370,7 +370,10 @@ bool TMethodPropertyEditor::AllEqual() const {
 }
 
 void TMethodPropertyEditor::GetValues(std::vector<std::string>& Values) const {
-  if (Hook()) Hook()->GetCompatibleMethods(PropInfo()->PropType, Values);
+  if (!Hook()) return;
+  std::vector<std::string> Names;
+  Hook()->GetCompatibleMethods(PropInfo()->PropType, Names);
+  for (const std::string& N : Names) Values.push_back(Hook()->ShownMethodName(N));
 }
 
 void TMethodPropertyEditor::SetValue(const std::string& Text) {
@@ -379,12 +382,13 @@ void TMethodPropertyEditor::SetValue(const std::string& Text) {
   while (!T.empty() && T.back() == ' ') T.remove_suffix(1);
   // Handlers are found by name, never unbound: an empty text asks nothing.
   if (T.empty() || Targets().empty()) return;
-  if (!TComponent::IsValidIdent(T))
+  // What is typed is the name as shown.
+  const std::string Name = Hook() ? Hook()->MethodNameOfShown(std::string(T)) : std::string(T);
+  if (!TComponent::IsValidIdent(T) || !TComponent::IsValidIdent(Name))
     throw EPropertyEditorError("\"" + Text + "\" is not a valid value for " + GetName() +
                                ": a method name (letters, digits and _) is expected");
   if (Hook())
-    Hook()->CreateMethod(std::string(T), PropInfo()->PropType, Targets().front().Instance,
-                         GetPath());
+    Hook()->CreateMethod(Name, PropInfo()->PropType, Targets().front().Instance, GetPath());
 }
 
 bool TMethodPropertyEditor::IsNotDefault() const {
@@ -393,7 +397,12 @@ bool TMethodPropertyEditor::IsNotDefault() const {
 
 void TMethodPropertyEditor::Edit() {
   if (!Hook() || Targets().empty()) return;
-  Hook()->CreateMethod(ProposedName(), PropInfo()->PropType, Targets().front().Instance, GetPath());
+  // As in the platform's IDE: a handler that exists is shown, else made.
+  const std::string Name = ProposedName();
+  if (Targets().size() == 1 && Hook()->MethodExists(Name))
+    Hook()->ShowMethod(Name);
+  else
+    Hook()->CreateMethod(Name, PropInfo()->PropType, Targets().front().Instance, GetPath());
 }
 
 // { registration }

@@ -36,6 +36,14 @@ void TPropertyEditorHook::RemoveAllHandlersForObject(const void* Owner) {
     FGetMethods = nullptr;
     FMethodExists = nullptr;
   }
+  if (FShowOwner == Owner) {
+    FShowOwner = nullptr;
+    FShowMethod = nullptr;
+  }
+  if (FNamingOwner == Owner) {
+    FNamingOwner = nullptr;
+    FShownName = FNameOfShown = nullptr;
+  }
 }
 
 void TPropertyEditorHook::ChangeComponents(const std::string& Caption,
@@ -76,6 +84,30 @@ void TPropertyEditorHook::SetMethodHandlers(const void* Owner, TCreateMethodHand
   FCreateMethod = std::move(Create);
   FGetMethods = std::move(Get);
   FMethodExists = std::move(Exists);
+}
+
+void TPropertyEditorHook::ShowMethod(const std::string& Name) {
+  if (TShowMethodHandler Handler = FShowMethod) Handler(Name);
+}
+
+void TPropertyEditorHook::SetShowMethodHandler(const void* Owner, TShowMethodHandler Handler) {
+  FShowOwner = Owner;
+  FShowMethod = std::move(Handler);
+}
+
+void TPropertyEditorHook::SetMethodNaming(const void* Owner, TMethodNameMap Shown,
+                                          TMethodNameMap FromShown) {
+  FNamingOwner = Owner;
+  FShownName = std::move(Shown);
+  FNameOfShown = std::move(FromShown);
+}
+
+std::string TPropertyEditorHook::ShownMethodName(const std::string& Name) const {
+  return FShownName && !Name.empty() ? FShownName(Name) : Name;
+}
+
+std::string TPropertyEditorHook::MethodNameOfShown(const std::string& Text) const {
+  return FNameOfShown && !Text.empty() ? FNameOfShown(Text) : Text;
 }
 
 void TPropertyEditorHook::SetSelection(const std::vector<lcl::TPersistent*>& Selection) {

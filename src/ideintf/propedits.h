@@ -83,6 +83,17 @@ class TPropertyEditorHook {
   bool MethodExists(const std::string& Name) const;
   void SetMethodHandlers(const void* Owner, TCreateMethodHandler Create, TGetMethodsHandler Get,
                          TMethodExistsHandler Exists);
+  // A handler that exists is asked to be shown (its code in an editor).
+  using TShowMethodHandler = std::function<void(const std::string& Name)>;
+  void ShowMethod(const std::string& Name);
+  void SetShowMethodHandler(const void* Owner, TShowMethodHandler Handler);
+  // How a handler's name is shown where the user reads and types it (the
+  // name the program calls, "OnButton1Click") and back to the proposed
+  // name; both plain without a naming set.
+  using TMethodNameMap = std::function<std::string(const std::string& Name)>;
+  void SetMethodNaming(const void* Owner, TMethodNameMap Shown, TMethodNameMap FromShown);
+  std::string ShownMethodName(const std::string& Name) const;
+  std::string MethodNameOfShown(const std::string& Text) const;
 
  private:
   lcl::TComponent* FLookupRoot = nullptr;
@@ -94,6 +105,10 @@ class TPropertyEditorHook {
   TCreateMethodHandler FCreateMethod;
   TGetMethodsHandler FGetMethods;
   TMethodExistsHandler FMethodExists;
+  const void* FShowOwner = nullptr;
+  TShowMethodHandler FShowMethod;
+  const void* FNamingOwner = nullptr;
+  TMethodNameMap FShownName, FNameOfShown;
 };
 
 // The process-wide hook: made at start-up before any form, freed after the

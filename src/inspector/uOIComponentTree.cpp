@@ -70,10 +70,10 @@ std::vector<TComponentTreeView::TShown> TComponentTreeView::Collect() const {
         continue;
       const auto* Coll = dynamic_cast<const TCollection*>(PeekObjectProp(C, &Prop));
       if (!Coll) continue;
-      Out.push_back({Coll, C, std::string(Prop.Name)});
+      Out.push_back({Coll, C, std::string(Prop.Name), {}});
       for (int I = 0; I < Coll->Count(); ++I) {
         const TCollectionItem* Item = Coll->Items(I);
-        Out.push_back({Item, Coll, std::to_string(I) + " - " + Item->DisplayName()});
+        Out.push_back({Item, Coll, std::to_string(I) + " - " + Item->DisplayName(), {}});
       }
     }
   };
@@ -82,7 +82,8 @@ std::vector<TComponentTreeView::TShown> TComponentTreeView::Collect() const {
   while (!Stack.empty()) {
     auto [C, Parent] = Stack.back();
     Stack.pop_back();
-    Out.push_back({C, Parent, ComponentText(C)});
+    Out.push_back({C, Parent, ComponentText(C),
+                   ComponentNote && C != FRoot ? ComponentNote(C) : std::string()});
     AddCollections(C);
     if (auto It = Children.find(C); It != Children.end())
       for (auto K = It->second.rbegin(); K != It->second.rend(); ++K) Stack.emplace_back(*K, C);
@@ -115,7 +116,16 @@ void TComponentTreeView::Rebuild(std::vector<TShown> Shown) {
     if (S.Parent)
       if (auto It = FItems.find(S.Parent); It != FItems.end()) ParentItem = It->second;
     auto* Item = ParentItem ? new QTreeWidgetItem(ParentItem) : new QTreeWidgetItem(this);
-    Item->setText(0, QString::fromStdString(S.Text));
+    if (S.Note.empty()) {
+      Item->setText(0, QString::fromStdString(S.Text));
+    } else {
+      // The mark says it where the name is read; the tip says why.
+      Item->setText(0, QString::fromStdString(S.Text) + QLatin1Char(' ') + tr("(private)"));
+      Item->setToolTip(0, QString::fromStdString(S.Note));
+      QFont F = Item->font(0);
+      F.setItalic(true);
+      Item->setFont(0, F);
+    }
     Item->setData(0, PersistentRole,
                   QVariant::fromValue(static_cast<void*>(const_cast<TPersistent*>(S.P))));
     int Img = ImgIndexComponent;

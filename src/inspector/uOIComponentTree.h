@@ -38,12 +38,16 @@ class TComponentTreeView : public QTreeWidget {
 
   // The user selected items.
   std::function<void(const std::vector<lcl::TPersistent*>&)> OnSelectionChanged;
+  // A word about a component (its name is private to the design); empty for
+  // none. Such an entry carries a mark and the note as its tip.
+  std::function<std::string(const lcl::TComponent*)> ComponentNote;
 
  private:
   struct TShown {
     const lcl::TPersistent* P;
     const lcl::TPersistent* Parent;
     std::string Text;
+    std::string Note;
     bool operator==(const TShown&) const = default;
   };
   std::vector<TShown> Collect() const;

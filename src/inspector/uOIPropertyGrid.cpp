@@ -223,8 +223,10 @@ void TOIPropertyGrid::ShowValue(QTreeWidgetItem* Item) {
   const uint32_t A = E->GetAttributes();
   const bool Equal = E->AllEqual();
   const std::string Value = Equal ? E->GetValue() : std::string();
+  const QString Note = ValueNote && Equal ? ValueNote(*E, Value) : QString();
   QFont F = font();
   F.setBold(Equal && !FEvents && E->IsNotDefault());
+  F.setItalic(!Note.isEmpty());
   Item->setFont(1, F);
   if (A & paCheckBox) {
     Item->setData(1, Qt::CheckStateRole,
@@ -233,7 +235,7 @@ void TOIPropertyGrid::ShowValue(QTreeWidgetItem* Item) {
                                     : Qt::Unchecked);
   }
   Item->setText(1, ShownText(Value));
-  Item->setToolTip(1, Q(Value));
+  Item->setToolTip(1, Note.isEmpty() ? Q(Value) : Q(Value) + QStringLiteral("\n") + Note);
   if ((A & paColorSwatch) && Equal)
     Item->setIcon(1, SwatchIcon(E->GetSwatchColor(Value)));
   else if (A & paImagePreview)

@@ -62,6 +62,9 @@ class TOIPropertyGrid : public QTreeWidget {
   bool EditCurrent(const QString& Typed = {});
 
   std::function<void(const QString& Message)> OnError;
+  // A word about a row's value (a name Go code cannot reach); empty for
+  // none. A row with a note shows its value in italics, the note as its tip.
+  std::function<QString(const TPropertyEditor& Row, const std::string& Value)> ValueNote;
   // After an edit: the values (and whatever else shows them) need a refresh.
   std::function<void()> OnRefreshNeeded;
 

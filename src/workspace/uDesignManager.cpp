@@ -5,12 +5,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextEdit>
+#include <QUrl>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
+#include "codegen/uGoImplementation.h"
 #include "codegen/uGoNames.h"
 #include "designer/uDesigner.h"
 #include "document/uDesignForm.h"
@@ -19,6 +27,7 @@
 #include "editors/uTabOrderEditor.h"
 #include "ideintf/propeditorclasses.h"
 #include "ideintf/propedits.h"
+#include "inspector/uOIComponentTree.h"
 #include "inspector/uOIPropertyGrid.h"
 #include "inspector/uObjectInspector.h"
 #include "lcl/shortcuts.h"
@@ -207,6 +216,12 @@ void TDesignManager::AddEditor(TFrameDesignerEditor* Editor) {
   D->OnDefaultAction = [this](lcl::TComponent* C) { CreateDefaultHandler(C); };
   D->OnQuickEdit = [](lcl::TComponent* C) { ShowQuickEdit(C); };
   D->OnEditTabOrder = [this, Editor] { EditTabOrder(Editor); };
+  D->HasDefaultHandler = [this, Editor](lcl::TComponent* C) {
+    return !DefaultHandler(Editor, C).empty();
+  };
+  D->OnGoToHandler = [this, Editor](lcl::TComponent* C) {
+    GoToHandler(Editor, DefaultHandler(Editor, C));
+  };
   D->OnSelectPersistents = [this](const std::vector<lcl::TPersistent*>& Items) {
     if (FInspector) FInspector->SetSelection(Items);
   };
@@ -217,9 +232,10 @@ void TDesignManager::AddEditor(TFrameDesignerEditor* Editor) {
     emit PlacingEnded();
   };
   using TId = TDesignCommandId;
-  D->SetContextActions({Action(TId::QuickEdit), nullptr, Action(TId::Copy), Action(TId::Cut),
-                        Action(TId::Paste), nullptr, Action(TId::BringToFront),
-                        Action(TId::SendToBack), nullptr, Action(TId::Delete)});
+  D->SetContextActions({Action(TId::QuickEdit), Action(TId::GoToHandler), nullptr,
+                        Action(TId::Copy), Action(TId::Cut), Action(TId::Paste), nullptr,
+                        Action(TId::BringToFront), Action(TId::SendToBack), nullptr,
+                        Action(TId::Delete)});
   connect(D->PopupMenu(), &QMenu::aboutToShow, this, &TDesignManager::UpdateActions);
   // Saves, reloads and restores reach the tab's mark through the session.
   Editor->Session().AddChangeListener([this, Editor] { emit ModifiedChanged(Editor); });
@@ -238,9 +254,39 @@ void TDesignManager::SetActiveEditor(TFrameDesignerEditor* Editor) {
 
 // { the inspector and the hook }
 
+QString TDesignManager::PrivateNameNote() {
+  return tr(
+      "Private to the design: a name that starts with a small letter or \"_\" gets no "
+      "field in the Go form type, so Go code cannot reach this component. Start the name "
+      "with a capital letter to use it from Go.");
+}
+
+QStringList TDesignManager::PrivateComponentNames(const TFrameDesignerEditor* Editor) {
+  QStringList Names;
+  lcl::TComponent* Root = Editor->DesignRoot();
+  for (int I = 0; I < Root->ComponentCount(); ++I) {
+    const std::string& Name = Root->Components(I)->Name();
+    if (!Name.empty() && !IsComponentField(Name)) Names << QString::fromStdString(Name);
+  }
+  return Names;
+}
+
 void TDesignManager::SetInspector(TObjectInspectorDlg* Inspector) {
   FInspector = Inspector;
   if (!Inspector) return;
+  // Where names are read, a name Go code cannot reach says so.
+  Inspector->ComponentTree->ComponentNote = [this](const lcl::TComponent* C) {
+    return FActive && C->Owner() == FActive->DesignRoot() && !IsComponentField(C->Name())
+               ? PrivateNameNote().toStdString()
+               : std::string();
+  };
+  Inspector->PropertyGrid->ValueNote = [this](const TPropertyEditor& Row,
+                                              const std::string& Value) {
+    if (!FActive || Row.GetPath() != "Name" || Row.Targets().empty()) return QString();
+    const lcl::TComponent* C = Row.Targets().front().Component;
+    return C && C->Owner() == FActive->DesignRoot() && !IsComponentField(Value) ? PrivateNameNote()
+                                                                                : QString();
+  };
   Inspector->OnSelectionChanged = [this](const std::vector<lcl::TPersistent*>& Sel) {
     InspectorSelectionChanged(Sel);
   };
@@ -286,6 +332,8 @@ void TDesignManager::InstallHookHandlers() {
         std::string Params;
         if (!FActive || !HandlerParams(Event, Params)) return false;
         FActive->AddEvent(HandlerMethodName(Name), Params);
+        // A stub still to be written is unsaved work.
+        FActive->Session().MarkModified();
         emit DesignChanged(FActive);
         UpdateActions();
         return true;
@@ -303,6 +351,16 @@ void TDesignManager::InstallHookHandlers() {
         const auto& Methods = FActive->Document().HandlerMethods();
         return std::any_of(Methods.begin(), Methods.end(),
                            [&Go](const auto& M) { return M.GoName == Go; });
+      });
+  // A double-click on an event that has its handler opens the code.
+  Hook->SetShowMethodHandler(this, [this](const std::string& Name) {
+    if (FActive) GoToHandler(FActive, HandlerMethodName(Name));
+  });
+  // The inspector shows (and takes) the method name the binding calls.
+  Hook->SetMethodNaming(
+      this, [](const std::string& Name) { return HandlerMethodName(Name); },
+      [](const std::string& Shown) {
+        return Shown.size() > 2 && Shown.starts_with("On") ? Shown.substr(2) : Shown;
       });
 }
 
@@ -354,4 +412,84 @@ void TDesignManager::EditTabOrder(TFrameDesignerEditor* Editor) {
 
 void TDesignManager::SetPlacingClass(const lcl::TClassInfo* Class) {
   FPlacingClass = Class;
+}
+
+// { the user's editor }
+
+std::string TDesignManager::DefaultHandler(TFrameDesignerEditor* Editor, lcl::TComponent* C) const {
+  const std::string Event = DefaultEventName(C);
+  if (Event.empty()) return {};
+  const std::string Go = HandlerMethodName(ProposedMethodName(Editor->DesignRoot(), C, Event));
+  for (const auto& M : Editor->Document().HandlerMethods())
+    if (M.GoName == Go) return Go;
+  return {};
+}
+
+QStringList TDesignManager::DefaultEditorCommand() {
+  for (const char* Name : {"VISUAL", "EDITOR"}) {
+    const QString Value = qEnvironmentVariable(Name).trimmed();
+    if (Value.isEmpty()) continue;
+    // Editors of this kind take "+line" before the file.
+    return QProcess::splitCommand(Value) << QStringLiteral("+{line}") << QStringLiteral("{file}");
+  }
+  if (!QStandardPaths::findExecutable(QStringLiteral("code")).isEmpty())
+    return {QStringLiteral("code"), QStringLiteral("-g"), QStringLiteral("{file}:{line}")};
+  return {};
+}
+
+void TDesignManager::GoToHandler(TFrameDesignerEditor* Editor, const std::string& GoMethod) {
+  if (!Editor || GoMethod.empty()) return;
+  const QString Method = QString::fromStdString(GoMethod);
+  if (Editor->FileName().empty()) {
+    emit Error(tr("The handler %1 is written at the first save of the design; save it, then "
+                  "open the handler again.")
+                   .arg(Method));
+    return;
+  }
+  const std::string Impl = ImplFileName(GoFileName(Editor->FileName()));
+  std::string Bytes;
+  if (std::ifstream In{Impl, std::ios::binary})
+    Bytes.assign(std::istreambuf_iterator<char>(In), {});
+  // The file names the root as it was at the last save.
+  const TRenameRecord Rename = Editor->Document().Rename();
+  const std::string Root = Rename.NameChanged ? Rename.OldName : Editor->DesignRoot()->Name();
+  const std::string Header = HandlerHeader(Root, GoMethod);
+  int Line = 0, Column = 1;
+  const std::vector<std::string> Lines = ImplFileLines(Bytes);
+  for (size_t I = 0; I < Lines.size() && !Line; ++I) {
+    const size_t At = Lines[I].find(Header);
+    if (At == std::string::npos) continue;
+    const size_t After = Lines[I].find_first_not_of(' ', At + Header.size());
+    if (After != std::string::npos && Lines[I][After] == '(') {
+      Line = int(I) + 1;
+      Column = int(At + Header.size() - GoMethod.size()) + 1;
+    }
+  }
+  const QString File = QString::fromStdString(Impl);
+  if (!Line) {
+    emit Error(
+        tr("%1 is not in \"%2\" yet: it is written there at the next save.").arg(Method, File));
+    return;
+  }
+  const QStringList Command = FEditorCommand.isEmpty() ? DefaultEditorCommand() : FEditorCommand;
+  if (Command.isEmpty()) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(File)))
+      emit Error(tr("No program opens \"%1\". Choose the editor command in Settings.").arg(File));
+    return;
+  }
+  // Each argument on its own: no shell sees the file name.
+  QStringList Args;
+  for (QString A : Command)
+    Args << A.replace(QStringLiteral("{file}"), File)
+                .replace(QStringLiteral("{line}"), QString::number(Line))
+                .replace(QStringLiteral("{column}"), QString::number(Column));
+  const QString Program = Args.takeFirst();
+  const QString Found = QStandardPaths::findExecutable(Program);
+  if (Found.isEmpty() && !QFileInfo(Program).isExecutable()) {
+    emit Error(
+        tr("The editor \"%1\" was not found. Choose the editor command in Settings.").arg(Program));
+    return;
+  }
+  if (!QProcess::startDetached(Found.isEmpty() ? Program : Found, Args))
+    emit Error(tr("The editor \"%1\" could not be started.").arg(Program));
 }

@@ -8,6 +8,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <string>
 #include <vector>
 
 #include "designer/core/uDesignCommands.h"
@@ -54,6 +56,23 @@ class TDesignManager : public QObject {
   // The enabled state of every command, from the active design, the
   // focused text field and the clipboard.
   void UpdateActions();
+  // { the user's editor }
+  // The command that opens a handler's code: a program and its arguments,
+  // where {file}, {line} and {column} stand for the place; empty for the
+  // default (DefaultEditorCommand).
+  void SetEditorCommand(const QStringList& Command) { FEditorCommand = Command; }
+  // $VISUAL or $EDITOR (with +{line} {file}), else VS Code when it is on the
+  // PATH; empty: the desktop's opener for the file.
+  static QStringList DefaultEditorCommand();
+  // Opens the implementation file of Editor's design at GoMethod; what
+  // cannot be done is said through Error.
+  void GoToHandler(TFrameDesignerEditor* Editor, const std::string& GoMethod);
+
+  // Why a component whose name starts with a small letter or "_" cannot be
+  // reached from Go, and the names of such components in a design.
+  static QString PrivateNameNote();
+  static QStringList PrivateComponentNames(const TFrameDesignerEditor* Editor);
+
   // The text field with the keyboard focus (also inside a spin or combo
   // box): the clipboard commands serve it first.
   static QWidget* FocusedEdit();
@@ -78,6 +97,8 @@ class TDesignManager : public QObject {
   void CreateDefaultHandler(lcl::TComponent* Component);
   void EditTabOrder(TFrameDesignerEditor* Editor);
   void WatchEditSelection(QWidget* Edit);
+  // The Go name of C's default event handler when the design has it.
+  std::string DefaultHandler(TFrameDesignerEditor* Editor, lcl::TComponent* C) const;
 
   std::vector<QAction*> FActions;  // by command id
   std::vector<TFrameDesignerEditor*> FEditors;
@@ -85,5 +106,6 @@ class TDesignManager : public QObject {
   QPointer<TObjectInspectorDlg> FInspector;
   const lcl::TClassInfo* FPlacingClass = nullptr;
   bool FSyncingSelection = false;
+  QStringList FEditorCommand;
   QMetaObject::Connection FSelectionWatch;
 };

@@ -81,8 +81,8 @@ TEST(Startup, SettingsAreStoredOnlyOnOk) {
   TfrmHelp Help;
   TfrmSettings Settings;
   Main.SetForms(&About, &Help, &Settings);
-  // Taller than the original by the layout metrics row.
-  EXPECT_EQ(Settings.size(), QSize(490, 262));
+  // Taller than the original by the rows for layout metrics, Go style and editor.
+  EXPECT_EQ(Settings.size(), QSize(520, 320));
   EXPECT_EQ(Settings.chkUseGoEmbed->text(), "Use \"go:embed\" go 1.16+");
 
   int Shown = 0;

@@ -50,6 +50,8 @@ class TRecordingTarget : public TDesignCommandTarget {
   bool EditTabOrder() override { return Note("TabOrder"); }
   bool QuickEditSelection() override { return Note("QuickEdit"); }
   bool CanQuickEdit() const override { return Allowed; }
+  bool CanGoToHandler() const override { return Allowed; }
+  bool GoToHandler() override { return Note("GoToHandler"); }
 
  private:
   bool Note(const std::string& What) {
@@ -97,6 +99,7 @@ TEST(DesignCommands, EachRowRunsWhatItNamesAndIsFoundByItsActionName) {
       {TId::SendToBack, "actControlToBack", "Back"},
       {TId::TabOrder, "actTabOrder", "TabOrder"},
       {TId::QuickEdit, "miQuickEdit", "QuickEdit"},
+      {TId::GoToHandler, "miGoToHandler", "GoToHandler"},
   };
   ASSERT_EQ(std::size(Cases), DesignCommands().size()) << "a row without a case";
   TRecordingTarget T;

@@ -1,5 +1,7 @@
 // The object inspector in the main window, driven as a user drives it: clicks
 // in the tree and the grid, keys typed on rows, the designer's own mouse.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -8,10 +10,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
+#include "app/uConfig.h"
+#include "app/uSettings.h"
 #include "codegen/uGoNames.h"
 #include "designer/core/uDesignUndo.h"
 #include "designer/uDesigner.h"
@@ -260,7 +266,8 @@ TEST_F(InspectorGui, HandlersFromTheEventsPageAndADoubleClickBuild) {
   QTest::mouseDClick(OI->EventGrid->viewport(), Qt::LeftButton, {},
                      ValueCell(OnClick, OI->EventGrid));
   QApplication::processEvents();
-  EXPECT_EQ(OnClick->text(1), "Button1Click");
+  // Shown as the method the binding calls, as the file will have it.
+  EXPECT_EQ(OnClick->text(1), "OnButton1Click");
   // A double-click on a component without verbs: its default event.
   Place("TRadioButton", {40, 100}, {40, 100});
   OI->NoteBook->setCurrentWidget(OI->PropertyGrid);
@@ -269,11 +276,11 @@ TEST_F(InspectorGui, HandlersFromTheEventsPageAndADoubleClickBuild) {
   QTest::mouseDClick(W, Qt::LeftButton, {}, W->mapFrom(FormWidget(), QPoint(45, 105)));
   QApplication::processEvents();
   EXPECT_EQ(OI->NoteBook->currentWidget(), OI->EventGrid);
-  EXPECT_EQ(Row("OnClick", OI->EventGrid)->text(1), "RadioButton1Click");
+  EXPECT_EQ(Row("OnClick", OI->EventGrid)->text(1), "OnRadioButton1Click");
   // Another click event offers the handlers that fit; a key event does not.
   std::vector<std::string> Fits;
   OI->EventGrid->EditorOf(Row("OnClick", OI->EventGrid))->GetValues(Fits);
-  EXPECT_EQ(Fits, (std::vector<std::string>{"Button1Click", "RadioButton1Click"}));
+  EXPECT_EQ(Fits, (std::vector<std::string>{"OnButton1Click", "OnRadioButton1Click"}));
   Fits.clear();
   OI->EventGrid->EditorOf(Row("OnKeyDown", OI->EventGrid))->GetValues(Fits);
   EXPECT_TRUE(Fits.empty());
@@ -291,6 +298,94 @@ TEST_F(InspectorGui, HandlersFromTheEventsPageAndADoubleClickBuild) {
   auto Built = GoBuildSaved(Dir);
   if (!Built) GTEST_SKIP() << "no Go toolchain: the build was not checked";
   EXPECT_EQ(*Built, "");
+}
+
+// A double-click on an event that has its handler opens the code in the
+// user's editor, at the method: a script stands in for the editor and
+// writes down what it was given. Before a save there is no file to open.
+TEST_F(InspectorGui, ADoubleClickOnAHandlerOpensItsCodeInTheUsersEditor) {
+  const std::string Dir = testdata::TempDir();
+  const std::string Script = Dir + "/editor.sh", Got = Dir + "/editor-args.txt";
+  testdata::WriteFile(Script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + Got + ".part\"\nmv \"" +
+                                  Got + ".part\" \"" + Got + "\"\n");
+  ASSERT_EQ(::chmod(Script.c_str(), 0755), 0);
+  TfrmSettings Settings;
+  Main->SetForms(nullptr, nullptr, &Settings);
+  Dialogs.OnExec = [&](QDialog* D) {
+    static_cast<TfrmSettings*>(D)->edtEditorCommand->setText(
+        QStringLiteral("\"%1\" --goto {file}:{line}:{column}").arg(QString::fromStdString(Script)));
+    return int(QDialog::Accepted);
+  };
+  Act(*Main, "actSetSettings")->trigger();
+  Dialogs.OnExec = nullptr;
+
+  Place("TButton", {40, 40}, {40, 40});
+  OI->NoteBook->setCurrentWidget(OI->EventGrid);
+  auto DoubleClickOnClick = [&] {
+    QTreeWidgetItem* OnClick = Row("OnClick", OI->EventGrid);
+    ASSERT_TRUE(OnClick);
+    QTest::mouseDClick(OI->EventGrid->viewport(), Qt::LeftButton, {},
+                       ValueCell(OnClick, OI->EventGrid));
+    QApplication::processEvents();
+  };
+  DoubleClickOnClick();  // makes the handler
+  ASSERT_EQ(Row("OnClick", OI->EventGrid)->text(1), "OnButton1Click");
+  DoubleClickOnClick();  // the handler is not written yet
+  ASSERT_EQ(Dialogs.Errors.size(), 1);
+  EXPECT_TRUE(Dialogs.Errors[0].contains("save")) << Dialogs.Errors[0].toStdString();
+  Dialogs.Errors.clear();
+
+  Dialogs.FileAnswers = {QString::fromStdString(Dir + "/form1.pvd")};
+  ASSERT_TRUE(Main->SaveDocument(E)) << Dialogs.Errors.join('\n').toStdString();
+  const std::string Impl = Dir + "/form1Impl.go";
+  const std::string Text = testdata::ReadFile(Impl);
+  const size_t At = Text.find(") OnButton1Click(");
+  ASSERT_NE(At, std::string::npos);
+  const int Line = int(std::count(Text.begin(), Text.begin() + At, '\n')) + 1;
+  DoubleClickOnClick();
+  EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join('\n').toStdString();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return QFileInfo::exists(QString::fromStdString(Got)); }, 5000));
+  const std::string Args = testdata::ReadFile(Got);
+  const std::string Column = std::to_string(At + 2 - Text.rfind('\n', At));
+  EXPECT_EQ(Args, "--goto\n" + Impl + ":" + std::to_string(Line) + ":" + Column + "\n");
+
+  // An editor that is not there says so.
+  Dialogs.OnExec = [&](QDialog* D) {
+    static_cast<TfrmSettings*>(D)->edtEditorCommand->setText(
+        QStringLiteral("no-such-editor-here {file}"));
+    return int(QDialog::Accepted);
+  };
+  Act(*Main, "actSetSettings")->trigger();
+  DoubleClickOnClick();
+  ASSERT_EQ(Dialogs.Errors.size(), 1);
+  EXPECT_TRUE(Dialogs.Errors[0].contains("no-such-editor-here")) << Dialogs.Errors[0].toStdString();
+  AppConfig().SetEditorCommand({});
+}
+
+TEST_F(InspectorGui, NamesGoCodeCannotReachAreMarkedWhereTheyAreRead) {
+  auto* Button = Place("TButton", {40, 40}, {40, 40});
+  ClickTree(Button);
+  TypeValue("Name", QStringLiteral("btnOK"));
+  QTreeWidgetItem* Item = OI->ComponentTree->ItemOf(Button);
+  ASSERT_TRUE(Item);
+  EXPECT_EQ(Item->text(0), "btnOK: TButton (private)");
+  EXPECT_TRUE(Item->toolTip(0).contains("Go")) << Item->toolTip(0).toStdString();
+  QTreeWidgetItem* Name = Row("Name", OI->PropertyGrid);
+  ASSERT_TRUE(Name);
+  EXPECT_TRUE(Name->font(1).italic());
+  EXPECT_TRUE(Name->toolTip(1).contains("Go")) << Name->toolTip(1).toStdString();
+  TypeValue("Name", QStringLiteral("BtnOK"));
+  Item = OI->ComponentTree->ItemOf(Button);
+  EXPECT_EQ(Item->text(0), "BtnOK: TButton");
+  EXPECT_FALSE(Row("Name", OI->PropertyGrid)->font(1).italic());
+  // After a save, one line names the private ones.
+  Place("TEdit", {40, 90}, {40, 90})->SetName("edtName");
+  Dialogs.FileAnswers = {QString::fromStdString(testdata::TempDir() + "/private.pvd")};
+  ASSERT_TRUE(Main->SaveDocument(E));
+  const QString Line = Main->statusBar()->currentMessage();
+  EXPECT_TRUE(Line.contains("edtName")) << Line.toStdString();
+  EXPECT_FALSE(Line.contains("BtnOK")) << Line.toStdString();
 }
 
 namespace {

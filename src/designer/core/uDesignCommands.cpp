@@ -151,6 +151,10 @@ const std::vector<TDesignCommand> Rows = {
      nullptr, nullptr, nullptr, false, Plain,
      [](const D& X) { return X.CanQuickEdit() && !X.Selection().empty(); },
      [](D& X) { X.QuickEditSelection(); }},
+    {TId::GoToHandler, "miGoToHandler", QT_TRANSLATE_NOOP("TfrmMain", "Go to Handler"),
+     QT_TRANSLATE_NOOP("TfrmMain", "Open the code of the selected component's default event handler"),
+     nullptr, nullptr, nullptr, false, Plain,
+     [](const D& X) { return X.CanGoToHandler(); }, [](D& X) { X.GoToHandler(); }},
 };
 // clang-format on
 

@@ -50,6 +50,7 @@ enum class TDesignCommandId {
   SendToBack,
   TabOrder,
   QuickEdit,
+  GoToHandler,
 };
 
 // What the commands act on: the designer of one design.
@@ -79,6 +80,9 @@ class TDesignCommandTarget {
   virtual bool EditTabOrder() = 0;
   virtual bool QuickEditSelection() = 0;
   virtual bool CanQuickEdit() const = 0;
+  // The code of the first selected component's default event handler.
+  virtual bool CanGoToHandler() const = 0;
+  virtual bool GoToHandler() = 0;
 };
 
 // How a command meets a focused text field (the inspector's editor, a
