@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "uGoText.h"
+
 namespace lcl {
 class TComponent;
 }
@@ -30,11 +32,12 @@ struct TGoDeclaration {
 // Builds the declaration for the design root of DesignForm (the form itself,
 // or its first child control, the frame, when IsFrame).
 TGoDeclaration BuildGoDeclaration(lcl::TComponent* DesignForm, const std::string& Path,
-                                  bool IsFrame, bool GoEmbed);
+                                  bool IsFrame, bool GoEmbed,
+                                  TGoSourceStyle Style = TGoSourceStyle::Binding);
 // Writes the declaration file, main.go and 0.go when missing, then the design
 // file. No checks: TDesignDocument's save makes them. File errors propagate; each file is replaced
 // atomically and only when its content changed.
 void WriteGoDeclarationFile(lcl::TComponent* DesignForm, const std::string& Path, bool IsFrame,
-                            bool GoEmbed);
+                            bool GoEmbed, TGoSourceStyle Style = TGoSourceStyle::Binding);
 // The design root: DesignForm, or the frame inside it.
 lcl::TComponent* DesignRootOf(lcl::TComponent* DesignForm, bool IsFrame);

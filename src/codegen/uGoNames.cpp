@@ -197,6 +197,13 @@ std::string HandlerMethodName(std::string_view ProposedName) {
          std::string(Dot == std::string_view::npos ? ProposedName : ProposedName.substr(Dot + 1));
 }
 
+std::string ComponentHandlerName(std::string_view ComponentName, std::string_view EventName) {
+  if (EventName.size() > 2 && (EventName[0] == 'O' || EventName[0] == 'o') &&
+      (EventName[1] == 'N' || EventName[1] == 'n'))
+    EventName.remove_prefix(2);
+  return HandlerMethodName(std::string(ComponentName) + std::string(EventName));
+}
+
 bool HandlerParams(const TTypeInfo* EventType, std::string& Params) {
   Params.clear();
   if (!EventType || EventType->Kind != TTypeKind::tkMethod) return false;

@@ -37,6 +37,10 @@ std::string ImplFileName(std::string_view Path);
 std::string GoParamName(std::string_view Name);
 // "On" + the last "."-separated segment of the proposed method name.
 std::string HandlerMethodName(std::string_view ProposedName);
+// The handler method the object inspector proposes for an event of a
+// component: HandlerMethodName of the name followed by the event's name
+// without its "On" ("btnOK", "OnClick" -> "OnbtnOKClick").
+std::string ComponentHandlerName(std::string_view ComponentName, std::string_view EventName);
 // The Go parameter list of an event type; false when the type is not a
 // method type (then no handler is produced).
 bool HandlerParams(const lcl::TTypeInfo* EventType, std::string& Params);

@@ -11,15 +11,17 @@ std::string ImportLine(std::string_view Prefix, std::string_view Suffix) {
   return std::string(Prefix) + "\"" + BindingModuleRoot() + std::string(Suffix) + "\"";
 }
 
-std::string MainGoFileText(const std::vector<std::string>& FormNames) {
-  TGoText T;
+std::string MainGoFileText(const std::vector<std::string>& FormNames, TGoSourceStyle Style) {
+  TGoText T(Style);
   T.Line("package main").Line().Line("import (");
-  T.Line(ImportLine("    ", "/vcl"));
-  T.Line(ImportLine("    _ ", "/pkgs/winappres"));
+  // gofmt sorts the imports by path.
+  if (T.Gofmt()) T.Line(ImportLine("\t_ ", "/pkgs/winappres"));
+  T.Line(ImportLine("\t", "/vcl"));
+  if (!T.Gofmt()) T.Line(ImportLine("\t_ ", "/pkgs/winappres"));
   T.Line(")").Line().Line("func main() {");
   // Without forms the application still runs (an empty body would leave the
   // vcl import unused, and Go refuses to build that).
-  std::string Run = "    vcl.RunApp(";
+  std::string Run = "\tvcl.RunApp(";
   for (size_t I = 0; I < FormNames.size(); ++I) {
     if (I) Run += ", ";
     Run += "&" + FormNames[I];
@@ -29,23 +31,26 @@ std::string MainGoFileText(const std::vector<std::string>& FormNames) {
   return std::move(T.Text());
 }
 
-std::string DarwinFileText() {
-  TGoText T;
+std::string DarwinFileText(TGoSourceStyle Style) {
+  TGoText T(Style);
+  // Go 1.17 and later read the first line; gofmt keeps the old one beside it.
+  if (T.Gofmt()) T.Line("//go:build darwin");
   T.Line("// +build darwin").Line().Line("package main").Line();
   T.Line(ImportLine("import _ ", "/pkgs/macapp"));
   return std::move(T.Text());
 }
 
-void WriteMainGoFile(const std::string& Folder, const std::vector<std::string>& FormNames) {
+void WriteMainGoFile(const std::string& Folder, const std::vector<std::string>& FormNames,
+                     TGoSourceStyle Style) {
   const std::string Path = Folder + "main.go";
   if (lcl::FileExists(Path)) return;
-  lcl::SaveFileAtomically(Path, MainGoFileText(FormNames));
+  lcl::SaveFileAtomically(Path, MainGoFileText(FormNames, Style));
 }
 
-void WriteDarwinFile(const std::string& Folder) {
+void WriteDarwinFile(const std::string& Folder, TGoSourceStyle Style) {
   const std::string Path = Folder + "0.go";
   if (lcl::FileExists(Path)) return;
-  lcl::SaveFileAtomically(Path, DarwinFileText());
+  lcl::SaveFileAtomically(Path, DarwinFileText(Style));
 }
 
 namespace {

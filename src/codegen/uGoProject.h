@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
-// Text of main.go; RunApp names the forms in order.
-std::string MainGoFileText(const std::vector<std::string>& FormNames);
-std::string DarwinFileText();
+#include "uGoText.h"
+
+// Text of main.go; RunApp names the forms in order. Neither file carries the
+// generated-code marker in any style: once written they are the user's.
+std::string MainGoFileText(const std::vector<std::string>& FormNames,
+                           TGoSourceStyle Style = TGoSourceStyle::Binding);
+std::string DarwinFileText(TGoSourceStyle Style = TGoSourceStyle::Binding);
 // Folder ends with a path delimiter. Nothing is written when the file exists.
-void WriteMainGoFile(const std::string& Folder, const std::vector<std::string>& FormNames);
-void WriteDarwinFile(const std::string& Folder);
+void WriteMainGoFile(const std::string& Folder, const std::vector<std::string>& FormNames,
+                     TGoSourceStyle Style = TGoSourceStyle::Binding);
+void WriteDarwinFile(const std::string& Folder, TGoSourceStyle Style = TGoSourceStyle::Binding);
 
 // Why saving the design file DesignPath would replace a Go file it does not
 // own; empty when it would not. Refused: declaration files that are main.go

@@ -7,16 +7,27 @@
 #include "codegen/uGoDeclaration.h"
 #include "codegen/uGoNames.h"
 #include "codegen/uGoProject.h"
+#include "codegen/uHandlerRenames.h"
 #include "lcl/classes.h"
 #include "lcl/streaming/streams.h"
 
 using namespace lcl;
 
+TDesignDocument::TDesignDocument(TComponent* DesignForm, bool IsFrame, TComponent* FrameRoot)
+    : FDesignForm(DesignForm),
+      FFrameRoot(FrameRoot),
+      FIsFrame(IsFrame),
+      FHandlerRenames(std::make_unique<THandlerRenames>()) {}
+
+TDesignDocument::~TDesignDocument() = default;
+
 void TDesignDocument::AddEvent(const std::string& GoMethodName, const std::string& Params) {
   const std::string Header = HandlerHeader(DesignRoot()->Name(), GoMethodName);
   auto Same = [&](const auto& E) { return E.first == Header; };
-  if (std::none_of(FPendingEvents.begin(), FPendingEvents.end(), Same))
+  if (std::none_of(FPendingEvents.begin(), FPendingEvents.end(), Same)) {
     FPendingEvents.emplace_back(Header, Params);
+    FHandlerRenames->Requested(DesignRoot(), GoMethodName);
+  }
 }
 
 void TDesignDocument::DesignFormRename(const std::string& OldName, const std::string& NewName) {
@@ -25,6 +36,13 @@ void TDesignDocument::DesignFormRename(const std::string& OldName, const std::st
 
 void TDesignDocument::RootNameSaved() {
   FSavedRootName = DesignRoot()->Name();
+  FHandlerRenames->Saved(DesignRoot());
+}
+
+void TDesignDocument::Saved(std::vector<std::string> Unrenamed) {
+  FPendingEvents.clear();
+  RootNameSaved();
+  FUnrenamed = std::move(Unrenamed);
 }
 
 TRenameRecord TDesignDocument::Rename() const {
@@ -40,7 +58,7 @@ void TDesignDocument::CheckFileName(const std::string& Path, bool GoEmbed) {
 
 std::vector<TDesignDocument::TTarget> TDesignDocument::GoTargets(const std::string& Path,
                                                                  bool GoEmbed) {
-  TGoDeclaration D = BuildGoDeclaration(FDesignForm, Path, FIsFrame, GoEmbed);
+  TGoDeclaration D = BuildGoDeclaration(FDesignForm, Path, FIsFrame, GoEmbed, FStyle);
   const std::string Folder = Path.substr(0, Path.find_last_of("/\\") + 1);
   std::vector<TTarget> T;
   T.push_back({GoFileName(Path), std::move(D.Text)});
@@ -48,43 +66,44 @@ std::vector<TDesignDocument::TTarget> TDesignDocument::GoTargets(const std::stri
     // A frame has no global variable to run: its main file starts no form.
     std::vector<std::string> Forms;
     if (!FIsFrame) Forms.push_back(DesignRootOf(FDesignForm, FIsFrame)->Name());
-    T.push_back({Folder + "main.go", MainGoFileText(Forms)});
+    T.push_back({Folder + "main.go", MainGoFileText(Forms, FStyle)});
   }
-  if (!FileExists(Folder + "0.go")) T.push_back({Folder + "0.go", DarwinFileText()});
+  if (!FileExists(Folder + "0.go")) T.push_back({Folder + "0.go", DarwinFileText(FStyle)});
   T.push_back({std::move(D.DesignFileName), std::move(D.Resource)});
   return T;
 }
 
-std::vector<TDesignDocument::TTarget> TDesignDocument::ImplTargets() const {
+std::vector<TDesignDocument::TTarget> TDesignDocument::ImplTargets(
+    std::vector<std::string>& Unrenamed) const {
   const std::string Path = ImplFileName(GoFileName(FileName));
-  std::vector<std::string> Lines;
+  TImplFileText Old;
   const bool Exists = FileExists(Path);
   if (Exists) {
-    TMemoryStream Old;
-    Old.LoadFromFile(Path);
-    Lines = ImplFileLines(std::string(Old.View()));
+    TMemoryStream S;
+    S.LoadFromFile(Path);
+    Old = DecodeImplFile(std::string(S.View()));
   }
-  std::string Text = UpdatedImplText(Lines, DesignRoot()->Name(), FPendingEvents, Rename());
-  // Rewriting a file that gains nothing would only change its line breaks.
-  if (Exists && Text == ImplLinesText(Lines)) return {};
-  return {{Path, std::move(Text)}};
+  // Requests made before a rename of the root or of their component are
+  // written under the names the design has now.
+  const std::string Root = DesignRoot()->Name();
+  TPendingEvents Pending;
+  Pending.reserve(FPendingEvents.size());
+  for (const auto& [Header, Params] : FPendingEvents)
+    Pending.emplace_back(
+        HandlerHeader(Root, FHandlerRenames->RequestedNow(HandlerHeaderMethod(Header))), Params);
+  const std::string Text =
+      UpdatedImplText(Old.Text, Root, Pending, Rename(), FHandlerRenames->FileRenames(DesignRoot()),
+                      FStyle, &Unrenamed);
+  // A file that gains nothing is not touched at all.
+  if (Exists && Text == Old.Text) return {};
+  if (Old.Lossy)
+    throw Exception("Cannot save \"" + FileName + "\": \"" + Path +
+                    "\" is UTF-16 text with a broken character or an odd byte; rewriting it "
+                    "as UTF-8 would lose them, so it was left as it is. Save it as UTF-8 and "
+                    "save again.");
+  Old.Text = Text;
+  return {{Path, Old.Bytes()}};
 }
-
-namespace {
-
-// The methods "func (f *T<Root>) Name(" of an implementation text.
-std::vector<std::string> MethodNames(const std::string& Text, const std::string& Root) {
-  const std::string Head = HandlerHeader(Root, "");
-  std::vector<std::string> Names;
-  for (size_t P = Text.find(Head); P != std::string::npos; P = Text.find(Head, P + 1)) {
-    if (P > 0 && Text[P - 1] != '\n') continue;
-    const size_t Start = P + Head.size();
-    Names.push_back(Text.substr(Start, Text.find('(', Start) - Start));
-  }
-  return Names;
-}
-
-}  // namespace
 
 const std::vector<TDesignDocument::THandlerMethod>& TDesignDocument::HandlerMethods() const {
   const std::string Root = DesignRoot()->Name();
@@ -132,7 +151,7 @@ void TDesignDocument::CheckNames(const std::string& Path, const std::vector<TTar
   const std::string Impl = ImplFileName(GoFileName(Path));
   for (const TTarget& T : Targets) {
     if (!Problem.empty() || T.Path != Impl) continue;
-    for (const std::string& Method : MethodNames(T.Data, Root->Name()))
+    for (const std::string& Method : RootMethodNames(T.Data, Root->Name()))
       if (TComponent* C = Root->FindComponent(Method);
           C && C->Name() == Method && IsComponentField(Method))
         Problem = "the component \"" + Method + "\" has the name of a handler method of T" +
@@ -166,20 +185,20 @@ void TDesignDocument::SaveGoFile(const std::string& Path, bool GoEmbed) {
 }
 
 void TDesignDocument::SaveImplFile() {
-  const std::vector<TTarget> Targets = ImplTargets();
+  std::vector<std::string> Unrenamed;
+  const std::vector<TTarget> Targets = ImplTargets(Unrenamed);
   WriteTargets(Targets, FileName, false);
-  FPendingEvents.clear();
-  RootNameSaved();
+  Saved(std::move(Unrenamed));
 }
 
 void TDesignDocument::Save(bool GoEmbed) {
   CheckFileName(FileName, GoEmbed);
   std::vector<TTarget> Targets = GoTargets(FileName, GoEmbed);
   // The implementation follows its declaration, both before the design file.
-  for (TTarget& T : ImplTargets()) Targets.insert(Targets.begin() + 1, std::move(T));
+  std::vector<std::string> Unrenamed;
+  for (TTarget& T : ImplTargets(Unrenamed)) Targets.insert(Targets.begin() + 1, std::move(T));
   CheckNames(FileName, Targets);
   WriteTargets(Targets, FileName, GoEmbed);
-  FPendingEvents.clear();
-  RootNameSaved();
+  Saved(std::move(Unrenamed));
   if (OnClearModified) OnClearModified();
 }

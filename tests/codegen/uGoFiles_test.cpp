@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -182,23 +183,24 @@ TEST(GoImplementation, StubsRenamesAndEncodings) {
                         "func (f *TForm1) OnButton2Click(sender vcl.IObject) {", "", "}"}));
   // A handler already there (body filled by the user) is not added again; a
   // reformatted header is not recognised.
-  auto Lines1 = ImplFileLines(
-      Template + "\nfunc (f *TForm1) OnButton1Click(sender vcl.IObject) {\n  x()\n}\n");
-  EXPECT_EQ(UpdatedImplText(Lines1, "Form1", {Pending[0]}, {}), ImplLinesText(Lines1));
-  auto Lines2 = ImplFileLines("func  (f *TForm1) OnButton1Click(sender vcl.IObject) {}\n");
-  EXPECT_NE(UpdatedImplText(Lines2, "Form1", {Pending[0]}, {}), ImplLinesText(Lines2));
+  const std::string Filled =
+      Template + "\nfunc (f *TForm1) OnButton1Click(sender vcl.IObject) {\n  x()\n}\n";
+  EXPECT_EQ(UpdatedImplText(Filled, "Form1", {Pending[0]}, {}), Filled);
+  const std::string Spaced = "func  (f *TForm1) OnButton1Click(sender vcl.IObject) {}\n";
+  EXPECT_NE(UpdatedImplText(Spaced, "Form1", {Pending[0]}, {}), Spaced);
 
   // Empty file gets the template, a file with one empty line does not.
-  EXPECT_EQ(UpdatedImplText(ImplFileLines(""), "Form1", {}, {}), Template);
-  EXPECT_EQ(UpdatedImplText(ImplFileLines("\n"), "Form1", {}, {}), "\r\n");
+  EXPECT_EQ(UpdatedImplText("", "Form1", {}, {}), Template);
+  EXPECT_EQ(UpdatedImplText("\n", "Form1", {}, {}), "\n");
 
   // Rename: the first Fields type only, every receiver.
   std::string Renamed = UpdatedImplText(
-      ImplFileLines("type TForm1Fields struct{}\n// TForm1Fields\nfunc (f *TForm1) A() {}\n"
-                    "func (f *TForm1) B() {}\n"),
+      "type TForm1Fields struct{}\n// TForm1Fields\nfunc (f *TForm1) A() {}\n"
+      "func (f *TForm1) B() {}\n",
       "frmMain", {}, {true, "Form1", "frmMain"});
-  EXPECT_EQ(Renamed, Lines({"type TfrmMainFields struct{}", "// TForm1Fields",
-                            "func (f *TfrmMain) A() {}", "func (f *TfrmMain) B() {}"}));
+  EXPECT_EQ(Renamed,
+            "type TfrmMainFields struct{}\n// TForm1Fields\nfunc (f *TfrmMain) A() {}\n"
+            "func (f *TfrmMain) B() {}\n");
 
   // A stub with types.* parameters brings the types import, once.
   const TPendingEvents Key = {{HandlerHeader("Form1", "OnEdit1KeyDown"),
@@ -206,12 +208,13 @@ TEST(GoImplementation, StubsRenamesAndEncodings) {
   const std::string TypesImport = "    \"" + BindingModuleRoot() + "/vcl/types\"\r\n";
   std::string WithKey = UpdatedImplText({}, "Form1", Key, {});
   EXPECT_NE(WithKey.find("/vcl\"\r\n" + TypesImport), std::string::npos) << WithKey;
-  EXPECT_EQ(UpdatedImplText(ImplFileLines(WithKey), "Form1",
+  EXPECT_EQ(UpdatedImplText(WithKey, "Form1",
                             {{HandlerHeader("Form1", "OnEdit2KeyDown"), Key[0].second}}, {})
                 .find(TypesImport, WithKey.find(TypesImport) + 1),
             std::string::npos);
 
-  // Byte-order marks decide the encoding and are dropped; any break becomes CR LF.
+  // Byte-order marks decide the encoding; as lines they are dropped and any
+  // break becomes CR LF.
   EXPECT_EQ(ImplLinesText(ImplFileLines("\xEF\xBB\xBF"
                                         "a\rb\nc\r\n")),
             "a\r\nb\r\nc\r\n");
@@ -471,4 +474,263 @@ TEST(DesignDocument, CleansLeftoversAndWritesTheDesignFileLast) {
   EXPECT_NE(SaveRefusal(Doc), "");
   EXPECT_FALSE(fs::exists(Dir3 + "/Form1.pvd"));
   EXPECT_EQ(Doc.PendingEvents().size(), 1u) << "a failed save keeps the requests";
+}
+
+// An implementation file gaining a stub keeps its line breaks, a UTF-8
+// byte-order mark and everything else byte for byte; UTF-16 becomes UTF-8,
+// unless that would lose something.
+TEST(DesignDocument, ImplementationFileKeepsItsLineBreaksAndMark) {
+  const std::string Bom = "\xEF\xBB\xBF";
+  const std::string Lf = "package main\n\n//::private::\ntype TForm1Fields struct {\n}\n";
+  const std::string CrLf = Lines({"package main", "", "type TForm1Fields struct {", "}"});
+  auto Stub = [](const std::string& Break) {
+    return Break + "func (f *TForm1) OnButton1Click(sender vcl.IObject) {" + Break + Break + "}" +
+           Break;
+  };
+  struct TCase {
+    const char* Name;
+    std::string Before, After;
+  };
+  const TCase Cases[] = {
+      {"LF", Lf, Lf + Stub("\n")},
+      {"CR LF", CrLf, CrLf + Stub("\r\n")},
+      {"mark", Bom + Lf, Bom + Lf + Stub("\n")},
+      {"no last break", "package main\n\n// end", "package main\n\n// end\n" + Stub("\n")},
+      {"one line", "package main", "package main\r\n" + Stub("\r\n")},
+      {"mixed", "package main\r\n\n// x\n", "package main\r\n\n// x\n" + Stub("\r\n")},
+      {"UTF-16", std::string("\xFF\xFEp\0\r\0\n\0\xE9\0", 10), "p\r\n\xC3\xA9\r\n" + Stub("\r\n")},
+  };
+  TForm1Fixture F;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const std::string Dir = testdata::TempDir();
+    TDesignDocument Doc(F.Form, false);
+    Doc.FileName = Dir + "/Form1.pvd";
+    testdata::WriteFile(Dir + "/Form1Impl.go", C.Before);
+    Doc.AddEvent("OnButton1Click", "sender vcl.IObject");
+    Doc.Save(false);
+    EXPECT_EQ(testdata::ReadFile(Dir + "/Form1Impl.go"), C.After);
+  }
+  // The types import goes in indented and ended as the file's lines are.
+  const std::string Dir = testdata::TempDir();
+  TDesignDocument Doc(F.Form, false);
+  Doc.FileName = Dir + "/Form1.pvd";
+  const std::string Vcl = "\t\"" + BindingModuleRoot() + "/vcl\"\n";
+  testdata::WriteFile(Dir + "/Form1Impl.go", "package main\n\nimport (\n" + Vcl + ")\n");
+  Doc.AddEvent("OnButton1KeyDown", "sender vcl.IObject, key *uint16, shift types.TShiftState");
+  Doc.Save(false);
+  EXPECT_EQ(testdata::ReadFile(Dir + "/Form1Impl.go"),
+            "package main\n\nimport (\n" + Vcl + "\t\"" + BindingModuleRoot() +
+                "/vcl/types\"\n)\n\nfunc (f *TForm1) OnButton1KeyDown(sender vcl.IObject, key "
+                "*uint16, shift types.TShiftState) {\n\n}\n");
+
+  // UTF-16 that does not convert cleanly stops the save before anything is
+  // written: an unpaired surrogate, an odd last byte.
+  for (const std::string& Broken :
+       {std::string("\xFF\xFEp\0\n\0\x00\xD8\n\0", 10), std::string("\xFE\xFF\0p\0\n\0", 7)}) {
+    const std::string D = testdata::TempDir();
+    TDesignDocument Doc2(F.Form, false);
+    Doc2.FileName = D + "/Form1.pvd";
+    testdata::WriteFile(D + "/Form1Impl.go", Broken);
+    Doc2.AddEvent("OnButton1Click", "sender vcl.IObject");
+    const std::string Why = SaveRefusal(Doc2);
+    EXPECT_NE(Why.find("UTF-16"), std::string::npos) << Why;
+    EXPECT_EQ(testdata::ReadFile(D + "/Form1Impl.go"), Broken);
+    EXPECT_FALSE(testdata::FileExists(D + "/Form1.pvd"));
+    EXPECT_EQ(Doc2.PendingEvents().size(), 1u);
+    // With nothing to add the file stays as it is and the save goes through.
+    Doc2.SetPendingEvents({});
+    EXPECT_EQ(SaveRefusal(Doc2), "");
+  }
+}
+
+namespace {
+
+// Form1 (Button1, Label1, edtUserName) as read from a folder whose
+// implementation file has handlers with the user's code.
+struct TRenameFixture {
+  TForm1Fixture F;
+  TDesignDocument Doc{F.Form, false};
+  const std::string Dir = testdata::TempDir();
+  static inline const std::string Head =
+      Lines({"package main", "", "import (", "    \"" + BindingModuleRoot() + "/vcl\"", ")", "",
+             "//::private::", "type TForm1Fields struct {", "}", ""});
+  static inline const std::vector<std::string> Methods = {
+      "func (f *TForm1) OnButton1Click(sender vcl.IObject) { one() }",
+      "func (f *TForm1) OnLabel1Click(sender vcl.IObject) { two() }",
+      "func (f *TForm1) OnButton2Click(sender vcl.IObject) { three() }",
+      "func (o *TOther) OnButton1Click(sender vcl.IObject) {}",
+  };
+  TRenameFixture() {
+    Doc.FileName = Dir + "/Form1.pvd";
+    testdata::WriteFile(Impl(), Text(Methods));
+    Doc.RootNameSaved();
+  }
+  static std::string Text(const std::vector<std::string>& MethodLines) {
+    std::string T = Head;
+    for (const std::string& M : MethodLines) T += M + "\r\n";
+    return T;
+  }
+  std::string Impl() const { return Dir + "/Form1Impl.go"; }
+  TComponent* Named(const char* Name) const { return F.Form->FindComponent(Name); }
+};
+
+}  // namespace
+
+// A component renamed since the last save takes its handlers along, the
+// user's code in them; a method of the root type only, and only when the new
+// name is free. Renames of one save happen together.
+TEST(DesignDocument, RenamedComponentsTakeTheirHandlers) {
+  using TEdit = std::function<void(TRenameFixture&)>;
+  struct TCase {
+    const char* Name;
+    TEdit Edit;
+    std::vector<std::string> Methods;  // the method lines afterwards
+    std::string Stubs;                 // appended after them
+    std::vector<std::string> Unrenamed;
+  };
+  const auto& M = TRenameFixture::Methods;
+  const TCase Cases[] = {
+      {"rename",
+       [](TRenameFixture& R) { R.Named("Button1")->SetName("btnGo"); },
+       {"func (f *TForm1) OnbtnGoClick(sender vcl.IObject) { one() }", M[1], M[2], M[3]},
+       "",
+       {}},
+      {"new name taken",
+       [](TRenameFixture& R) { R.Named("Button1")->SetName("Button2"); },
+       M,
+       "",
+       {"OnButton1Click (OnButton2Click already exists)"}},
+      {"renamed and back",
+       [](TRenameFixture& R) {
+         R.Named("Button1")->SetName("X");
+         R.Named("X")->SetName("Button1");
+       },
+       M,
+       "",
+       {}},
+      {"swapped",
+       [](TRenameFixture& R) {
+         R.Named("Button1")->SetName("Tmp");
+         R.Named("Label1")->SetName("Button1");
+         R.Named("Tmp")->SetName("Label1");
+       },
+       {"func (f *TForm1) OnLabel1Click(sender vcl.IObject) { one() }",
+        "func (f *TForm1) OnButton1Click(sender vcl.IObject) { two() }", M[2], M[3]},
+       "",
+       {}},
+      {"deleted, another made",
+       [](TRenameFixture& R) {
+         R.Named("Button1")->Free();
+         ClassInfoOf("TButton").CreateComponent(R.F.Form)->SetName("Button3");
+       },
+       M,
+       "",
+       {}},
+      {"requested, then renamed",
+       [](TRenameFixture& R) {
+         TComponent* B = ClassInfoOf("TButton").CreateComponent(R.F.Form);
+         B->SetName("Button3");
+         R.Doc.AddEvent("OnButton3Click", "sender vcl.IObject");
+         R.Doc.AddEvent("OnButton1Enter", "sender vcl.IObject");
+         B->SetName("btnNew");
+         R.Named("Button1")->SetName("btnGo");
+       },
+       {"func (f *TForm1) OnbtnGoClick(sender vcl.IObject) { one() }", M[1], M[2], M[3]},
+       Lines({"", "func (f *TForm1) OnbtnNewClick(sender vcl.IObject) {", "", "}", "",
+              "func (f *TForm1) OnbtnGoEnter(sender vcl.IObject) {", "", "}"}),
+       {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TRenameFixture R;
+    C.Edit(R);
+    ASSERT_EQ(SaveRefusal(R.Doc), "");
+    EXPECT_EQ(testdata::ReadFile(R.Impl()), TRenameFixture::Text(C.Methods) + C.Stubs);
+    EXPECT_EQ(R.Doc.UnrenamedHandlers(), C.Unrenamed);
+    // What the files know now is the design's names: nothing more to do.
+    const std::string After = testdata::ReadFile(R.Impl());
+    ASSERT_EQ(SaveRefusal(R.Doc), "");
+    EXPECT_EQ(testdata::ReadFile(R.Impl()), After);
+    EXPECT_TRUE(R.Doc.UnrenamedHandlers().empty());
+  }
+}
+
+// The root renamed in the same save: the handler's receiver and name both
+// change, in a frame document as in a form's.
+TEST(DesignDocument, RenamedRootAndComponentInOneSave) {
+  for (bool IsFrame : {false, true}) {
+    SCOPED_TRACE(IsFrame ? "frame" : "form");
+    TComponent* Design = ClassInfoOf("TForm").CreateComponent(nullptr);
+    Design->SetName("Form1");
+    TComponent* Root = Design;
+    if (IsFrame) {
+      auto* Frame = dynamic_cast<TControl*>(ClassInfoOf("TFrame").CreateComponent(Design));
+      Frame->SetName("Frame1");
+      Frame->SetParent(dynamic_cast<TWinControl*>(Design));
+      Root = Frame;
+    }
+    TComponent* Edit = ClassInfoOf("TEdit").CreateComponent(Root);
+    Edit->SetName("edtName");
+    const std::string Dir = testdata::TempDir();
+    {
+      TDesignDocument Doc(Design, IsFrame, IsFrame ? Root : nullptr);
+      Doc.FileName = Dir + "/d.pvd";
+      Doc.AddEvent("OnedtNameChange", "sender vcl.IObject");
+      Doc.Save(false);
+      const std::string T = "T" + Root->Name();
+      std::string Code = testdata::ReadFile(Dir + "/dImpl.go");
+      const std::string Empty = "OnedtNameChange(sender vcl.IObject) {\r\n\r\n}";
+      ASSERT_NE(Code.find(Empty), std::string::npos) << Code;
+      Code.replace(Code.find(Empty), Empty.size(),
+                   "OnedtNameChange(sender vcl.IObject) {\r\n\tsaved(sender)\r\n}");
+      testdata::WriteFile(Dir + "/dImpl.go", Code);
+
+      const std::string Old = Root->Name();
+      Root->SetName("Main");
+      Doc.DesignFormRename(Old, "Main");
+      Edit->SetName("EdtName");  // now a field: visibility does not matter to methods
+      Doc.Save(false);
+      std::string Expected = Code;
+      auto Replace = [&Expected](const std::string& From, const std::string& To) {
+        for (size_t P = Expected.find(From); P != std::string::npos;
+             P = Expected.find(From, P + To.size()))
+          Expected.replace(P, From.size(), To);
+      };
+      Replace(T + "Fields", "TMainFields");
+      Replace("*" + T + ")", "*TMain)");
+      Replace("OnedtNameChange", "OnEdtNameChange");
+      EXPECT_EQ(testdata::ReadFile(Dir + "/dImpl.go"), Expected);
+      EXPECT_TRUE(Doc.UnrenamedHandlers().empty());
+    }
+    Design->Free();
+  }
+}
+
+// The gofmt style: LF, tabs, the generated-code marker on the declaration
+// only, both build lines in 0.go. (go_build_test runs gofmt over them.)
+TEST(GoSourceStyle, GofmtFilesAndTheirMarker) {
+  TForm1Fixture F;
+  const auto Gofmt = TGoSourceStyle::Gofmt;
+  const std::string Decl = BuildGoDeclaration(F.Form, "/x/Form1.pvd", false, false, Gofmt).Text;
+  const std::string M = BindingModuleRoot();
+  EXPECT_TRUE(Decl.starts_with(
+      "// Code generated by Simple Pavex UI Designer. DO NOT EDIT.\n\npackage main\n"));
+  EXPECT_NE(Decl.find("struct {\n\t*vcl.TForm\n\tButton1 *vcl.TButton\n\tLabel1  *vcl.TLabel\n"),
+            std::string::npos)
+      << Decl;
+  EXPECT_TRUE(BuildGoDeclaration(F.Form, "/x/Form1.pvd", false, true, Gofmt)
+                  .Text.find("import (\n\t_ \"embed\"\n\n\t\"" + M + "/vcl\"\n)\n") !=
+              std::string::npos);
+  EXPECT_EQ(DarwinFileText(Gofmt),
+            "//go:build darwin\n// +build darwin\n\npackage main\n\nimport _ \"" + M +
+                "/pkgs/macapp\"\n");
+  for (const std::string& Text :
+       {Decl, MainGoFileText({"Form1"}, Gofmt), ImplTemplateText("Form1", Gofmt)}) {
+    EXPECT_EQ(Text.find('\r'), std::string::npos) << Text;
+    EXPECT_EQ(Text.find("    "), std::string::npos) << Text;
+  }
+  for (const std::string& Text :
+       {MainGoFileText({"Form1"}, Gofmt), DarwinFileText(Gofmt), ImplTemplateText("F", Gofmt)})
+    EXPECT_EQ(Text.find("DO NOT EDIT"), std::string::npos) << "the user's files";
 }

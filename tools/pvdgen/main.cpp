@@ -1,7 +1,7 @@
 // pvdgen: headless companion of the designer for build pipelines.
 //   pvdgen convert IN OUT [--text | --binary]
 //   pvdgen dump DESIGN
-//   pvdgen generate DESIGN [--embed] [--module ROOT]
+//   pvdgen generate DESIGN [--embed] [--gofmt] [--module ROOT]
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -28,7 +28,7 @@ namespace {
 const char* const Usage =
     "usage: pvdgen convert IN OUT [--text | --binary]\n"
     "       pvdgen dump DESIGN\n"
-    "       pvdgen generate DESIGN [--embed] [--module ROOT]\n"
+    "       pvdgen generate DESIGN [--embed] [--gofmt] [--module ROOT]\n"
     "  convert  reads any design file (.pvd container, binary stream or text form)\n"
     "           and writes it as the binary stream, or as UTF-8 text when OUT ends\n"
     "           in .lfm or .txt (or --text is given)\n"
@@ -37,7 +37,9 @@ const char* const Usage =
     "  generate writes what the designer's Save writes beside DESIGN: the .pvd\n"
     "           design file, the Go declaration and implementation files, and\n"
     "           main.go and 0.go when they are missing; --embed uses go:embed,\n"
-    "           --module sets the binding's Go module path\n";
+    "           --gofmt writes the files as gofmt would (tabs, LF line breaks,\n"
+    "           the declaration file marked as generated code) instead of the\n"
+    "           binding's layout, --module sets the binding's Go module path\n";
 
 // Names and messages that come from files or arguments, safe for a terminal.
 std::string Shown(std::string_view Text) {
@@ -190,9 +192,12 @@ int Dump(const std::vector<std::string>& Args) {
 int Generate(const std::vector<std::string>& Args) {
   std::vector<std::string> Files;
   bool Embed = false;
+  TGoSourceStyle Style = TGoSourceStyle::Binding;
   for (size_t I = 0; I < Args.size(); ++I) {
     if (Args[I] == "--embed") {
       Embed = true;
+    } else if (Args[I] == "--gofmt") {
+      Style = TGoSourceStyle::Gofmt;
     } else if (Args[I] == "--module" && I + 1 < Args.size()) {
       // Written between quotes into import lines: anything else could inject code.
       try {
@@ -228,6 +233,7 @@ int Generate(const std::vector<std::string>& Args) {
   SetComponentManagerErrorReporter(nullptr);
   TDesignDocument Doc(Form.get(), Content.IsFrame, Form->FrameRoot());
   Doc.FileName = In;
+  Doc.SetGoSourceStyle(Style);
   Doc.RootNameSaved();
   Doc.Save(Embed);
   return 0;
