@@ -218,6 +218,8 @@ bool TfrmMain::SaveDocument(TFrameDesignerEditor* E) {
                            .arg(Current))) {
     return false;
   }
+  E->Document().SetGoSourceStyle(AppConfig().GoFmtStyle() ? TGoSourceStyle::Gofmt
+                                                          : TGoSourceStyle::Binding);
   try {
     E->Save(AppConfig().GoEmbed());
   } catch (const std::exception& Ex) {
@@ -233,6 +235,17 @@ bool TfrmMain::SaveDocument(TFrameDesignerEditor* E) {
 }
 
 void TfrmMain::ReportSaved(TFrameDesignerEditor* E) {
+  // A handler left under its old name no longer runs: the user must hear it.
+  const auto& Unrenamed = E->Document().UnrenamedHandlers();
+  if (!Unrenamed.empty()) {
+    QStringList Lines;
+    for (const std::string& U : Unrenamed) Lines << QStringLiteral("  ") + Display(U);
+    UserDialogs().ShowInfo(
+        this, tr("These handlers keep their old names, because the new ones are taken; the "
+                 "program no longer calls them until you merge or rename them in the "
+                 "implementation file:\n%1")
+                  .arg(Lines.join(QLatin1Char('\n'))));
+  }
   // One line, no box: a habit (btnOK) is not an error, but Go cannot reach it.
   QStringList Private = TDesignManager::PrivateComponentNames(E);
   if (Private.isEmpty()) {
@@ -281,6 +294,8 @@ bool TfrmMain::SaveDocumentAs(TFrameDesignerEditor* E) {
   if (!OldImpl.isEmpty() && QFileInfo::exists(OldImpl) && !QFileInfo::exists(NewImpl))
     Copied = QFile::copy(OldImpl, NewImpl);
   E->SetFileName(Chosen.toStdString());
+  E->Document().SetGoSourceStyle(AppConfig().GoFmtStyle() ? TGoSourceStyle::Gofmt
+                                                          : TGoSourceStyle::Binding);
   try {
     E->Save(AppConfig().GoEmbed());
   } catch (const std::exception& Ex) {

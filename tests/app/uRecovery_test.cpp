@@ -197,8 +197,17 @@ TEST_F(Recovery, NextStartOffersRestoreDiscardOrKeep) {
     EXPECT_EQ(Root(R)->Width(), 640);
     EXPECT_TRUE(R->IsModified());
     EXPECT_TRUE(R->Document().Rename().NameChanged);
-    // It is this session's unsaved work now.
+    // It is this session's unsaved work now, and stays so through an edit
+    // and its undo: the backup stays, closing asks.
     EXPECT_FALSE(M.Backups()->BackupIndexFile(R).isEmpty());
+    EditRoot(R, [](lcl::TControl* C) { C->SetWidth(700); });
+    ASSERT_TRUE(R->Designer()->Undo());
+    EXPECT_TRUE(R->IsModified());
+    M.Backups()->BackUpNow();
+    EXPECT_FALSE(M.Backups()->BackupIndexFile(R).isEmpty());
+    Dialogs.SaveChoices = {TSaveChoice::scCancel};
+    EXPECT_FALSE(M.CloseCurrentTab());
+    EXPECT_EQ(M.CurrentEditor(), R);
     ASSERT_TRUE(M.SaveDocument(R));
     const std::string Impl = testdata::ReadFile(ImplFileName(GoFileName(Saved.toStdString())));
     EXPECT_NE(Impl.find("func (f *TMainForm) OnMainFormClick(sender vcl.IObject)"),

@@ -363,6 +363,60 @@ TEST_F(InspectorGui, ADoubleClickOnAHandlerOpensItsCodeInTheUsersEditor) {
   AppConfig().SetEditorCommand({});
 }
 
+// Renaming a component renames its handler in the user's file at the next
+// save, code and all; undoing the rename undoes it there too; a new name
+// already taken is said, and both methods stay.
+TEST_F(InspectorGui, RenamingAComponentRenamesItsHandlerWithTheUsersCode) {
+  const std::string Dir = testdata::TempDir();
+  auto* Button = Place("TButton", {40, 40}, {40, 40});
+  OI->NoteBook->setCurrentWidget(OI->EventGrid);
+  QTreeWidgetItem* OnClick = Row("OnClick", OI->EventGrid);
+  ASSERT_TRUE(OnClick);
+  QTest::mouseDClick(OI->EventGrid->viewport(), Qt::LeftButton, {},
+                     ValueCell(OnClick, OI->EventGrid));
+  QApplication::processEvents();
+  Dialogs.FileAnswers = {QString::fromStdString(Dir + "/form1.pvd")};
+  ASSERT_TRUE(Main->SaveDocument(E));
+  const std::string Impl = Dir + "/form1Impl.go";
+  std::string Text = testdata::ReadFile(Impl);
+  const std::string Header = ") OnButton1Click(sender vcl.IObject) {";
+  const size_t At = Text.find(Header);
+  ASSERT_NE(At, std::string::npos) << Text;
+  Text.insert(Text.find('\n', At) + 1, "\tprintln(\"saved by the user\")\r\n");
+  testdata::WriteFile(Impl, Text);
+
+  OI->NoteBook->setCurrentWidget(OI->PropertyGrid);
+  ClickTree(Button);
+  TypeValue("Name", QStringLiteral("BtnSave"));
+  ASSERT_TRUE(Main->SaveDocument(E));
+  Text = testdata::ReadFile(Impl);
+  EXPECT_EQ(Text.find("OnButton1Click"), std::string::npos) << Text;
+  const size_t Renamed = Text.find(") OnBtnSaveClick(sender vcl.IObject) {");
+  ASSERT_NE(Renamed, std::string::npos) << Text;
+  EXPECT_NE(Text.find("println(\"saved by the user\")", Renamed), std::string::npos) << Text;
+  EXPECT_TRUE(Dialogs.Infos.isEmpty()) << Dialogs.Infos.join('\n').toStdString();
+
+  // Undone: the file follows at the next save.
+  Act(*Main, "actEditUndo")->trigger();
+  ASSERT_EQ(Button->Name(), "Button1");
+  ASSERT_TRUE(Main->SaveDocument(E));
+  Text = testdata::ReadFile(Impl);
+  EXPECT_NE(Text.find(") OnButton1Click(sender vcl.IObject) {"), std::string::npos) << Text;
+  EXPECT_EQ(Text.find("OnBtnSaveClick"), std::string::npos) << Text;
+
+  // The user already has a method of the new name: told, nothing lost.
+  Text += "\r\nfunc (f *T" + E->DesignRoot()->Name() + ") OnBtnOKClick(sender vcl.IObject) {\r\n}\r\n";
+  testdata::WriteFile(Impl, Text);
+  ClickTree(Button);
+  TypeValue("Name", QStringLiteral("BtnOK"));
+  ASSERT_TRUE(Main->SaveDocument(E));
+  ASSERT_EQ(Dialogs.Infos.size(), 1);
+  EXPECT_TRUE(Dialogs.Infos[0].contains("OnButton1Click")) << Dialogs.Infos[0].toStdString();
+  Text = testdata::ReadFile(Impl);
+  EXPECT_NE(Text.find(") OnButton1Click("), std::string::npos);
+  EXPECT_NE(Text.find(") OnBtnOKClick("), std::string::npos);
+}
+
 TEST_F(InspectorGui, NamesGoCodeCannotReachAreMarkedWhereTheyAreRead) {
   auto* Button = Place("TButton", {40, 40}, {40, 40});
   ClickTree(Button);
