@@ -8,16 +8,21 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <optional>
 
 #include "document/uDesignDocument.h"
+#include "lcl/classes.h"
 #include "workspace/uFrameDesignerEditor.h"
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,6 +78,89 @@ bool SessionAlive(const QString& LockFile) {
   return Started.isEmpty() || Now.isEmpty() || Started == Now;
 }
 
+#if !defined(Q_OS_WIN)
+// The folder is this user's alone: a real directory (not a link), owned by
+// the user, that no one else may write. Made 0700 when missing. Empty when
+// it is fit; else why not.
+QString FolderProblem(const QString& Folder) {
+  const QByteArray Path = QFile::encodeName(Folder);
+  struct stat St {};
+  if (::lstat(Path.constData(), &St) != 0) {
+    if (errno != ENOENT) return {};
+    const QFileInfo Info(Folder);
+    if (!QDir().mkpath(Info.absolutePath())) return {};
+    if (::mkdir(Path.constData(), 0700) != 0 || ::lstat(Path.constData(), &St) != 0) return {};
+  }
+  if (!S_ISDIR(St.st_mode))
+    return QCoreApplication::translate("TDocumentBackups", "it is not a folder of its own");
+  if (St.st_uid != ::getuid())
+    return QCoreApplication::translate("TDocumentBackups", "it belongs to another user");
+  if (St.st_mode & (S_IWGRP | S_IWOTH))
+    return QCoreApplication::translate("TDocumentBackups", "other users may write into it");
+  return {};
+}
+
+// Reads a regular file of this user, never through a link; empty when it is
+// anything else or larger than Limit.
+std::optional<QByteArray> ReadOwnFile(const QString& FileName, qint64 Limit) {
+  const int Fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (Fd < 0) return std::nullopt;
+  struct stat St {};
+  QByteArray Data;
+  bool Ok = ::fstat(Fd, &St) == 0 && S_ISREG(St.st_mode) && St.st_uid == ::getuid() &&
+            St.st_size <= Limit;
+  if (Ok) {
+    Data.resize(qsizetype(St.st_size));
+    qsizetype Got = 0;
+    while (Got < Data.size()) {
+      const ssize_t N = ::read(Fd, Data.data() + Got, size_t(Data.size() - Got));
+      if (N > 0)
+        Got += N;
+      else if (N == 0 || errno != EINTR)
+        break;
+    }
+    Data.resize(Got);
+  }
+  ::close(Fd);
+  if (!Ok) return std::nullopt;
+  return Data;
+}
+
+bool IsOwnRegularFile(const QString& FileName) {
+  struct stat St {};
+  return ::lstat(QFile::encodeName(FileName).constData(), &St) == 0 && S_ISREG(St.st_mode) &&
+         St.st_uid == ::getuid();
+}
+#else
+QString FolderProblem(const QString& Folder) {
+  QDir().mkpath(Folder);
+  return {};
+}
+
+std::optional<QByteArray> ReadOwnFile(const QString& FileName, qint64 Limit) {
+  QFile F(FileName);
+  if (!F.open(QIODevice::ReadOnly) || F.size() > Limit) return std::nullopt;
+  return F.readAll();
+}
+
+bool IsOwnRegularFile(const QString& FileName) {
+  return QFileInfo(FileName).isFile() && !QFileInfo(FileName).isSymLink();
+}
+#endif
+
+// What a backup says about handler requests is written into Go code at the
+// next save: only a method header and a parameter list of the forms this
+// program writes pass.
+bool IsHandlerRequest(const std::string& Header, const std::string& Params) {
+  static const QRegularExpression HeaderForm(
+      QStringLiteral("^func \\(f \\*T[A-Za-z_][A-Za-z0-9_]*\\) On[A-Za-z0-9_]+$"));
+  static const QRegularExpression ParamsForm(QStringLiteral(
+      "^(?:[A-Za-z_][A-Za-z0-9_]* [*\\[\\]]*[A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?"
+      "(?:, (?=.)|$))*$"));
+  return HeaderForm.match(QString::fromStdString(Header)).hasMatch() &&
+         ParamsForm.match(QString::fromStdString(Params)).hasMatch();
+}
+
 bool WriteWhole(const QString& FileName, const QByteArray& Data) {
   QSaveFile F(FileName);
   if (!F.open(QIODevice::WriteOnly)) return false;
@@ -93,7 +181,8 @@ TDocumentBackups::TDocumentBackups(const QString& Folder, QObject* Parent)
   connect(&FTimer, &QTimer::timeout, this, &TDocumentBackups::BackUpNow);
   const qint64 Pid = QCoreApplication::applicationPid();
   FSession = QStringLiteral("s%1-%2").arg(Pid).arg(QDateTime::currentMSecsSinceEpoch());
-  if (QDir().mkpath(FFolder)) {
+  FProblem = FolderProblem(FFolder);
+  if (FProblem.isEmpty() && QFileInfo(FFolder).isDir()) {
     const QByteArray Lock =
         QByteArray::number(Pid) + '\n' + ProcessStartTime(Pid).toLatin1() + '\n';
     FEnabled = WriteWhole(SetPath(0, ".lock"), Lock);
@@ -211,23 +300,26 @@ std::vector<TBackupInfo> TDocumentBackups::OrphanedBackups() const {
     auto [It, New] = Alive.try_emplace(S, false);
     if (New) It->second = SessionAlive(Dir.filePath(S + QStringLiteral(".lock")));
     if (It->second) continue;
-    QFile F(Fi.filePath());
-    if (!F.open(QIODevice::ReadOnly) || F.size() > (1 << 20)) continue;
-    const QJsonObject Index = QJsonDocument::fromJson(F.readAll()).object();
+    // Only this user's own files, never through a link.
+    const std::optional<QByteArray> Text = ReadOwnFile(Fi.filePath(), 1 << 20);
+    if (!Text) continue;
+    const QJsonObject Index = QJsonDocument::fromJson(*Text).object();
     TBackupInfo Info;
     Info.Id = Id;
     Info.StreamFile = Dir.filePath(Id + QStringLiteral(".pvd"));
-    if (Index.isEmpty() || !QFileInfo(Info.StreamFile).isFile()) continue;
+    if (Index.isEmpty() || !IsOwnRegularFile(Info.StreamFile)) continue;
     Info.FileName = Index[QStringLiteral("file")].toString();
     Info.Caption = Index[QStringLiteral("caption")].toString();
     Info.Time = QDateTime::fromString(Index[QStringLiteral("time")].toString(), Qt::ISODateWithMs);
     Info.IsFrame = Index[QStringLiteral("frame")].toBool();
     Info.SavedRootName = Index[QStringLiteral("savedRoot")].toString().toStdString();
+    if (!lcl::TComponent::IsValidIdent(Info.SavedRootName)) Info.SavedRootName.clear();
     for (const QJsonValue& V : Index[QStringLiteral("events")].toArray()) {
       const QJsonArray Pair = V.toArray();
-      if (Pair.size() == 2)
-        Info.Events.emplace_back(Pair[0].toString().toStdString(),
-                                 Pair[1].toString().toStdString());
+      if (Pair.size() != 2) continue;
+      std::string Header = Pair[0].toString().toStdString();
+      std::string Params = Pair[1].toString().toStdString();
+      if (IsHandlerRequest(Header, Params)) Info.Events.emplace_back(Header, Params);
     }
     Result.push_back(std::move(Info));
   }

@@ -48,6 +48,9 @@ class TDocumentBackups : public QObject, public lcl::IChangeListener {
   static QString DefaultFolder();
   QString Folder() const { return FFolder; }
   bool Enabled() const { return FEnabled; }
+  // Why nothing is backed up (a folder others could plant files in); empty
+  // when backups work or the folder simply could not be made.
+  QString Problem() const { return FProblem; }
   // The quiet time after the last change before backups are written.
   void SetDelay(int Milliseconds) { FTimer.setInterval(Milliseconds); }
   bool Pending() const { return FTimer.isActive(); }
@@ -87,6 +90,7 @@ class TDocumentBackups : public QObject, public lcl::IChangeListener {
   QString FFolder;
   QString FSession;
   bool FEnabled = false;
+  QString FProblem;
   int FNextNumber = 1;
   QTimer FTimer;
   std::map<TFrameDesignerEditor*, TEntry> FEntries;

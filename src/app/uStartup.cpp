@@ -18,6 +18,7 @@
 #include "uHelp.h"
 #include "uMain.h"
 #include "uMaintenance.h"
+#include "uRecovery.h"
 #include "uSettings.h"
 #include "uToolForms.h"
 #include "uUserDialogs.h"
@@ -100,6 +101,16 @@ int RunDesigner(QApplication& App, const QStringList& Args, const TStartupOption
                                                 "Default settings are used and the file is left "
                                                 "unchanged.")
                             .arg(AppConfig().FileName(), AppConfig().LoadError()));
+      });
+    }
+    if (const QString Why = Main->Backups()->Problem(); !Why.isEmpty()) {
+      // A folder others can plant files in is never read or written.
+      QTimer::singleShot(0, Main.get(), [&Main, Why] {
+        UserDialogs().ShowError(
+            Main.get(), QApplication::translate("TfrmMain",
+                                                "Crash backups are off: the folder \"%1\" is not "
+                                                "safe to use (%2).")
+                            .arg(Main->Backups()->Folder(), Why));
       });
     }
     // Work a killed or crashed session left: offered once the window is up.

@@ -319,3 +319,57 @@ TEST_F(Recovery, ARestoredDesignKeepsItsStoredBounds) {
   EXPECT_NE(Text.find("ClientWidth = 396"), std::string::npos) << Text;
   EXPECT_NE(Text.find("Width = 300"), std::string::npos) << Text;
 }
+
+// A backup folder others can plant files in is neither read nor written.
+TEST_F(Recovery, AFolderOthersCanWriteIsNeitherReadNorWritten) {
+  ASSERT_TRUE(QDir().mkpath(Folder));
+  ASSERT_EQ(::chmod(QFile::encodeName(Folder).constData(), 01777), 0);
+  {
+    TfrmMain M;
+    EXPECT_FALSE(M.Backups()->Enabled());
+    EXPECT_FALSE(M.Backups()->Problem().isEmpty());
+    EXPECT_TRUE(M.Backups()->OrphanedBackups().empty());
+  }
+  EXPECT_TRUE(QDir(Folder).entryList(QDir::Files).isEmpty()) << "not even a lock";
+  ::chmod(QFile::encodeName(Folder).constData(), 0700);
+}
+
+// Only this user's own sets are offered, never through a link, and what a
+// set says about handlers must be a method header and parameters as this
+// program writes them: it goes into Go code at the next save.
+TEST_F(Recovery, PlantedSetsAreNotOfferedAndTheirHandlerTextIsChecked) {
+  std::string Stream;
+  {
+    TfrmMain M;
+    Stream = M.CurrentEditor()->DesignStream();
+  }
+  ASSERT_TRUE(QDir().mkpath(Folder));
+  const std::string F = Folder.toStdString();
+  // No lock: the session that wrote these is gone.
+  testdata::WriteFile(F + "/s9-9-1.pvd", Stream);
+  testdata::WriteFile(F + "/s9-9-1.json",
+                      R"({"caption": "hostile", "savedRoot": "Form1\n}",
+          "events": [["func (f *TForm1) OnForm1Click", "sender vcl.IObject"],
+                     ["func (f *TForm1) OnX() {}\nfunc init() { evil() }\nfunc (f *TForm1) OnY",
+                      "sender vcl.IObject"],
+                     ["func (f *TForm1) OnZ", "sender vcl.IObject) { evil() }\nfunc g(x int"],
+                     ["func (f *TForm1) OnKeys", "sender vcl.IObject, key *types.Char, shift types.TShiftState"]]})");
+  // The same set again behind a link, and once as another user's.
+  testdata::WriteFile(F + "/s9-9-2.pvd", Stream);
+  ASSERT_EQ(::symlink((F + "/s9-9-1.json").c_str(), (F + "/s9-9-2.json").c_str()), 0);
+  testdata::WriteFile(F + "/s9-9-3.pvd", Stream);
+  testdata::WriteFile(F + "/s9-9-3.json", R"({"caption": "theirs"})");
+  const bool Root = ::getuid() == 0;
+  if (Root) ASSERT_EQ(::chown((F + "/s9-9-3.json").c_str(), 4242, 4242), 0);
+
+  TfrmMain M;
+  std::vector<TBackupInfo> Offered = M.Backups()->OrphanedBackups();
+  std::erase_if(Offered, [Root](const TBackupInfo& I) { return !Root && I.Caption == "theirs"; });
+  ASSERT_EQ(Offered.size(), 1u);
+  const TBackupInfo& I = Offered[0];
+  EXPECT_EQ(I.Caption, "hostile");
+  EXPECT_EQ(I.SavedRootName, "") << "not a name";
+  ASSERT_EQ(I.Events.size(), 2u);
+  EXPECT_EQ(I.Events[0].first, "func (f *TForm1) OnForm1Click");
+  EXPECT_EQ(I.Events[1].first, "func (f *TForm1) OnKeys");
+}
