@@ -103,7 +103,7 @@ class TFormIDesigner : public TComponentEditorDesigner, public TDesignCommandTar
   lcl::TShiftState GetShiftState() override { return 0; }
   void SelectOnlyThisComponent(lcl::TComponent* AComponent) override;
   // BaseName without its first character, numbered from 1 up to the first
-  // name the design does not hold (at most 150 tries).
+  // name the design does not hold.
   std::string UniqueName(const std::string& BaseName) override;
   void PrepareFreeDesigner(bool) override {}
 

@@ -308,3 +308,34 @@ TEST(DesignClipboard, DeleteRefusesTheSurface) {
   EXPECT_TRUE(DeleteComponents(Frame, Sel({B})));
   EXPECT_EQ(Frame->ComponentCount(), 0);
 }
+
+// Names come without a cap, and a new name never takes one a later block of
+// the text has, so each reference finds the block it named.
+TEST(DesignClipboard, FreeNamesHaveNoCapAndRenameChainsKeepTheirReferences) {
+  TPanelDesign D;
+  TComponent* F = D.Form.get();
+  TComponent* Menu = Add(F, "TPopupMenu", "PopupMenu1");
+  const std::string Text =
+      "object PopupMenu1: TPopupMenu\nend\n"
+      "object PopupMenu2: TPopupMenu\nend\n"
+      "object Button8: TButton\n  PopupMenu = PopupMenu2\nend\n"
+      "object Button9: TButton\n  PopupMenu = PopupMenu1\nend\n";
+  const TPasteResult R = Paste(F, D.Form.get(), Text);
+  ASSERT_EQ(R.Error, "");
+  ASSERT_EQ(R.Components.size(), 4u);
+  TComponent* First = R.Components[0];
+  TComponent* Second = R.Components[1];
+  EXPECT_NE(First->Name(), "PopupMenu2") << "the name a later block has";
+  EXPECT_EQ(Second->Name(), "PopupMenu2");
+  EXPECT_EQ(Ctl(R.Components[2])->PopupMenu(), Second);
+  EXPECT_EQ(Ctl(R.Components[3])->PopupMenu(), First);
+  EXPECT_EQ(Menu->Name(), "PopupMenu1");
+
+  std::string Many;
+  for (int I = 0; I < 300; ++I) Many += "object Button1: TButton\nend\n";
+  const TPasteResult M = Paste(F, D.Form.get(), Many);
+  EXPECT_EQ(M.Error, "");
+  EXPECT_EQ(M.Components.size(), 300u);
+  const std::string Next = CreateUniqueComponentName(F, "TButton");
+  EXPECT_EQ(F->FindComponent(Next), nullptr) << Next;
+}

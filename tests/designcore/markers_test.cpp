@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <unordered_set>
 
 #include "designfixture.h"
 #include "lcl/picture.h"
@@ -28,10 +29,12 @@ TEST(DesignMarkers, UniqueNames) {
     for (const char* N : C.Taken) Add(F.get(), "TTimer", N);
     EXPECT_EQ(CreateUniqueComponentName(F.get(), C.ClassName), C.Want) << C.ClassName;
   }
-  // After 150 tries the last candidate comes back, taken or not.
+  // No cap, and reserved names (still to come in a paste) are passed over.
   auto F = NewDesign();
   for (int I = 1; I <= 150; ++I) Add(F.get(), "TTimer", ("Timer" + std::to_string(I)).c_str());
-  EXPECT_EQ(CreateUniqueComponentName(F.get(), "TTimer"), "Timer150");
+  EXPECT_EQ(CreateUniqueComponentName(F.get(), "TTimer"), "Timer151");
+  const std::unordered_set<std::string> Reserved{"timer151", "timer152"};
+  EXPECT_EQ(CreateUniqueComponentName(F.get(), "TTimer", &Reserved), "Timer153");
 }
 
 TEST(DesignMarkers, PositionIsSigned16BitAndClamped) {

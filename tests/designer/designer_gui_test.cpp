@@ -437,7 +437,7 @@ TEST_F(DesignerGui, AFrameDocumentOwnsWhatIsPlacedAndPastedOnIt) {
   EXPECT_NE(T.find("object Timer1: TTimer"), std::string::npos);
 }
 
-TEST_F(DesignerGui, SelectAllAndAFailedPlacementLeaveNothingHalfMade) {
+TEST_F(DesignerGui, SelectAllTakesEveryComponentAndPlacingFindsAFreeName) {
   Place("TButton", {10, 10}, {10, 10});
   Place("TTimer", {200, 200}, {200, 200});
   Click({500, 300});
@@ -445,18 +445,17 @@ TEST_F(DesignerGui, SelectAllAndAFailedPlacementLeaveNothingHalfMade) {
   EXPECT_EQ(Names(D->Selection()), (std::vector<std::string>{"Button1", "Timer1"}))
       << "every component, never the form";
 
-  // With every candidate name taken the platform refuses the new one: the
-  // user hears why, and no nameless button stays behind.
+  // However many names are taken, the first free one is found.
   for (int I = 1; I <= 150; ++I) {
     lcl::TComponent* C = lcl::ClassInfoOf("TLabel").CreateComponent(D->DesignRoot());
     C->SetName("Edit" + std::to_string(I));
   }
   const int Count = D->DesignRoot()->ComponentCount();
-  const std::string Before = Stream();
-  Place("TEdit", {300, 20}, {300, 20});
-  EXPECT_EQ(D->DesignRoot()->ComponentCount(), Count);
-  EXPECT_EQ(Dialogs.Errors.size(), 1);
-  EXPECT_EQ(Stream(), Before);
+  auto* Edit = Place("TEdit", {300, 20}, {300, 20});
+  ASSERT_NE(Edit, nullptr);
+  EXPECT_EQ(Edit->Name(), "Edit151");
+  EXPECT_EQ(D->DesignRoot()->ComponentCount(), Count + 1);
+  EXPECT_TRUE(Dialogs.Errors.isEmpty());
   EXPECT_EQ(ToolSelection().ToolButton(), nullptr);
   Dialogs.Errors.clear();
 }

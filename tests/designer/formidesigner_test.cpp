@@ -45,8 +45,8 @@ TEST(FormIDesigner, UniqueNameDropsTheFirstCharacterAndTakesTheFirstFreeNumber) 
   EXPECT_EQ(Designer.UniqueName("TAction"), "Action1");
   // Names are compared as the platform does, ignoring case.
   EXPECT_EQ(Designer.UniqueName("Tbutton"), "button2");
-  // After 150 tries the last candidate stands, taken or not.
+  // No cap: the first free number, however far.
   for (int I = 1; I <= 150; ++I)
     ClassInfoOf("TTimer").CreateComponent(Form.get())->SetName("Timer" + std::to_string(I));
-  EXPECT_EQ(Designer.UniqueName("TTimer"), "Timer150");
+  EXPECT_EQ(Designer.UniqueName("TTimer"), "Timer151");
 }

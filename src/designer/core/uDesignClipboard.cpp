@@ -103,6 +103,34 @@ void RetargetReferences(TPersistent* Obj, const std::map<std::string, TComponent
   }
 }
 
+// The names the text gives its components ("object Button1: TButton"),
+// lower case.
+std::unordered_set<std::string> ComponentNamesOf(std::string_view Text) {
+  std::unordered_set<std::string> Names;
+  size_t Pos = 0;
+  while (Pos < Text.size()) {
+    size_t End = Text.find('\n', Pos);
+    if (End == std::string_view::npos) End = Text.size();
+    std::string_view Line = Text.substr(Pos, End - Pos);
+    Pos = End + 1;
+    const size_t First = Line.find_first_not_of(" \t");
+    if (First == std::string_view::npos) continue;
+    Line.remove_prefix(First);
+    for (std::string_view Word : {"object ", "inline ", "inherited "}) {
+      if (!Line.starts_with(Word)) continue;
+      std::string_view Rest = Line.substr(Word.size());
+      const size_t Colon = Rest.find(':');
+      if (Colon == std::string_view::npos) break;
+      std::string_view Name = Rest.substr(0, Colon);
+      while (!Name.empty() && (Name.back() == ' ' || Name.back() == '\t')) Name.remove_suffix(1);
+      while (!Name.empty() && Name.front() == ' ') Name.remove_prefix(1);
+      if (!Name.empty()) Names.insert(LowerCase(std::string(Name)));
+      break;
+    }
+  }
+  return Names;
+}
+
 int64_t CodePoints(std::string_view S) {
   return std::count_if(S.begin(), S.end(), [](char Ch) { return (uint8_t(Ch) & 0xC0) != 0x80; });
 }
@@ -177,12 +205,17 @@ TPasteResult PasteText(TComponent* Root, TWinControl* Parent, std::string_view T
   Reader.OnError = [](TReader&, const std::string& Message, bool& Handled) {
     Handled = IsUnresolvedReference(Message);
   };
+  // A new name must not be one a later block of the text has: its
+  // references would then find the wrong block.
+  const std::unordered_set<std::string> TextNames = ComponentNamesOf(Text);
   Reader.OnSetName = [&](TReader&, TComponent* C, std::string& Name) {
     TComponent* Taken = Root->FindComponent(Name);
     if (!Taken || Taken == C) return;
     const std::string Old = LowerCase(Name);
-    Name = UniqueName ? UniqueName(std::string(C->ClassName()))
-                      : CreateUniqueComponentName(Root, C->ClassName());
+    std::string New = UniqueName ? UniqueName(std::string(C->ClassName())) : std::string();
+    if (New.empty() || TextNames.count(LowerCase(New)))
+      New = CreateUniqueComponentName(Root, C->ClassName(), &TextNames);
+    Name = New;
     Names.emplace_back(C, Old);
   };
   try {

@@ -1,6 +1,7 @@
 #include "uDesignMarkers.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "lcl/graphics.h"
 
@@ -103,14 +104,22 @@ bool SelectComponentsInRect(TComponent* Root, TWinControl* Form, TRect R,
   return !Selection.empty();
 }
 
-std::string CreateUniqueComponentName(const TComponent* Root, std::string_view ClassName) {
+std::string CreateUniqueComponentName(const TComponent* Root, std::string_view ClassName,
+                                      const std::unordered_set<std::string>* Reserved) {
   const std::string Base(ClassName.empty() ? ClassName : ClassName.substr(1));
-  std::string Candidate;
-  for (int I = 1; I <= 150; ++I) {
-    Candidate = Base + std::to_string(I);
-    if (!Root || !Root->FindComponent(Candidate)) break;
+  // No cap: a name is looked up in constant time, and a design holds
+  // finitely many, so a free number comes.
+  for (uint64_t I = 1;; ++I) {
+    std::string Candidate = Base + std::to_string(I);
+    if (Root && Root->FindComponent(Candidate)) continue;
+    if (Reserved) {
+      std::string Lower = Candidate;
+      std::transform(Lower.begin(), Lower.end(), Lower.begin(),
+                     [](unsigned char Ch) { return char(std::tolower(Ch)); });
+      if (Reserved->count(Lower)) continue;
+    }
+    return Candidate;
   }
-  return Candidate;
 }
 
 void DrawNonVisualMarkers(TCanvas& Canvas, TComponent* Root,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "lcl/canvas.h"
@@ -46,9 +47,10 @@ bool SelectComponentsInRect(lcl::TComponent* Root, lcl::TWinControl* Form, lcl::
                             std::vector<lcl::TPersistent*>& Selection);
 
 // The class name without its first character followed by the first number
-// from 1 that Root does not use as a name; after 150 tries the 150th
-// candidate, taken or not.
-std::string CreateUniqueComponentName(const lcl::TComponent* Root, std::string_view ClassName);
+// from 1 that Root does not use as a name, nor Reserved when given (names
+// still to come, lower case).
+std::string CreateUniqueComponentName(const lcl::TComponent* Root, std::string_view ClassName,
+                                      const std::unordered_set<std::string>* Reserved = nullptr);
 
 // Draws the markers, last listed first so the first ends on top: a white
 // square framed in black one pixel outside the icon, the 24-pixel icon, and
