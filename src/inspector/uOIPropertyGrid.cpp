@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+#include <limits>
 
 #include "editors/uImageListEditor.h"
 #include "lcl/qt/qtwidgetset.h"
@@ -101,6 +102,9 @@ QWidget* TOIValueDelegate::createEditor(QWidget* Parent, const QStyleOptionViewI
     Line->setFrame(false);
     Result = Line;
   }
+  // Qt's line edits stop at 32,767 characters; a longer value must come
+  // back whole, or an editor left alone would cut it.
+  if (Line) Line->setMaxLength(std::numeric_limits<int>::max());
   if (Line) Line->installEventFilter(FGrid);
   if (auto* Combo = qobject_cast<QComboBox*>(Result)) Combo->installEventFilter(FGrid);
   if ((A & paDialog) && Line) {

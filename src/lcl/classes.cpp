@@ -291,6 +291,12 @@ void TComponent::SetName(const std::string& NewName) {
     throw EComponentError("Component name \"" + NewName +
                           "\" is not a valid identifier: use letters, digits and _, "
                           "not starting with a digit");
+  // A design file holds a name in at most 255 bytes; a longer one would be
+  // cut there while the Go code kept it whole.
+  if (NewName.size() > 255)
+    throw EComponentError("Component name \"" + NewName.substr(0, 40) + "...\" is " +
+                          std::to_string(NewName.size()) +
+                          " characters long: a design file holds at most 255");
   if (FOwner)
     FOwner->ValidateRename(this, FName, NewName);
   else

@@ -96,6 +96,19 @@ class InspectorGui : public DesignerGui {
 
 }  // namespace
 
+// A value longer than a line edit's default limit comes back whole: opening
+// the editor and leaving it with Return records nothing.
+TEST_F(InspectorGui, AnEditorLeftAloneWritesNothingHoweverLongTheValue) {
+  auto* B = static_cast<lcl::TControl*>(Place("TButton", {40, 40}, {40, 40}));
+  const std::string Long(40000, 'x');
+  E->Designer()->ChangeComponents("Caption", {B}, [&] { B->SetCaption(Long); });
+  ClickTree(B);
+  const size_t Steps = D->UndoList()->StepCount();
+  TypeValue("Caption", QString());
+  EXPECT_EQ(B->Caption(), Long);
+  EXPECT_EQ(D->UndoList()->StepCount(), Steps) << "nothing changed, nothing recorded";
+}
+
 TEST_F(InspectorGui, CaptionTypedShowsOnTheSurfaceAndUndoes) {
   auto* B = static_cast<lcl::TControl*>(Place("TButton", {40, 40}, {40, 40}));
   ASSERT_TRUE(B);
@@ -405,7 +418,8 @@ TEST_F(InspectorGui, RenamingAComponentRenamesItsHandlerWithTheUsersCode) {
   EXPECT_EQ(Text.find("OnBtnSaveClick"), std::string::npos) << Text;
 
   // The user already has a method of the new name: told, nothing lost.
-  Text += "\r\nfunc (f *T" + E->DesignRoot()->Name() + ") OnBtnOKClick(sender vcl.IObject) {\r\n}\r\n";
+  Text +=
+      "\r\nfunc (f *T" + E->DesignRoot()->Name() + ") OnBtnOKClick(sender vcl.IObject) {\r\n}\r\n";
   testdata::WriteFile(Impl, Text);
   ClickTree(Button);
   TypeValue("Name", QStringLiteral("BtnOK"));

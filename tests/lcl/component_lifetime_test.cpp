@@ -163,6 +163,12 @@ TEST(ComponentLifetime, NamesAreFoundThroughRenamesAndFreesInAnyOrder) {
     EXPECT_THROW(Live.back()->SetName(Taken), EComponentError);
     EXPECT_EQ(Form->FindComponent(Taken), Live.front());
     EXPECT_EQ(Form->FindComponent(""), nullptr);
+    // A name a design file cannot hold whole is refused, not cut later.
+    const std::string Old = Live.back()->Name();
+    EXPECT_NO_THROW(Live.back()->SetName("N" + std::string(254, 'a')));
+    EXPECT_THROW(Live.back()->SetName("N" + std::string(255, 'a')), EComponentError);
+    EXPECT_EQ(Live.back()->Name(), "N" + std::string(254, 'a'));
+    Live.back()->SetName(Old);
   }
 }
 
