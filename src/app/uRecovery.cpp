@@ -188,6 +188,18 @@ TDocumentBackups::TDocumentBackups(const QString& Folder, QObject* Parent)
     FEnabled = WriteWhole(SetPath(0, ".lock"), Lock);
   }
   if (FEnabled) lcl::AddChangeListener(this, nullptr, this);
+  if (FEnabled) RemoveDeadLocks();
+}
+
+void TDocumentBackups::RemoveDeadLocks() {
+  // A killed session that had nothing to back up leaves only its lock.
+  const QDir Dir(FFolder);
+  for (const QString& Name : Dir.entryList({QStringLiteral("*.lock")}, QDir::Files)) {
+    const QString S = Name.chopped(5);
+    if (S == FSession || SessionAlive(Dir.filePath(Name))) continue;
+    if (Dir.entryList({S + QStringLiteral("-*.json")}, QDir::Files).isEmpty())
+      QFile::remove(Dir.filePath(Name));
+  }
 }
 
 TDocumentBackups::~TDocumentBackups() {

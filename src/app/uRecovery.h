@@ -86,6 +86,8 @@ class TDocumentBackups : public QObject, public lcl::IChangeListener {
   };
   void Write(TFrameDesignerEditor* Editor, TEntry& Entry, const std::string& Stream);
   QString SetPath(int Number, const char* Suffix) const;
+  // Removes the locks of sessions that are gone and left no backups.
+  void RemoveDeadLocks();
 
   QString FFolder;
   QString FSession;

@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -372,4 +373,23 @@ TEST_F(Recovery, PlantedSetsAreNotOfferedAndTheirHandlerTextIsChecked) {
   ASSERT_EQ(I.Events.size(), 2u);
   EXPECT_EQ(I.Events[0].first, "func (f *TForm1) OnForm1Click");
   EXPECT_EQ(I.Events[1].first, "func (f *TForm1) OnKeys");
+}
+
+// A start removes the locks of sessions that are gone and left nothing; a
+// lock with backups stays for the offer, a live session's stays too.
+TEST_F(Recovery, AStartRemovesTheLocksOfGoneSessionsThatLeftNothing) {
+  ASSERT_TRUE(QDir().mkpath(Folder));
+  const std::string F = Folder.toStdString();
+  QProcess Gone;
+  Gone.start(QStringLiteral("true"), {});
+  ASSERT_TRUE(Gone.waitForFinished());
+  const std::string Dead = std::to_string(Gone.processId() ? Gone.processId() : 0x7ffffff0) + "\n";
+  testdata::WriteFile(F + "/s5-5.lock", Dead);
+  testdata::WriteFile(F + "/s6-6.lock", Dead);
+  testdata::WriteFile(F + "/s6-6-1.json", "{}");
+  testdata::WriteFile(F + "/s7-7.lock", std::to_string(getpid()) + "\n");
+  TfrmMain M;
+  EXPECT_FALSE(QFileInfo::exists(Folder + "/s5-5.lock"));
+  EXPECT_TRUE(QFileInfo::exists(Folder + "/s6-6.lock"));
+  EXPECT_TRUE(QFileInfo::exists(Folder + "/s7-7.lock"));
 }
