@@ -129,6 +129,7 @@ TFrameDesignerEditor* TfrmMain::LoadDesignFile(const QString& FileName) {
     return nullptr;
   }
   if (!Problems.Errors.isEmpty()) {
+    Editor->Session().SetPartlyRead(Problems.Errors.first().toStdString());
     QStringList Listed = Problems.Errors.mid(0, 20);
     if (Problems.Errors.size() > Listed.size())
       Listed << tr("... and %n more.", nullptr, int(Problems.Errors.size() - Listed.size()));
@@ -211,6 +212,12 @@ bool TfrmMain::SaveDocument(TFrameDesignerEditor* E) {
     if (Chosen.isEmpty()) return false;
     if (QFileInfo(Chosen).suffix().isEmpty()) Chosen += QStringLiteral(".pvd");
     E->SetFileName(Chosen.toStdString());
+  } else if (!E->Session().PartlyRead().empty() &&
+             !UserDialogs().AskYesNo(
+                 this, tr("\"%1\" was read only in part (%2). Saving over it writes the design "
+                          "without what was left out.\nReplace it anyway?")
+                           .arg(Current, Q(E->Session().PartlyRead())))) {
+    return false;
   } else if (E->FileChangedOnDisk() &&
              !UserDialogs().AskYesNo(
                  this, tr("\"%1\" was changed by another program since it was opened here.\n"

@@ -16,6 +16,7 @@
 #include "gui_support.h"
 #include "lcl/controls.h"
 #include "lcl/streaming/objecttext.h"
+#include "lcl/streaming/reader.h"
 #include "testdata.h"
 #include "workspace/uFrameDesignerEditor.h"
 
@@ -188,4 +189,30 @@ TEST_F(MainFiles, OpenRecentListsNewestFirstAndDropsWhatIsGone) {
   for (int I = 0; I < 12; ++I) Many << Q(Dir + "/f" + std::to_string(I) + ".pvd");
   AppConfig().SetRecentFiles(Many);
   EXPECT_EQ(AppConfig().RecentFiles(), Many.mid(0, 10));
+}
+
+// A design read only in part is not saved over its file without asking:
+// what was left out would be lost.
+TEST_F(MainFiles, ADesignReadInPartIsNotSavedOverItsFileWithoutAsking) {
+  const std::string Path = Dir + "/huge.pvd";
+  const std::string Bytes = lcl::ObjectTextToBinary(
+      "object frmHuge: TForm\n  Caption = '" + std::string(lcl::TReader::DesignTextLimit + 1, 'x') +
+      "'\n  Tag = 3\nend\n");
+  testdata::WriteFile(Path, Bytes);
+  TfrmMain Main;
+  ASSERT_TRUE(Main.OpenDesignFile(Q(Path)));
+  ASSERT_EQ(Dialogs.Errors.size(), 1);
+  TFrameDesignerEditor* E = Main.CurrentEditor();
+  Dialogs.YesNoAnswers = {false};
+  EXPECT_FALSE(Main.SaveDocument(E));
+  EXPECT_EQ(testdata::ReadFile(Path), Bytes) << "left as it was";
+  ASSERT_EQ(Dialogs.Questions.size(), 1);
+  EXPECT_TRUE(Dialogs.Questions[0].contains("in part")) << Dialogs.Questions[0].toStdString();
+  Dialogs.YesNoAnswers = {true};
+  EXPECT_TRUE(Main.SaveDocument(E));
+  EXPECT_NE(testdata::ReadFile(Path), Bytes);
+  // Saved by choice: the file now holds the design; no more asking.
+  Dialogs.Questions.clear();
+  EXPECT_TRUE(Main.SaveDocument(E));
+  EXPECT_TRUE(Dialogs.Questions.isEmpty());
 }

@@ -79,6 +79,8 @@ void TDesignSession::MarkModified() {
 
 void TDesignSession::MarkSaved(std::string Stream) {
   if (FHistory) FHistory->MarkSaved();
+  // Written now: the file holds what the design holds.
+  FPartlyRead.clear();
   FMarkedModified = false;
   FSavedStream = std::move(Stream);
   FDiskStamp = DiskStampOf(FileName());

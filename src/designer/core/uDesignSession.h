@@ -62,6 +62,12 @@ class TDesignSession {
   void MarkSaved(std::string Stream);
   const std::string& SavedStream() const { return FSavedStream; }
 
+  // Parts of the file could not be read and were left out: saving over the
+  // file would lose them. Empty when the file was read whole; cleared once
+  // the design was saved (the user chose to).
+  const std::string& PartlyRead() const { return FPartlyRead; }
+  void SetPartlyRead(std::string What) { FPartlyRead = std::move(What); }
+
   // { the file on disk }
   // Changed on disk since it was read or written here.
   bool FileChangedOnDisk() const;
@@ -84,6 +90,7 @@ class TDesignSession {
   lcl::TComponent* FHistoryRoot = nullptr;
   bool FMarkedModified = false;
   std::string FSavedStream;
+  std::string FPartlyRead;
   TDiskStamp FDiskStamp;
   TDiskStamp FDeclinedStamp;
   std::vector<std::pair<int, TListener>> FListeners;
