@@ -11,6 +11,7 @@
 #include "uGoNames.h"
 #include "uGoProject.h"
 #include "uGoText.h"
+#include "uSaveFile.h"
 
 using namespace lcl;
 
@@ -141,12 +142,12 @@ void WriteGoDeclarationFile(TComponent* DesignForm, const std::string& Path, boo
   const std::string Q = Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
   // A failure here is not reported: the write below fails with the reason.
   if (GoEmbed && !Q.empty()) ::mkdir(Q.c_str(), 0777);
-  WriteFileIfChanged(GoFileName(Path), D.Text);
+  SaveFileIfChanged(GoFileName(Path), D.Text);
   // A frame has no global variable to run: its main file starts no form.
   std::vector<std::string> Forms;
   if (!IsFrame) Forms.push_back(DesignRootOf(DesignForm, IsFrame)->Name());
   WriteMainGoFile(Q, Forms, Style);
   WriteDarwinFile(Q, Style);
   // Last, so it never claims Go files that were not written.
-  WriteFileIfChanged(D.DesignFileName, D.Resource);
+  SaveFileIfChanged(D.DesignFileName, D.Resource);
 }

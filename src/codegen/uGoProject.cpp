@@ -6,6 +6,7 @@
 #include "lcl/streaming/streams.h"
 #include "uGoNames.h"
 #include "uGoText.h"
+#include "uSaveFile.h"
 
 std::string ImportLine(std::string_view Prefix, std::string_view Suffix) {
   return std::string(Prefix) + "\"" + BindingModuleRoot() + std::string(Suffix) + "\"";
@@ -44,13 +45,13 @@ void WriteMainGoFile(const std::string& Folder, const std::vector<std::string>& 
                      TGoSourceStyle Style) {
   const std::string Path = Folder + "main.go";
   if (lcl::FileExists(Path)) return;
-  lcl::SaveFileAtomically(Path, MainGoFileText(FormNames, Style));
+  SaveFileReplacing(Path, MainGoFileText(FormNames, Style));
 }
 
 void WriteDarwinFile(const std::string& Folder, TGoSourceStyle Style) {
   const std::string Path = Folder + "0.go";
   if (lcl::FileExists(Path)) return;
-  lcl::SaveFileAtomically(Path, DarwinFileText(Style));
+  SaveFileReplacing(Path, DarwinFileText(Style));
 }
 
 namespace {

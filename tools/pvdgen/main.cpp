@@ -1,7 +1,8 @@
 // pvdgen: headless companion of the designer for build pipelines.
-//   pvdgen convert IN OUT [--text | --binary]
+//   pvdgen convert IN OUT|- [--text | --binary]
 //   pvdgen dump DESIGN
 //   pvdgen generate DESIGN [--embed] [--gofmt] [--module ROOT]
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "codegen/uGoNames.h"
+#include "codegen/uSaveFile.h"
 #include "document/uComponentManager.h"
 #include "document/uDesignDocument.h"
 #include "document/uDesignForm.h"
@@ -26,12 +28,13 @@ using std::string_view_literals::operator""sv;
 namespace {
 
 const char* const Usage =
-    "usage: pvdgen convert IN OUT [--text | --binary]\n"
+    "usage: pvdgen convert IN OUT|- [--text | --binary]\n"
     "       pvdgen dump DESIGN\n"
     "       pvdgen generate DESIGN [--embed] [--gofmt] [--module ROOT]\n"
     "  convert  reads any design file (.pvd container, binary stream or text form)\n"
     "           and writes it as the binary stream, or as UTF-8 text when OUT ends\n"
-    "           in .lfm or .txt (or --text is given)\n"
+    "           in .lfm or .txt (or --text is given); OUT \"-\" is standard output.\n"
+    "           Only a regular file is replaced, never a link, pipe or device\n"
     "  dump     reads a design file into components and prints their tree, each\n"
     "           component with the properties that differ from their defaults\n"
     "  generate writes what the designer's Save writes beside DESIGN: the .pvd\n"
@@ -102,7 +105,15 @@ int Convert(const std::vector<std::string>& Args) {
       return 1;
     }
   }
-  SaveFileAtomically(Out, Data);
+  if (Out == "-") {
+    // What the user asked for by name: a stream, written as it comes.
+    if (std::fwrite(Data.data(), 1, Data.size(), stdout) != Data.size() || std::fflush(stdout)) {
+      std::fprintf(stderr, "pvdgen: standard output: %s\n", std::strerror(errno));
+      return 1;
+    }
+    return 0;
+  }
+  SaveFileReplacing(Out, Data);
   return 0;
 }
 
