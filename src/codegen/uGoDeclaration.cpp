@@ -53,7 +53,7 @@ TComponent* DesignRootOf(TComponent* DesignForm, bool IsFrame) {
 }
 
 TGoDeclaration BuildGoDeclaration(TComponent* DesignForm, const std::string& Path, bool IsFrame,
-                                  bool GoEmbed, TGoSourceStyle Style) {
+                                  bool GoEmbed, TGoSourceStyle Style, const std::string* Stream) {
   TComponent* R = DesignRootOf(DesignForm, IsFrame);
   const std::string N = R->Name();
   const std::string B = N + "Bytes";
@@ -72,7 +72,9 @@ TGoDeclaration BuildGoDeclaration(TComponent* DesignForm, const std::string& Pat
 
   TGoDeclaration D;
   D.DesignFileName = Q + E;
-  {
+  if (Stream) {
+    D.Resource = *Stream;
+  } else {
     TMemoryStream S;
     TComponentManager::WriteComponentToStream(R, S);
     D.Resource = std::string(S.View());

@@ -59,7 +59,8 @@ void TDesignDocument::CheckFileName(const std::string& Path, bool GoEmbed) {
 
 std::vector<TDesignDocument::TTarget> TDesignDocument::GoTargets(const std::string& Path,
                                                                  bool GoEmbed) {
-  TGoDeclaration D = BuildGoDeclaration(FDesignForm, Path, FIsFrame, GoEmbed, FStyle);
+  TGoDeclaration D = BuildGoDeclaration(FDesignForm, Path, FIsFrame, GoEmbed, FStyle,
+                                        FKeptStream ? &*FKeptStream : nullptr);
   const std::string Folder = Path.substr(0, Path.find_last_of("/\\") + 1);
   std::vector<TTarget> T;
   T.push_back({GoFileName(Path), std::move(D.Text)});

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +94,12 @@ class TDesignDocument {
   // a failure leaves the document modified.
   void Save(bool GoEmbed);
   std::function<void()> OnClearModified;
+  // Saves Stream as the design (the design file and the Go resource) instead
+  // of a stream written from the components: for a design read with parts
+  // the components could not take (unknown classes and properties), which
+  // a stream written from them would drop. Only for a design not edited
+  // since it was read.
+  void KeepDesignStream(std::string Stream) { FKeptStream = std::move(Stream); }
 
  private:
   struct TTarget {
@@ -113,6 +120,7 @@ class TDesignDocument {
   TGoSourceStyle FStyle = TGoSourceStyle::Binding;
   TPendingEvents FPendingEvents;
   std::string FSavedRootName;  // empty: no name known to be on disk
+  std::optional<std::string> FKeptStream;
   std::unique_ptr<THandlerRenames> FHandlerRenames;
   std::vector<std::string> FUnrenamed;
   struct THandlerCache {

@@ -207,6 +207,42 @@ std::map<std::string, std::string> Entries(const std::string& Dir) {
 
 }  // namespace
 
+// What the catalogue does not know (a class, properties) is not dropped: the
+// design file keeps the stream as read, the Go resource is that stream, and
+// stderr names what the Go side leaves out.
+TEST(Pvdgen, GenerateKeepsWhatTheCatalogueDoesNotKnow) {
+  const std::string Design =
+      "object Form1: TForm1\n"
+      "  Frobnicate = 3\n"
+      "  object Chart1: TChart\n"
+      "    Left = 8\n"
+      "  end\n"
+      "  object Button1: TButton\n"
+      "    Wibble = 'y'\n"
+      "  end\n"
+      "end\n";
+  const std::string Bin = lcl::ObjectTextToBinary(Design);
+  for (const char* Name : {"form1.lfm", "form1.pvd"}) {
+    SCOPED_TRACE(Name);
+    const std::string Dir = testdata::TempDir();
+    testdata::WriteFile(Dir + "/" + Name, std::string(Name).ends_with(".lfm") ? Design : Bin);
+    TRun R = Pvdgen({"generate", Dir + "/" + Name});
+    EXPECT_EQ(R.Status, 0) << R.Err;
+    for (const char* Named : {"TChart", "Form1.Frobnicate", "Button1.Wibble", "keeps the design"})
+      EXPECT_NE(R.Err.find(Named), std::string::npos) << Named << " in " << R.Err;
+    EXPECT_EQ(testdata::ReadFile(Dir + "/form1.pvd"), Bin);
+    const std::string Go = testdata::ReadFile(Dir + "/form1.go");
+    std::string Literal;
+    for (unsigned char C : Bin) {
+      static const char Hex[] = "0123456789ABCDEF";
+      Literal += std::string("\\x") + Hex[C >> 4] + Hex[C & 15];
+    }
+    EXPECT_NE(Go.find("[]byte(\"" + Literal + "\")"), std::string::npos);
+    EXPECT_NE(Go.find("Button1 *vcl.TButton"), std::string::npos);
+    EXPECT_EQ(Go.find("Chart1"), std::string::npos);
+  }
+}
+
 // Removed as a killed save's leftover: only this program's temporary name, a
 // regular file of the user's that no running save holds locked. Everything
 // else beside a design stays, whatever its name looks like.

@@ -42,7 +42,10 @@ const char* const Usage =
     "           main.go and 0.go when they are missing; --embed uses go:embed,\n"
     "           --gofmt writes the files as gofmt would (tabs, LF line breaks,\n"
     "           the declaration file marked as generated code) instead of the\n"
-    "           binding's layout, --module sets the binding's Go module path\n";
+    "           binding's layout, --module sets the binding's Go module path.\n"
+    "           Classes and properties the designer does not know are kept in\n"
+    "           the design file as read and named on stderr; the Go code has\n"
+    "           no fields for them\n";
 
 // Names and messages that come from files or arguments, safe for a terminal.
 std::string Shown(std::string_view Text) {
@@ -240,10 +243,30 @@ int Generate(const std::vector<std::string>& Args) {
   SetComponentManagerErrorReporter([&](const std::string& Text) {
     std::fprintf(stderr, "pvdgen: %s: warning: %s\n", Shown(In).c_str(), Shown(Text).c_str());
   });
-  ReadDesign(Form.get(), Content);
+  TDesignLeftOut Left;
+  try {
+    Left = ReadDesignLeftOut(Form.get(), Content);
+  } catch (const std::exception& E) {
+    SetComponentManagerErrorReporter(nullptr);
+    std::fprintf(stderr, "pvdgen: %s: %s\n", Shown(In).c_str(), Shown(E.what()).c_str());
+    return 1;
+  }
   SetComponentManagerErrorReporter(nullptr);
   TDesignDocument Doc(Form.get(), Content.IsFrame, Form->FrameRoot());
   Doc.FileName = In;
+  if (!Left.Empty()) {
+    // Writing the components back would drop what they could not take, so
+    // the design is saved as it was read, and the build goes on: the Go
+    // side simply has no fields for it.
+    for (const std::string& P : Left.Properties)
+      std::fprintf(stderr, "pvdgen: %s: warning: unknown property %s\n", Shown(In).c_str(),
+                   Shown(P).c_str());
+    std::fprintf(stderr,
+                 "pvdgen: %s: warning: the design file keeps the design as read; the Go code "
+                 "leaves out what the warnings above name\n",
+                 Shown(In).c_str());
+    Doc.KeepDesignStream(std::string(Content.Binary.View()));
+  }
   Doc.SetGoSourceStyle(Style);
   Doc.RootNameSaved();
   Doc.Save(Embed);
