@@ -161,6 +161,9 @@ void TDesignDocument::CheckNames(const std::string& Path, const std::vector<TTar
   }
   if (!Problem.empty())
     throw Exception("Cannot save \"" + Path + "\": " + Problem + ". Rename it and save again.");
+  if (CheckOtherDesigns)
+    Problem = GoDeclarationClashProblem(GoFileName(Path), Root->Name(), FIsFrame);
+  if (!Problem.empty()) throw Exception("Cannot save \"" + Path + "\": " + Problem + ".");
 }
 
 void TDesignDocument::WriteTargets(const std::vector<TTarget>& Targets, const std::string& Path,

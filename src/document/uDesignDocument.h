@@ -33,6 +33,11 @@ class TDesignDocument {
   lcl::TComponent* DesignRoot() const { return FIsFrame && FFrameRoot ? FFrameRoot : FDesignForm; }
   bool IsFrame() const { return FIsFrame; }
   std::string FileName;  // empty until opened from or first saved to a file
+  // Refuse a save whose Go declarations another design's generated
+  // declaration file in the folder already makes (GoDeclarationClashProblem).
+  // pvdgen turns it on; the designer does not yet, as a Save As in the same
+  // folder leaves the old declaration file behind and would be refused.
+  bool CheckOtherDesigns = false;
 
   // How the Go files are laid out (Binding unless set); the implementation
   // file, once written, keeps its own line breaks whatever the style.

@@ -31,7 +31,7 @@ void ReadDesign(TDesignForm* Form, TDesignContent& Content) {
 TDesignLeftOut ReadDesignLeftOut(TDesignForm* Form, TDesignContent& Content) {
   TComponent* Root = Form;
   if (Content.IsFrame) Root = Form->CreateFrameRoot();
-  // As TComponentManager::ReadComponentFromStream, with two events heard.
+  // As TComponentManager::ReadComponentFromStream, with three events heard.
   TStream& Stream = Content.Binary;
   Stream.SetPosition(0);
   TReader Reader(Stream);
@@ -45,6 +45,9 @@ TDesignLeftOut ReadDesignLeftOut(TDesignForm* Form, TDesignContent& Content) {
     auto* C = dynamic_cast<TComponent*>(Instance);
     Left.Properties.push_back(
         (C && !C->Name().empty() ? C->Name() : std::string(Instance->ClassName())) + "." + Name);
+  };
+  Reader.OnSetName = [&Left](TReader&, TComponent*, std::string& Name) {
+    if (!Name.empty() && !TComponent::IsValidIdent(Name)) Left.BadNames.push_back(Name);
   };
   Reader.OnError = [&Left, Report = Reader.OnError](TReader& R, const std::string& Message,
                                                     bool& Handled) {

@@ -41,6 +41,9 @@ struct TDesignLeftOut {
   std::vector<std::string> Properties;
   // The reader's messages (unknown classes, bad values), as reported.
   std::vector<std::string> Errors;
+  // Component names that are no identifiers (their components were not
+  // made; the platform would not make them either).
+  std::vector<std::string> BadNames;
   bool Empty() const { return Properties.empty() && Errors.empty(); }
 };
 // ReadDesign that also answers what the components could not take; the

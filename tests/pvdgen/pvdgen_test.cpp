@@ -368,3 +368,49 @@ TEST(Pvdgen, GenerateWritesOnlyRegularFiles) {
     EXPECT_EQ(Entries(Dir), Before) << "nothing may be written";
   }
 }
+
+// Go files that could not build are not written: a backslash in the design's
+// name, a component name Go cannot take, a form type another design of the
+// folder already declares.
+TEST(Pvdgen, GenerateRefusesGoThatCannotBuild) {
+  std::string BadName =
+      lcl::ObjectTextToBinary("object Form1: TForm1\n  object Button1: TButton\n  end\nend\n");
+  BadName.replace(BadName.find("Button1"), 7, "Butt\non");
+  std::string BadRoot = lcl::ObjectTextToBinary(Text);
+  BadRoot.replace(BadRoot.find("\x05"
+                               "Form1") +
+                      1,
+                  5, "For\nm");
+  const std::string Frame = "object Form1: TFrame\nend\n";
+  struct TCase {
+    const char* Design;
+    std::string Content;
+    std::vector<std::pair<const char*, std::string>> Generated;  // before, by pvdgen
+    const char* Why;
+  };
+  const TCase Cases[] = {
+      {"a\\b.lfm", Text, {}, "a\\b.lfm\": the file name holds a backslash"},
+      {"form1.pvd", BadName, {}, "\"Butt\\non\" is not a Go identifier"},
+      {"form1.pvd", BadRoot, {}, "form1.pvd: Component name \"For\\nm\" is not a valid"},
+      {"form1.lfm", Text, {{"other.lfm", Text}}, "\"other.go\", generated for another design"},
+      {"form1.lfm", Text, {{"frame.lfm", Frame}}, "already declares TForm1"},
+      {"form1.lfm",
+       Text,
+       {{"Form1Bytes.lfm", "object Form1Bytes: TForm1\nend\n"}},
+       "already declares Form1Bytes"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Design);
+    const std::string Dir = testdata::TempDir();
+    for (const auto& [Name, Content] : C.Generated) {
+      testdata::WriteFile(Dir + "/" + Name, Content);
+      ASSERT_EQ(Pvdgen({"generate", Dir + "/" + Name}).Status, 0);
+    }
+    testdata::WriteFile(Dir + "/" + C.Design, C.Content);
+    const auto Before = Entries(Dir);
+    TRun R = Pvdgen({"generate", Dir + "/" + C.Design});
+    EXPECT_EQ(R.Status, 1) << R.Err;
+    EXPECT_NE(R.Err.find(C.Why), std::string::npos) << R.Err;
+    EXPECT_EQ(Entries(Dir), Before) << "nothing may be written";
+  }
+}

@@ -252,8 +252,18 @@ int Generate(const std::vector<std::string>& Args) {
     return 1;
   }
   SetComponentManagerErrorReporter(nullptr);
+  // The platform would not load such a component either: no Go is written
+  // for a design that cannot run.
+  if (!Left.BadNames.empty()) {
+    std::fprintf(stderr,
+                 "pvdgen: %s: the component name \"%s\" is not a Go identifier; nothing was "
+                 "written. Rename it and generate again.\n",
+                 Shown(In).c_str(), Shown(Left.BadNames.front()).c_str());
+    return 1;
+  }
   TDesignDocument Doc(Form.get(), Content.IsFrame, Form->FrameRoot());
   Doc.FileName = In;
+  Doc.CheckOtherDesigns = true;
   if (!Left.Empty()) {
     // Writing the components back would drop what they could not take, so
     // the design is saved as it was read, and the build goes on: the Go
