@@ -30,10 +30,12 @@ struct TGoDeclaration {
 };
 
 // Builds the declaration for the design root of DesignForm (the form itself,
-// or its first child control, the frame, when IsFrame).
+// or its first child control, the frame, when IsFrame). Stream, when given,
+// is the resource as it is; otherwise the root is written as one.
 TGoDeclaration BuildGoDeclaration(lcl::TComponent* DesignForm, const std::string& Path,
                                   bool IsFrame, bool GoEmbed,
-                                  TGoSourceStyle Style = TGoSourceStyle::Binding);
+                                  TGoSourceStyle Style = TGoSourceStyle::Binding,
+                                  const std::string* Stream = nullptr);
 // Writes the declaration file, main.go and 0.go when missing, then the design
 // file. No checks: TDesignDocument's save makes them. File errors propagate; each file is replaced
 // atomically and only when its content changed.

@@ -287,6 +287,16 @@ std::string GoFileProblem(std::string_view File) {
 }  // namespace
 
 std::string GoFileNameProblem(std::string_view DesignPath, bool GoEmbed) {
+  // Only "/" parts folders here, but the Go file names are made by cutting
+  // at a backslash too (as Windows reads one): "a\b.lfm" would write
+  // "a\main.go" and "a\0.go" beside the project's own.
+  const size_t Slash = DesignPath.rfind('/');
+  const std::string_view Name =
+      Slash == std::string_view::npos ? DesignPath : DesignPath.substr(Slash + 1);
+  if (Name.find('\\') != std::string_view::npos)
+    return "\"" + EscapedName(Name) +
+           "\": the file name holds a backslash, which Windows and the Go file names made "
+           "from it read as a folder separator.";
   const std::string Decl(BaseName(GoFileName(DesignPath)));
   for (const std::string& File : {Decl, ImplFileName(Decl)}) {
     std::string Why = GoFileProblem(File);
@@ -333,6 +343,10 @@ std::string GoRootNameProblem(std::string_view Root, bool IsFrame) {
 
 std::string GoIdentifierProblem(std::string_view Root, std::string_view Name, bool IsFrame) {
   if (!IsComponentField(Name)) return {};
+  // Read from a stream, a name may hold anything; as a field it would
+  // break the declaration.
+  if (!TComponent::IsValidIdent(Name))
+    return "\"" + EscapedName(Name) + "\" is not a Go identifier";
   const std::string Quoted = "\"" + std::string(Name) + "\"";
   if (Name == (IsFrame ? "TFrame" : "TForm"))
     return Quoted + " is the binding type the form type embeds";

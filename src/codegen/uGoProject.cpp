@@ -1,11 +1,13 @@
 #include "uGoProject.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "lcl/streaming/streams.h"
 #include "uGoNames.h"
 #include "uGoText.h"
+#include "uSaveFile.h"
 
 std::string ImportLine(std::string_view Prefix, std::string_view Suffix) {
   return std::string(Prefix) + "\"" + BindingModuleRoot() + std::string(Suffix) + "\"";
@@ -44,13 +46,13 @@ void WriteMainGoFile(const std::string& Folder, const std::vector<std::string>& 
                      TGoSourceStyle Style) {
   const std::string Path = Folder + "main.go";
   if (lcl::FileExists(Path)) return;
-  lcl::SaveFileAtomically(Path, MainGoFileText(FormNames, Style));
+  SaveFileReplacing(Path, MainGoFileText(FormNames, Style));
 }
 
 void WriteDarwinFile(const std::string& Folder, TGoSourceStyle Style) {
   const std::string Path = Folder + "0.go";
   if (lcl::FileExists(Path)) return;
-  lcl::SaveFileAtomically(Path, DarwinFileText(Style));
+  SaveFileReplacing(Path, DarwinFileText(Style));
 }
 
 namespace {
@@ -125,5 +127,76 @@ std::string GoFileCollisionProblem(const std::string& DesignPath) {
   const fs::path Impl = Dir / ImplName;
   if (fs::is_regular_file(Impl, E) && SaysGenerated(Impl.string()))
     return "\"" + ImplName + "\", its implementation file, is a generated file of another design.";
+  return {};
+}
+
+std::vector<std::string> GoDeclaredNames(const std::string& Root, bool IsFrame) {
+  std::vector<std::string> Names = {"T" + Root, "New" + Root, Root + "Bytes",
+                                    "T" + Root + "Fields"};
+  if (!IsFrame) Names.push_back(Root);
+  return Names;
+}
+
+namespace {
+
+// The root a declaration file of ours was generated for, read from its
+// first lines; false when the file is not one (or cannot be read).
+bool GeneratedDeclarationRoot(const std::string& Path, std::string& Root, bool& IsFrame) {
+  std::string Head;
+  try {
+    lcl::TFileStream S(Path, lcl::fmOpenRead);
+    // The type line comes before the design's bytes, a few lines down.
+    Head.resize(64 * 1024);
+    Head.resize(size_t(S.Read(Head.data(), int64_t(Head.size()))));
+  } catch (const lcl::Exception&) {
+    return false;
+  }
+  std::vector<std::string_view> Lines;
+  for (std::string_view Rest(Head); !Rest.empty() && Lines.size() < 64;) {
+    const size_t End = Rest.find('\n');
+    std::string_view Line = Rest.substr(0, End);
+    if (Line.ends_with('\r')) Line.remove_suffix(1);
+    Lines.push_back(Line);
+    if (End == std::string_view::npos) break;
+    Rest.remove_prefix(End + 1);
+  }
+  if (Lines.empty() || (Lines[0] != GofmtGeneratedMarker && Lines[0] != BindingGeneratedMarker))
+    return false;
+  for (size_t I = 0; I + 1 < Lines.size(); ++I) {
+    std::string_view L = Lines[I];
+    if (!L.starts_with("type T") || !L.ends_with(" struct {")) continue;
+    Root = std::string(L.substr(6, L.size() - 6 - 9));
+    std::string_view Next = Lines[I + 1];
+    while (!Next.empty() && (Next.front() == ' ' || Next.front() == '\t')) Next.remove_prefix(1);
+    IsFrame = Next == "*vcl.TFrame";
+    return !Root.empty();
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string GoDeclarationClashProblem(const std::string& DeclPath, const std::string& Root,
+                                      bool IsFrame) {
+  namespace fs = std::filesystem;
+  const fs::path Decl(DeclPath);
+  const fs::path Dir = Decl.has_parent_path() ? Decl.parent_path() : fs::path(".");
+  const std::vector<std::string> Ours = GoDeclaredNames(Root, IsFrame);
+  std::error_code Ec;
+  for (fs::directory_iterator It(Dir, Ec), End; !Ec && It != End; It.increment(Ec)) {
+    const fs::path& Other = It->path();
+    std::error_code E;
+    if (Other.extension() != ".go" || Other.filename() == Decl.filename() ||
+        !It->is_regular_file(E) || fs::equivalent(Other, Decl, E))
+      continue;
+    std::string OtherRoot;
+    bool OtherFrame = false;
+    if (!GeneratedDeclarationRoot(Other.string(), OtherRoot, OtherFrame)) continue;
+    for (const std::string& Name : GoDeclaredNames(OtherRoot, OtherFrame))
+      if (std::find(Ours.begin(), Ours.end(), Name) != Ours.end())
+        return "\"" + Other.filename().string() +
+               "\", generated for another design in this folder, already declares " + Name +
+               "; two designs of one Go package need different form names";
+  }
   return {};
 }

@@ -25,3 +25,14 @@ void WriteDarwinFile(const std::string& Folder, TGoSourceStyle Style = TGoSource
 // existing declaration file that does not say it was generated, and an
 // implementation file that does. Names are compared ignoring ASCII case.
 std::string GoFileCollisionProblem(const std::string& DesignPath);
+
+// The package-level names the Go files of a design rooted at Root declare:
+// T<Root>, New<Root>, <Root>Bytes, T<Root>Fields (its implementation file)
+// and, for a form, the variable <Root>.
+std::vector<std::string> GoDeclaredNames(const std::string& Root, bool IsFrame);
+// Why the declaration file DeclPath of a design rooted at Root would not
+// build beside the declaration files this program generated for other
+// designs of its folder (found by their first line and type line): two forms
+// named Form1 both declare TForm1. Empty when no name is declared twice.
+std::string GoDeclarationClashProblem(const std::string& DeclPath, const std::string& Root,
+                                      bool IsFrame);

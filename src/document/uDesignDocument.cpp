@@ -8,6 +8,7 @@
 #include "codegen/uGoNames.h"
 #include "codegen/uGoProject.h"
 #include "codegen/uHandlerRenames.h"
+#include "codegen/uSaveFile.h"
 #include "lcl/classes.h"
 #include "lcl/streaming/streams.h"
 
@@ -58,7 +59,8 @@ void TDesignDocument::CheckFileName(const std::string& Path, bool GoEmbed) {
 
 std::vector<TDesignDocument::TTarget> TDesignDocument::GoTargets(const std::string& Path,
                                                                  bool GoEmbed) {
-  TGoDeclaration D = BuildGoDeclaration(FDesignForm, Path, FIsFrame, GoEmbed, FStyle);
+  TGoDeclaration D = BuildGoDeclaration(FDesignForm, Path, FIsFrame, GoEmbed, FStyle,
+                                        FKeptStream ? &*FKeptStream : nullptr);
   const std::string Folder = Path.substr(0, Path.find_last_of("/\\") + 1);
   std::vector<TTarget> T;
   T.push_back({GoFileName(Path), std::move(D.Text)});
@@ -159,22 +161,25 @@ void TDesignDocument::CheckNames(const std::string& Path, const std::vector<TTar
   }
   if (!Problem.empty())
     throw Exception("Cannot save \"" + Path + "\": " + Problem + ". Rename it and save again.");
+  if (CheckOtherDesigns)
+    Problem = GoDeclarationClashProblem(GoFileName(Path), Root->Name(), FIsFrame);
+  if (!Problem.empty()) throw Exception("Cannot save \"" + Path + "\": " + Problem + ".");
 }
 
 void TDesignDocument::WriteTargets(const std::vector<TTarget>& Targets, const std::string& Path,
                                    bool GoEmbed) {
   for (const TTarget& T : Targets)
-    if (!FileHolds(T.Path, T.Data)) CheckWritable(T.Path);
+    if (!FileHolds(T.Path, T.Data)) {
+      CheckRegularTarget(T.Path);
+      CheckWritable(T.Path);
+    }
   const size_t Slash = Path.find_last_of("/\\");
   const std::string Folder = Path.substr(0, Slash + 1);
-  // Leftovers of a killed save of this design, also of the project files it
-  // writes when they are missing.
-  RemoveStaleTempFiles(Folder + "main.go");
-  RemoveStaleTempFiles(Folder + "0.go");
-  for (const TTarget& T : Targets) RemoveStaleTempFiles(T.Path);
+  // Leftovers of killed saves in the folder the files go to.
+  RemoveKilledSaveTemps(Folder);
   // A failure here is not reported: the first write fails with the reason.
   if (GoEmbed && !Folder.empty()) ::mkdir(Folder.c_str(), 0777);
-  for (const TTarget& T : Targets) WriteFileIfChanged(T.Path, T.Data);
+  for (const TTarget& T : Targets) SaveFileIfChanged(T.Path, T.Data);
 }
 
 void TDesignDocument::SaveGoFile(const std::string& Path, bool GoEmbed) {

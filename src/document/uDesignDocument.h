@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,11 @@ class TDesignDocument {
   lcl::TComponent* DesignRoot() const { return FIsFrame && FFrameRoot ? FFrameRoot : FDesignForm; }
   bool IsFrame() const { return FIsFrame; }
   std::string FileName;  // empty until opened from or first saved to a file
+  // Refuse a save whose Go declarations another design's generated
+  // declaration file in the folder already makes (GoDeclarationClashProblem).
+  // pvdgen turns it on; the designer does not yet, as a Save As in the same
+  // folder leaves the old declaration file behind and would be refused.
+  bool CheckOtherDesigns = false;
 
   // How the Go files are laid out (Binding unless set); the implementation
   // file, once written, keeps its own line breaks whatever the style.
@@ -93,6 +99,12 @@ class TDesignDocument {
   // a failure leaves the document modified.
   void Save(bool GoEmbed);
   std::function<void()> OnClearModified;
+  // Saves Stream as the design (the design file and the Go resource) instead
+  // of a stream written from the components: for a design read with parts
+  // the components could not take (unknown classes and properties), which
+  // a stream written from them would drop. Only for a design not edited
+  // since it was read.
+  void KeepDesignStream(std::string Stream) { FKeptStream = std::move(Stream); }
 
  private:
   struct TTarget {
@@ -113,6 +125,7 @@ class TDesignDocument {
   TGoSourceStyle FStyle = TGoSourceStyle::Binding;
   TPendingEvents FPendingEvents;
   std::string FSavedRootName;  // empty: no name known to be on disk
+  std::optional<std::string> FKeptStream;
   std::unique_ptr<THandlerRenames> FHandlerRenames;
   std::vector<std::string> FUnrenamed;
   struct THandlerCache {

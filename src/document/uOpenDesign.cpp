@@ -27,3 +27,33 @@ void ReadDesign(TDesignForm* Form, TDesignContent& Content) {
   Content.Binary.SetPosition(0);
   TComponentManager::ReadComponentFromStream(Root, Content.Binary, TReader::DesignTextLimit);
 }
+
+TDesignLeftOut ReadDesignLeftOut(TDesignForm* Form, TDesignContent& Content) {
+  TComponent* Root = Form;
+  if (Content.IsFrame) Root = Form->CreateFrameRoot();
+  // As TComponentManager::ReadComponentFromStream, with three events heard.
+  TStream& Stream = Content.Binary;
+  Stream.SetPosition(0);
+  TReader Reader(Stream);
+  Reader.SetTextLimit(TReader::DesignTextLimit);
+  Root->SetName(TComponentManager::ReadRootName(Stream));
+  TComponentManager::AttachReaderEvents(Reader);
+  TDesignLeftOut Left;
+  Reader.OnPropertyNotFound = [&Left](TReader&, TPersistent* Instance, std::string& Name, bool,
+                                      bool&, bool& Skip) {
+    Skip = true;
+    auto* C = dynamic_cast<TComponent*>(Instance);
+    Left.Properties.push_back(
+        (C && !C->Name().empty() ? C->Name() : std::string(Instance->ClassName())) + "." + Name);
+  };
+  Reader.OnSetName = [&Left](TReader&, TComponent*, std::string& Name) {
+    if (!Name.empty() && !TComponent::IsValidIdent(Name)) Left.BadNames.push_back(Name);
+  };
+  Reader.OnError = [&Left, Report = Reader.OnError](TReader& R, const std::string& Message,
+                                                    bool& Handled) {
+    Left.Errors.push_back(Message);
+    Report(R, Message, Handled);
+  };
+  Reader.ReadRootComponent(Root);
+  return Left;
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "lcl/streaming/streams.h"
 
@@ -33,3 +34,18 @@ void RecogniseDesignFile(const std::string& FileName, TDesignContent& Content);
 // for a frame design. Errors inside the stream go to the component
 // manager's reporter; a stream too short for its root raises.
 void ReadDesign(TDesignForm* Form, TDesignContent& Content);
+// What reading a design into components left out.
+struct TDesignLeftOut {
+  // Properties the catalogue does not know, as "Button1.Wibble" (or
+  // "<class>.<name>" on an object without a name), in stream order.
+  std::vector<std::string> Properties;
+  // The reader's messages (unknown classes, bad values), as reported.
+  std::vector<std::string> Errors;
+  // Component names that are no identifiers (their components were not
+  // made; the platform would not make them either).
+  std::vector<std::string> BadNames;
+  bool Empty() const { return Properties.empty() && Errors.empty(); }
+};
+// ReadDesign that also answers what the components could not take; the
+// messages still go to the component manager's reporter.
+TDesignLeftOut ReadDesignLeftOut(TDesignForm* Form, TDesignContent& Content);

@@ -1,6 +1,11 @@
 // The generated Go files, line by line, and the save sequence around them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -10,6 +15,7 @@
 #include "codegen/uGoImplementation.h"
 #include "codegen/uGoNames.h"
 #include "codegen/uGoProject.h"
+#include "codegen/uSaveFile.h"
 #include "document/uDesignDocument.h"
 #include "lcl/classes.h"
 #include "lcl/controls.h"
@@ -319,9 +325,9 @@ std::map<std::string, std::string> Snapshot(const std::string& Dir) {
 }
 
 // Saves Doc and answers the message it was refused with (empty: saved).
-std::string SaveRefusal(TDesignDocument& Doc) {
+std::string SaveRefusal(TDesignDocument& Doc, bool GoEmbed = false) {
   try {
-    Doc.Save(false);
+    Doc.Save(GoEmbed);
     return {};
   } catch (const Exception& E) {
     return E.what();
@@ -439,40 +445,54 @@ TEST(DesignDocument, RefusesToReplaceReadOnlyFiles) {
   }
 }
 
-// Temporary files a killed save left are removed by the next save of that
-// design; the design file is written last, so it never claims Go files that
-// were not written.
+// Temporary files killed saves left in the folder are removed by the next
+// save there; files of other names, or of a save still running, are not.
+// The design file is written last, so it never claims Go files that were not
+// written.
 TEST(DesignDocument, CleansLeftoversAndWritesTheDesignFileLast) {
   namespace fs = std::filesystem;
   TForm1Fixture F;
   const std::string Dir = testdata::TempDir();
-  const char* Stale[] = {".Form1.go.a1B2c3", ".Form1.pvd.XyZ789", ".Form1Impl.go.000000",
-                         ".main.go.qwerty"};
-  const char* NotOurs[] = {".Form1.go.a1B2c", ".Form1.go.a1B2c3d", ".Form2.go.a1B2c3",
-                           "Form1.go.a1B2c3", ".Form1.go.a1-2c3"};
+  const char* Stale[] = {".pvdsave-a1B2c3", ".pvdsave-000000"};
+  const char* NotOurs[] = {".pvdsave-a1B2c", ".pvdsave-a1B2c3d", ".pvdsave-a1-2c3",
+                           "pvdsave-a1B2c3", ".Form1.go.a1B2c3", ".main.go.backup"};
   for (const char* N : Stale) testdata::WriteFile(Dir + "/" + N, "half");
   for (const char* N : NotOurs) testdata::WriteFile(Dir + "/" + N, "keep");
+  // A save in progress holds its temporary file locked.
+  testdata::WriteFile(Dir + "/.pvdsave-runnin", "half");
+  const int Running = open((Dir + "/.pvdsave-runnin").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(Running, LOCK_EX), 0);
   TDesignDocument Doc(F.Form, false);
   Doc.FileName = Dir + "/Form1.pvd";
   Doc.Save(false);
   for (const char* N : Stale) EXPECT_FALSE(fs::exists(Dir + "/" + N)) << N;
   for (const char* N : NotOurs) EXPECT_TRUE(fs::exists(Dir + "/" + N)) << N;
+  EXPECT_TRUE(fs::exists(Dir + "/.pvdsave-runnin"));
+  close(Running);
+  EXPECT_EQ(RemoveKilledSaveTemps(Dir), 1) << "once its save is gone";
 
-  // The design file cannot be written: the Go files already are.
+  // Only the design file cannot be written (too large for the limit the
+  // process runs under): the Go files already are.
   const std::string Dir2 = testdata::TempDir();
-  fs::create_directory(Dir2 + "/Form1.pvd");
+  dynamic_cast<TControl*>(F.Form->FindComponent("Label1"))->SetCaption(std::string(8192, 'x'));
   Doc.FileName = Dir2 + "/Form1.pvd";
   Doc.AddEvent("OnButton1Click", "sender vcl.IObject");
-  EXPECT_NE(SaveRefusal(Doc), "");
+  {
+    rlimit Old{};
+    getrlimit(RLIMIT_FSIZE, &Old);
+    rlimit Small = Old;
+    Small.rlim_cur = 4096;
+    const auto OldSignal = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &Small);
+    const std::string Why = SaveRefusal(Doc, true);
+    setrlimit(RLIMIT_FSIZE, &Old);
+    signal(SIGXFSZ, OldSignal);
+    EXPECT_NE(Why.find("Form1.pvd"), std::string::npos) << Why;
+  }
   EXPECT_TRUE(testdata::FileExists(Dir2 + "/Form1.go"));
   EXPECT_NE(testdata::ReadFile(Dir2 + "/Form1Impl.go").find("OnButton1Click"), std::string::npos);
-
-  // The Go file cannot be written: the design file is not.
-  const std::string Dir3 = testdata::TempDir();
-  fs::create_directory(Dir3 + "/Form1.go");
-  Doc.FileName = Dir3 + "/Form1.pvd";
-  EXPECT_NE(SaveRefusal(Doc), "");
-  EXPECT_FALSE(fs::exists(Dir3 + "/Form1.pvd"));
+  EXPECT_FALSE(fs::exists(Dir2 + "/Form1.pvd"));
+  EXPECT_EQ(Snapshot(Dir2).size(), 4u) << "no temporary file is left";
   EXPECT_EQ(Doc.PendingEvents().size(), 1u) << "a failed save keeps the requests";
 }
 
@@ -733,4 +753,20 @@ TEST(GoSourceStyle, GofmtFilesAndTheirMarker) {
   for (const std::string& Text :
        {MainGoFileText({"Form1"}, Gofmt), DarwinFileText(Gofmt), ImplTemplateText("F", Gofmt)})
     EXPECT_EQ(Text.find("DO NOT EDIT"), std::string::npos) << "the user's files";
+}
+
+// A replaced file keeps its permissions and the temporary name fits beside
+// any name the folder can hold.
+TEST(SaveFile, ReplacesKeepingPermissions) {
+  namespace fs = std::filesystem;
+  const std::string Dir = testdata::TempDir();
+  const std::string Long = Dir + "/" + std::string(255, 'n');
+  testdata::WriteFile(Long, "old");
+  fs::permissions(Long, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  SaveFileReplacing(Long, "new");
+  EXPECT_EQ(testdata::ReadFile(Long), "new");
+  EXPECT_EQ(fs::status(Long).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_FALSE(SaveFileIfChanged(Long, "new"));
+  EXPECT_EQ(Snapshot(Dir).size(), 1u);
 }

@@ -1,9 +1,13 @@
 // pvdgen as build pipelines call it: a real process, real files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -183,5 +187,230 @@ TEST(Pvdgen, GenerateInEitherGoSourceStyle) {
       EXPECT_EQ(L.Status, 0);
       EXPECT_EQ(L.Output, "") << "gofmt would change these files";
     }
+  }
+}
+
+namespace {
+
+// Every entry of Dir by name: a regular file's content, or its kind.
+std::map<std::string, std::string> Entries(const std::string& Dir) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> Found;
+  for (const auto& E : fs::directory_iterator(Dir)) {
+    const auto Kind = E.symlink_status().type();
+    Found[E.path().filename().string()] = Kind == fs::file_type::regular
+                                              ? testdata::ReadFile(E.path().string())
+                                              : "<kind " + std::to_string(int(Kind)) + ">";
+  }
+  return Found;
+}
+
+}  // namespace
+
+// What the catalogue does not know (a class, properties) is not dropped: the
+// design file keeps the stream as read, the Go resource is that stream, and
+// stderr names what the Go side leaves out.
+TEST(Pvdgen, GenerateKeepsWhatTheCatalogueDoesNotKnow) {
+  const std::string Design =
+      "object Form1: TForm1\n"
+      "  Frobnicate = 3\n"
+      "  object Chart1: TChart\n"
+      "    Left = 8\n"
+      "  end\n"
+      "  object Button1: TButton\n"
+      "    Wibble = 'y'\n"
+      "  end\n"
+      "end\n";
+  const std::string Bin = lcl::ObjectTextToBinary(Design);
+  for (const char* Name : {"form1.lfm", "form1.pvd"}) {
+    SCOPED_TRACE(Name);
+    const std::string Dir = testdata::TempDir();
+    testdata::WriteFile(Dir + "/" + Name, std::string(Name).ends_with(".lfm") ? Design : Bin);
+    TRun R = Pvdgen({"generate", Dir + "/" + Name});
+    EXPECT_EQ(R.Status, 0) << R.Err;
+    for (const char* Named : {"TChart", "Form1.Frobnicate", "Button1.Wibble", "keeps the design"})
+      EXPECT_NE(R.Err.find(Named), std::string::npos) << Named << " in " << R.Err;
+    EXPECT_EQ(testdata::ReadFile(Dir + "/form1.pvd"), Bin);
+    const std::string Go = testdata::ReadFile(Dir + "/form1.go");
+    std::string Literal;
+    for (unsigned char C : Bin) {
+      static const char Hex[] = "0123456789ABCDEF";
+      Literal += std::string("\\x") + Hex[C >> 4] + Hex[C & 15];
+    }
+    EXPECT_NE(Go.find("[]byte(\"" + Literal + "\")"), std::string::npos);
+    EXPECT_NE(Go.find("Button1 *vcl.TButton"), std::string::npos);
+    EXPECT_EQ(Go.find("Chart1"), std::string::npos);
+  }
+}
+
+// Removed as a killed save's leftover: only this program's temporary name, a
+// regular file of the user's that no running save holds locked. Everything
+// else beside a design stays, whatever its name looks like.
+TEST(Pvdgen, GenerateRemovesOnlyLeftoversOfKilledSaves) {
+  enum TKind { File, Link, Folder, Locked, Foreign };
+  struct TCase {
+    const char* Name;
+    TKind Kind;
+    bool Goes;
+  };
+  const TCase Cases[] = {
+      {".pvdsave-Ab12yZ", File, true},     {".pvdsave-000000", File, true},
+      {".main.go.backup", File, false},    {".x.go.keepme", File, false},
+      {".form1.go.a1B2c3", File, false},   {".pvdsave-Ab12y", File, false},
+      {".pvdsave-Ab12yZ7", File, false},   {".pvdsave-Ab-2yZ", File, false},
+      {"pvdsave-Ab12yZ", File, false},     {".pvdsave-link01", Link, false},
+      {".pvdsave-dir001", Folder, false},  {".pvdsave-busy01", Locked, false},
+      {".pvdsave-them01", Foreign, false},
+  };
+  const std::string Dir = testdata::TempDir();
+  testdata::WriteFile(Dir + "/form1.lfm", Text);
+  testdata::WriteFile(Dir + "/target", "linked");
+  std::vector<int> Held;
+  for (const TCase& C : Cases) {
+    const std::string Path = Dir + "/" + C.Name;
+    if (C.Kind == Link) {
+      ASSERT_EQ(symlink((Dir + "/target").c_str(), Path.c_str()), 0);
+    } else if (C.Kind == Folder) {
+      std::filesystem::create_directory(Path);
+    } else {
+      testdata::WriteFile(Path, "half");
+    }
+    if (C.Kind == Locked) {
+      // As a save in progress holds it.
+      Held.push_back(open(Path.c_str(), O_RDONLY));
+      ASSERT_EQ(flock(Held.back(), LOCK_EX), 0);
+    }
+    // Someone else's file can be made only by the superuser.
+    if (C.Kind == Foreign && (geteuid() != 0 || chown(Path.c_str(), 65534, 65534) != 0))
+      std::filesystem::remove(Path);
+  }
+  ASSERT_EQ(Pvdgen({"generate", Dir + "/form1.lfm"}).Status, 0);
+  for (const TCase& C : Cases) {
+    if (C.Kind == Foreign && geteuid() != 0) continue;
+    const bool Gone = !std::filesystem::exists(std::filesystem::symlink_status(Dir + "/" + C.Name));
+    EXPECT_EQ(Gone, C.Goes) << C.Name;
+  }
+  EXPECT_EQ(testdata::ReadFile(Dir + "/target"), "linked");
+  for (int Fd : Held) close(Fd);
+}
+
+// An output that is not a regular file (a link, a pipe, a device, a folder)
+// is neither replaced nor written through: exit 1 naming it, nothing changed.
+// "-" writes to standard output; a name as long as the folder allows works.
+TEST(Pvdgen, ConvertWritesOnlyRegularFiles) {
+  const std::string Dir = testdata::TempDir();
+  const std::string In = Dir + "/in.pvd";
+  testdata::WriteFile(In, lcl::ObjectTextToBinary(Text));
+  testdata::WriteFile(Dir + "/real.pvd", "previous");
+  ASSERT_EQ(symlink((Dir + "/real.pvd").c_str(), (Dir + "/link.pvd").c_str()), 0);
+  ASSERT_EQ(symlink((Dir + "/nowhere.pvd").c_str(), (Dir + "/dangling.pvd").c_str()), 0);
+  ASSERT_EQ(mkfifo((Dir + "/fifo.pvd").c_str(), 0600), 0);
+  std::filesystem::create_directory(Dir + "/folder.pvd");
+  // The superuser could replace /dev/null itself: a null device of our own
+  // shows the same there.
+  std::string Null = "/dev/null";
+  if (geteuid() == 0) {
+    Null = Dir + "/null";
+    ASSERT_EQ(mknod(Null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  }
+  struct TCase {
+    std::string Out;
+    const char* Why;
+  };
+  const TCase Cases[] = {
+      {Dir + "/link.pvd", "symbolic link"}, {Dir + "/dangling.pvd", "symbolic link"},
+      {Dir + "/fifo.pvd", "named pipe"},    {Null, "device"},
+      {Dir + "/folder.pvd", "folder"},
+  };
+  const auto Before = Entries(Dir);
+  for (const TCase& C : Cases) {
+    TRun R = Pvdgen({"convert", In, C.Out});
+    EXPECT_EQ(R.Status, 1) << C.Out;
+    EXPECT_NE(R.Err.find(C.Why), std::string::npos) << R.Err;
+    EXPECT_NE(R.Err.find(C.Out), std::string::npos) << R.Err;
+  }
+  EXPECT_EQ(Entries(Dir), Before);
+  struct stat St {};
+  ASSERT_EQ(stat(Null.c_str(), &St), 0);
+  EXPECT_TRUE(S_ISCHR(St.st_mode));
+
+  auto Out = testdata::RunProcess({PVDGEN_EXE, "convert", In, "-", "--text"});
+  EXPECT_EQ(Out.Status, 0);
+  EXPECT_EQ(Out.Output, Text);
+
+  const std::string Long = Dir + "/" + std::string(250, 'n');
+  TRun R = Pvdgen({"convert", In, Long});
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(testdata::ReadFile(Long), lcl::ObjectTextToBinary(Text));
+}
+
+// A file generate would write that is not a regular file stops it before
+// anything is written.
+TEST(Pvdgen, GenerateWritesOnlyRegularFiles) {
+  for (const char* Target : {"form1.pvd", "form1.go", "form1Impl.go", "0.go"}) {
+    SCOPED_TRACE(Target);
+    const std::string Dir = testdata::TempDir();
+    testdata::WriteFile(Dir + "/form1.lfm", Text);
+    // A file a save would replace, were it there instead of the link.
+    testdata::WriteFile(Dir + "/generated.go", "// Automatically generated by hand\n");
+    const std::string Path = Dir + "/" + Target;
+    const std::string T = Target;
+    if (T == "form1.pvd")
+      ASSERT_EQ(mkfifo(Path.c_str(), 0600), 0);
+    else
+      ASSERT_EQ(symlink((Dir + (T == "form1.go" ? "/generated.go" : "/missing.go")).c_str(),
+                        Path.c_str()),
+                0);
+    const auto Before = Entries(Dir);
+    TRun R = Pvdgen({"generate", Dir + "/form1.lfm"});
+    EXPECT_EQ(R.Status, 1) << R.Err;
+    EXPECT_NE(R.Err.find(Path + "\": it is a"), std::string::npos) << R.Err;
+    EXPECT_EQ(Entries(Dir), Before) << "nothing may be written";
+  }
+}
+
+// Go files that could not build are not written: a backslash in the design's
+// name, a component name Go cannot take, a form type another design of the
+// folder already declares.
+TEST(Pvdgen, GenerateRefusesGoThatCannotBuild) {
+  std::string BadName =
+      lcl::ObjectTextToBinary("object Form1: TForm1\n  object Button1: TButton\n  end\nend\n");
+  BadName.replace(BadName.find("Button1"), 7, "Butt\non");
+  std::string BadRoot = lcl::ObjectTextToBinary(Text);
+  BadRoot.replace(BadRoot.find("\x05"
+                               "Form1") +
+                      1,
+                  5, "For\nm");
+  const std::string Frame = "object Form1: TFrame\nend\n";
+  struct TCase {
+    const char* Design;
+    std::string Content;
+    std::vector<std::pair<const char*, std::string>> Generated;  // before, by pvdgen
+    const char* Why;
+  };
+  const TCase Cases[] = {
+      {"a\\b.lfm", Text, {}, "a\\b.lfm\": the file name holds a backslash"},
+      {"form1.pvd", BadName, {}, "\"Butt\\non\" is not a Go identifier"},
+      {"form1.pvd", BadRoot, {}, "form1.pvd: Component name \"For\\nm\" is not a valid"},
+      {"form1.lfm", Text, {{"other.lfm", Text}}, "\"other.go\", generated for another design"},
+      {"form1.lfm", Text, {{"frame.lfm", Frame}}, "already declares TForm1"},
+      {"form1.lfm",
+       Text,
+       {{"Form1Bytes.lfm", "object Form1Bytes: TForm1\nend\n"}},
+       "already declares Form1Bytes"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Design);
+    const std::string Dir = testdata::TempDir();
+    for (const auto& [Name, Content] : C.Generated) {
+      testdata::WriteFile(Dir + "/" + Name, Content);
+      ASSERT_EQ(Pvdgen({"generate", Dir + "/" + Name}).Status, 0);
+    }
+    testdata::WriteFile(Dir + "/" + C.Design, C.Content);
+    const auto Before = Entries(Dir);
+    TRun R = Pvdgen({"generate", Dir + "/" + C.Design});
+    EXPECT_EQ(R.Status, 1) << R.Err;
+    EXPECT_NE(R.Err.find(C.Why), std::string::npos) << R.Err;
+    EXPECT_EQ(Entries(Dir), Before) << "nothing may be written";
   }
 }

@@ -1,7 +1,8 @@
 // pvdgen: headless companion of the designer for build pipelines.
-//   pvdgen convert IN OUT [--text | --binary]
+//   pvdgen convert IN OUT|- [--text | --binary]
 //   pvdgen dump DESIGN
 //   pvdgen generate DESIGN [--embed] [--gofmt] [--module ROOT]
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "codegen/uGoNames.h"
+#include "codegen/uSaveFile.h"
 #include "document/uComponentManager.h"
 #include "document/uDesignDocument.h"
 #include "document/uDesignForm.h"
@@ -26,12 +28,13 @@ using std::string_view_literals::operator""sv;
 namespace {
 
 const char* const Usage =
-    "usage: pvdgen convert IN OUT [--text | --binary]\n"
+    "usage: pvdgen convert IN OUT|- [--text | --binary]\n"
     "       pvdgen dump DESIGN\n"
     "       pvdgen generate DESIGN [--embed] [--gofmt] [--module ROOT]\n"
     "  convert  reads any design file (.pvd container, binary stream or text form)\n"
     "           and writes it as the binary stream, or as UTF-8 text when OUT ends\n"
-    "           in .lfm or .txt (or --text is given)\n"
+    "           in .lfm or .txt (or --text is given); OUT \"-\" is standard output.\n"
+    "           Only a regular file is replaced, never a link, pipe or device\n"
     "  dump     reads a design file into components and prints their tree, each\n"
     "           component with the properties that differ from their defaults\n"
     "  generate writes what the designer's Save writes beside DESIGN: the .pvd\n"
@@ -39,7 +42,10 @@ const char* const Usage =
     "           main.go and 0.go when they are missing; --embed uses go:embed,\n"
     "           --gofmt writes the files as gofmt would (tabs, LF line breaks,\n"
     "           the declaration file marked as generated code) instead of the\n"
-    "           binding's layout, --module sets the binding's Go module path\n";
+    "           binding's layout, --module sets the binding's Go module path.\n"
+    "           Classes and properties the designer does not know are kept in\n"
+    "           the design file as read and named on stderr; the Go code has\n"
+    "           no fields for them\n";
 
 // Names and messages that come from files or arguments, safe for a terminal.
 std::string Shown(std::string_view Text) {
@@ -102,7 +108,15 @@ int Convert(const std::vector<std::string>& Args) {
       return 1;
     }
   }
-  SaveFileAtomically(Out, Data);
+  if (Out == "-") {
+    // What the user asked for by name: a stream, written as it comes.
+    if (std::fwrite(Data.data(), 1, Data.size(), stdout) != Data.size() || std::fflush(stdout)) {
+      std::fprintf(stderr, "pvdgen: standard output: %s\n", std::strerror(errno));
+      return 1;
+    }
+    return 0;
+  }
+  SaveFileReplacing(Out, Data);
   return 0;
 }
 
@@ -229,10 +243,40 @@ int Generate(const std::vector<std::string>& Args) {
   SetComponentManagerErrorReporter([&](const std::string& Text) {
     std::fprintf(stderr, "pvdgen: %s: warning: %s\n", Shown(In).c_str(), Shown(Text).c_str());
   });
-  ReadDesign(Form.get(), Content);
+  TDesignLeftOut Left;
+  try {
+    Left = ReadDesignLeftOut(Form.get(), Content);
+  } catch (const std::exception& E) {
+    SetComponentManagerErrorReporter(nullptr);
+    std::fprintf(stderr, "pvdgen: %s: %s\n", Shown(In).c_str(), Shown(E.what()).c_str());
+    return 1;
+  }
   SetComponentManagerErrorReporter(nullptr);
+  // The platform would not load such a component either: no Go is written
+  // for a design that cannot run.
+  if (!Left.BadNames.empty()) {
+    std::fprintf(stderr,
+                 "pvdgen: %s: the component name \"%s\" is not a Go identifier; nothing was "
+                 "written. Rename it and generate again.\n",
+                 Shown(In).c_str(), Shown(Left.BadNames.front()).c_str());
+    return 1;
+  }
   TDesignDocument Doc(Form.get(), Content.IsFrame, Form->FrameRoot());
   Doc.FileName = In;
+  Doc.CheckOtherDesigns = true;
+  if (!Left.Empty()) {
+    // Writing the components back would drop what they could not take, so
+    // the design is saved as it was read, and the build goes on: the Go
+    // side simply has no fields for it.
+    for (const std::string& P : Left.Properties)
+      std::fprintf(stderr, "pvdgen: %s: warning: unknown property %s\n", Shown(In).c_str(),
+                   Shown(P).c_str());
+    std::fprintf(stderr,
+                 "pvdgen: %s: warning: the design file keeps the design as read; the Go code "
+                 "leaves out what the warnings above name\n",
+                 Shown(In).c_str());
+    Doc.KeepDesignStream(std::string(Content.Binary.View()));
+  }
   Doc.SetGoSourceStyle(Style);
   Doc.RootNameSaved();
   Doc.Save(Embed);
