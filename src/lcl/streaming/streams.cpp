@@ -402,25 +402,4 @@ void CheckWritable(const std::string& FileName) {
                         "\": the file is read-only. Make it writable or save elsewhere.");
 }
 
-int RemoveStaleTempFiles(const std::string& FileName) {
-  namespace fs = std::filesystem;
-  const fs::path Target(FileName);
-  const fs::path Dir = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
-  const std::string Prefix = "." + Target.filename().string() + ".";
-  std::error_code Ec;
-  int Removed = 0;
-  for (fs::directory_iterator It(Dir, Ec), End; !Ec && It != End; It.increment(Ec)) {
-    const std::string Name = It->path().filename().string();
-    // Exactly the six letters or digits mkstemp puts after the prefix.
-    if (Name.size() != Prefix.size() + 6 || !Name.starts_with(Prefix)) continue;
-    if (!std::all_of(Name.begin() + ptrdiff_t(Prefix.size()), Name.end(), [](char C) {
-          return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
-        }))
-      continue;
-    std::error_code E;
-    if (!It->is_symlink(E) && It->is_regular_file(E) && fs::remove(It->path(), E)) ++Removed;
-  }
-  return Removed;
-}
-
 }  // namespace lcl

@@ -135,8 +135,5 @@ bool FileHolds(const std::string& FileName, std::string_view Data);
 // rename of an atomic save would replace it regardless. A file without any
 // write permission counts as read-only even for the superuser.
 void CheckWritable(const std::string& FileName);
-// Removes the temporary files SaveFileAtomically left beside FileName when a
-// save was killed; answers how many went.
-int RemoveStaleTempFiles(const std::string& FileName);
 
 }  // namespace lcl
