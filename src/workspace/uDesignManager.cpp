@@ -87,6 +87,13 @@ TDesignManager::TDesignManager(QWidget* Window) : QObject(Window) {
 }
 
 TDesignManager::~TDesignManager() {
+  // The inspector may outlive the manager while its window comes down.
+  if (FInspector) {
+    FInspector->OnSelectionChanged = nullptr;
+    FInspector->OnError = nullptr;
+    FInspector->ComponentTree->ComponentNote = nullptr;
+    FInspector->PropertyGrid->ValueNote = nullptr;
+  }
   disconnect(qApp, nullptr, this, nullptr);
   disconnect(QApplication::clipboard(), nullptr, this, nullptr);
   disconnect(FSelectionWatch);
