@@ -61,6 +61,13 @@ class TIntegerPropertyEditor : public TSimplePropertyEditor {
 
  protected:
   std::string Expected() const override;
+  bool Parse(std::string_view Text, lcl::TPropValue& Value) const override;
+
+ private:
+  // A narrower range than the type's where the value would otherwise be
+  // changed without a word (bounds the widgets cannot hold, a font size
+  // whose height overflows); false when the type's range stands.
+  bool NarrowRange(int64_t& Min, int64_t& Max) const;
 };
 
 class TInt64PropertyEditor : public TIntegerPropertyEditor {

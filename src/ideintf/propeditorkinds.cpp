@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "lcl/controls.h"
 #include "lcl/graphics.h"
 #include "lcl/imglist.h"
 #include "lcl/shortcuts.h"
@@ -80,7 +81,35 @@ void TSimplePropertyEditor::SetValue(const std::string& Text) {
 // { integers }
 
 std::string TIntegerPropertyEditor::Expected() const {
+  int64_t Min = 0, Max = 0;
+  if (NarrowRange(Min, Max))
+    return "a whole number from " + std::to_string(Min) + " to " + std::to_string(Max);
   return RangeText(PropInfo()->PropType);
+}
+
+bool TIntegerPropertyEditor::NarrowRange(int64_t& Min, int64_t& Max) const {
+  if (Targets().empty()) return false;
+  const std::string_view Name = PropInfo()->Name;
+  TPersistent* Instance = Targets().front().Instance;
+  // Coordinates beyond 2^24 are cut by the widgets and the layout.
+  constexpr int64_t MaxCoord = int64_t(1) << 24;
+  if (dynamic_cast<TControl*>(Instance)) {
+    if (Name == "Left" || Name == "Top") return Min = -MaxCoord, Max = MaxCoord, true;
+    if (Name == "Width" || Name == "Height" || Name == "ClientWidth" || Name == "ClientHeight")
+      return Min = 0, Max = MaxCoord, true;
+  }
+  // The height a size gives (size * 96 / 72) must stay a 32-bit number,
+  // and no face is drawn beyond this.
+  if (dynamic_cast<TFont*>(Instance) && Name == "Size") return Min = -32768, Max = 32767, true;
+  return false;
+}
+
+bool TIntegerPropertyEditor::Parse(std::string_view Text, TPropValue& Value) const {
+  if (!TSimplePropertyEditor::Parse(Text, Value)) return false;
+  int64_t Min = 0, Max = 0;
+  if (!NarrowRange(Min, Max)) return true;
+  const int64_t V = Value.AsOrdinal();
+  return V >= Min && V <= Max;
 }
 
 // { TCharPropertyEditor }

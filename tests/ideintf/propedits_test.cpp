@@ -30,8 +30,7 @@ TEST_F(PropEdits, EveryKindReadsWritesRefusesAndReverts) {
   };
   const TCase Cases[] = {
       {"TButton", "Width", "120", "120", "abc",
-       "\"abc\" is not a valid value for Width: a whole number from -2147483648 to 2147483647 "
-       "is expected"},
+       "\"abc\" is not a valid value for Width: a whole number from 0 to 16777216 is expected"},
       {"TButton", "Constraints.MaxWidth", "300", "300", "-1", "from 0 to 2147483647"},
       {"TUpDown", "MinRepeatInterval", "7", "7", "256", "from 0 to 255"},
       {"TButton", "Tag", "-5000000000", "-5000000000", "1.5", "a whole number"},
@@ -66,6 +65,10 @@ TEST_F(PropEdits, EveryKindReadsWritesRefusesAndReverts) {
       {"TAction", "ShortCut", "shift+ctrl+f1", "Shift+Ctrl+F1", "Ctrl+Foo", "Ctrl+S"},
       {"TAction", "ShortCut", "Ctrl+S", "Ctrl+S", "Hyper+S", "(None)"},
       {"TForm", "AlphaBlendValue", "128", "128", "300", "from 0 to 255"},
+      // Values the widgets or the font would change without a word.
+      {"TButton", "Height", "200", "200", "99999999", "from 0 to 16777216"},
+      {"TButton", "Left", "-20", "-20", "2147483647", "from -16777216 to 16777216"},
+      {"TButton", "Font.Size", "12", "12", "2147483647", "from -32768 to 32767"},
       {"TLabeledEdit", "EditLabel.Caption", "Name:", "Name:", nullptr, ""},
       {"TStringGrid", "TitleFont.Size", "14", "14", "big", "a whole number"},
       {"TToolButton", "ImageIndex", "3", "3", "three", "a whole number"},
