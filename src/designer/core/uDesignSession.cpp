@@ -27,7 +27,10 @@ uint64_t HashFile(const std::string& FileName) {
 
 }  // namespace
 
-TDiskStamp DiskStampOf(const std::string& FileName) {
+namespace {
+
+// Size and time only; the content is hashed when those say nothing changed.
+TDiskStamp StatOf(const std::string& FileName) {
   TDiskStamp S;
   if (FileName.empty()) return S;
   std::error_code Ec;
@@ -39,7 +42,25 @@ TDiskStamp DiskStampOf(const std::string& FileName) {
                std::filesystem::last_write_time(P, Ec).time_since_epoch())
                .count();
   S.Exists = true;
-  if (S.Size <= HashLimit) S.Hash = HashFile(FileName);
+  return S;
+}
+
+// The file as it is now, read only as far as telling it from Known needs:
+// a tab switch or a window activation asks, and a rewrite is rare.
+TDiskStamp StampAgainst(const std::string& FileName, const TDiskStamp& Known) {
+  TDiskStamp S = StatOf(FileName);
+  if (S.Exists && S.Size == Known.Size && S.Time == Known.Time && S.Size <= HashLimit)
+    S.Hash = HashFile(FileName);
+  else if (S.Exists)
+    S.Hash = ~Known.Hash;  // differs already; no need to read it
+  return S;
+}
+
+}  // namespace
+
+TDiskStamp DiskStampOf(const std::string& FileName) {
+  TDiskStamp S = StatOf(FileName);
+  if (S.Exists && S.Size <= HashLimit) S.Hash = HashFile(FileName);
   return S;
 }
 
@@ -89,12 +110,14 @@ void TDesignSession::MarkSaved(std::string Stream) {
 
 bool TDesignSession::FileChangedOnDisk() const {
   // A file that was never seen here, or is gone now, is no outside change.
-  const TDiskStamp Now = DiskStampOf(FileName());
-  return Now.Exists && FDiskStamp.Exists && Now != FDiskStamp;
+  if (!FDiskStamp.Exists) return false;
+  const TDiskStamp Now = StampAgainst(FileName(), FDiskStamp);
+  return Now.Exists && Now != FDiskStamp;
 }
 
 bool TDesignSession::DiskChangeIsNew() const {
-  return FileChangedOnDisk() && DiskStampOf(FileName()) != FDeclinedStamp;
+  if (!FileChangedOnDisk()) return false;
+  return !FDeclinedStamp.Exists || StampAgainst(FileName(), FDeclinedStamp) != FDeclinedStamp;
 }
 
 void TDesignSession::AcceptDiskState() {
